@@ -1,0 +1,157 @@
+// Template search speed, measured side by side in one run:
+// - the streaming read of the region's bytes (the floor any scan pays),
+// - FindTemplate through the whole API, and each scan kernel alone (the scalar kernel
+//   is the literal scan: every candidate, every pixel, first mismatch abandons),
+// - game-like content and adversarial content (background = the template's first pixel),
+// - a frame's worth of detector searches.
+#include <benchmark/benchmark.h>
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/sim/sim_platform.h"
+#include "vision/capture.h"
+#include "vision/matching.h"
+#include "vision/template_scan.h"
+
+namespace vardel {
+namespace {
+
+// Smooth colour blobs with light noise, drawn into a 24-bit image.
+CxImage GameLikeImage(int32_t width, int32_t height, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> noise(-3, 3);
+    struct Blob {
+        int x, y, radius;
+        int colour[3];
+    };
+    std::vector<Blob> blobs;
+    std::uniform_int_distribution<int> any(0, 255);
+    for (int i = 0; i < 40; ++i) {
+        blobs.push_back({any(random) * width / 256, any(random) * height / 256, 20 + any(random) / 2,
+                         {any(random), any(random), any(random)}});
+    }
+    CxImage image;
+    image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* p = image.RowPointer(static_cast<uint32_t>(height - 1 - y));
+        for (int32_t x = 0; x < width; ++x, p += 3) {
+            int c[3] = {60, 140, 70};
+            for (const Blob& b : blobs) {
+                const int d2 = (x - b.x) * (x - b.x) + (y - b.y) * (y - b.y);
+                if (d2 < b.radius * b.radius) {
+                    const int shade = d2 * 40 / (b.radius * b.radius);
+                    for (int k = 0; k < 3; ++k) c[k] = b.colour[k] - shade;
+                }
+            }
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k] + noise(random), 0, 255));
+        }
+    }
+    return image;
+}
+
+// An 11 x 11 template with structure that occurs nowhere in the scene.
+CxImage AbsentTemplate(int32_t w, int32_t h) {
+    CxImage t;
+    t.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24);
+    for (uint32_t y = 0; y < t.Height(); ++y) {
+        uint8_t* p = t.RowPointer(y);
+        for (uint32_t x = 0; x < t.Width(); ++x, p += 3) {
+            p[0] = static_cast<uint8_t>(37 * x + 11 * y);
+            p[1] = static_cast<uint8_t>(255 - 23 * x);
+            p[2] = static_cast<uint8_t>(90 + 17 * y);
+        }
+    }
+    return t;
+}
+
+struct Fixture {
+    sim::SimPlatform sim;
+    WindowHandle game;
+    static constexpr Rect kRegion{30, 40, 30 + 639, 40 + 511};  // 640 x 512
+
+    explicit Fixture(bool adversarial) {
+        game = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 700, 600}});
+        sim.templates.Add(1, AbsentTemplate(11, 11));
+        if (adversarial) {
+            const uint8_t* first = sim.templates.Get(1).RowPointer(10);
+            CxImage flat;
+            flat.Create(700, 600, 24);
+            for (uint32_t y = 0; y < 600; ++y) {
+                for (uint32_t x = 0; x < 700; ++x) std::copy(first, first + 3, flat.RowPointer(y) + 3 * x);
+            }
+            windowCapture = flat;
+        } else {
+            windowCapture = GameLikeImage(700, 600, 5);
+        }
+    }
+    ImageView Region() const { return *SubView(*TopDownView(windowCapture), kRegion); }
+    ImageView Template() { return *TopDownView(sim.templates.Get(1)); }
+};
+
+void BM_StreamingRead(benchmark::State& state) {
+    Fixture f(false);
+    const ImageView region = f.Region();
+    for (auto _ : state) {
+        __m128i acc = _mm_setzero_si128();
+        for (int32_t y = 0; y < region.height; ++y) {
+            const uint8_t* row = region.Row(y);
+            const int32_t bytes = region.width * 3;
+            for (int32_t i = 0; i + 16 <= bytes; i += 16) {
+                acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+            }
+        }
+        benchmark::DoNotOptimize(acc);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * region.width * region.height * 3);
+}
+BENCHMARK(BM_StreamingRead);
+
+void BM_FindTemplate(benchmark::State& state) {
+    Fixture f(state.range(0) != 0);
+    matchTolerance = 25;
+    for (auto _ : state) {
+        Point at;
+        benchmark::DoNotOptimize(FindTemplate(f.sim.ports, f.game, 1, Fixture::kRegion, at));
+    }
+    matchTolerance = 0;
+    state.SetLabel(state.range(0) ? "adversarial" : "game-like");
+}
+BENCHMARK(BM_FindTemplate)->Arg(0)->Arg(1);
+
+void BM_ScanKernel(benchmark::State& state) {
+    const auto kernel = static_cast<ScanKernel>(state.range(0));
+    const auto available = AvailableScanKernels();
+    if (std::find(available.begin(), available.end(), kernel) == available.end()) {
+        state.SkipWithError("kernel not supported by this CPU");
+        return;
+    }
+    Fixture f(state.range(1) != 0);
+    const ImageView region = f.Region();
+    const ImageView tmpl = f.Template();
+    for (auto _ : state) benchmark::DoNotOptimize(ScanTemplate(region, tmpl, 25, kernel));
+    state.SetLabel(std::string(ScanKernelName(kernel)) + (state.range(1) ? " adversarial" : " game-like"));
+}
+BENCHMARK(BM_ScanKernel)->ArgsProduct({{0, 1, 2}, {0, 1}});
+
+// A frame's detector work: 160 searches of absent 11 x 11 templates over 55 x 320 regions.
+void BM_FrameWorkload(benchmark::State& state) {
+    Fixture f(false);
+    matchTolerance = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < 160; ++i) {
+            const int32_t left = (i * 37) % (700 - 55);
+            const int32_t top = (i * 53) % (600 - 320);
+            Point at;
+            benchmark::DoNotOptimize(FindTemplate(f.sim.ports, f.game, 1, Rect{left, top, left + 54, top + 319}, at));
+        }
+    }
+    matchTolerance = 0;
+}
+BENCHMARK(BM_FrameWorkload)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vardel
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+#pragma once
+// Port: the mouse, the keyboard and the screen metrics that input needs.
+// Injected input is one record per call, as the system's input queue takes it.
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace vardel {
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+// Virtual-key codes the core uses.
+namespace vk {
+inline constexpr uint16_t kLeftButton = 0x01;
+inline constexpr uint16_t kRightButton = 0x02;
+inline constexpr uint16_t kControl = 0x11;
+inline constexpr uint16_t kDigit0 = 0x30;
+}  // namespace vk
+
+class InputDevice {
+public:
+    virtual ~InputDevice() = default;
+
+    virtual Point CursorPosition() const = 0;
+    virtual bool SetCursorPosition(Point screenPoint) = 0;
+
+    // One absolute movement record. (nx, ny) are normalised 0..65535; over the primary
+    // screen, or over the virtual desktop when `virtualDesktop` is set.
+    virtual bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) = 0;
+    virtual bool SendMouseButton(MouseButton button, bool down) = 0;
+    virtual bool SendKey(uint16_t virtualKey, bool down) = 0;
+
+    // True while the key or button is down right now (the async state's high bit).
+    virtual bool IsKeyDown(uint16_t virtualKey) const = 0;
+    virtual bool ButtonsSwapped() const = 0;
+
+    virtual Size PrimaryScreenSize() const = 0;
+    // The bounding rectangle of all monitors, in screen coordinates (exclusive).
+    virtual Rect VirtualScreen() const = 0;
+};
+
+}  // namespace vardel

@@ -1,0 +1,355 @@
+#include "platform/sim/sim_desktop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vardel::sim {
+namespace {
+
+std::string Truncated(const std::string& text, size_t maxChars) {
+    if (maxChars == 0) return {};
+    return text.substr(0, std::min(text.size(), maxChars - 1));
+}
+
+bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// Intersection of an exclusive window rectangle with an inclusive clip rectangle, as an
+// inclusive rectangle; empty when they do not meet.
+Rect Overlap(const Rect& exclusive, const Rect& inclusiveClip) {
+    return Rect{std::max(exclusive.left, inclusiveClip.left), std::max(exclusive.top, inclusiveClip.top),
+                std::min(exclusive.right - 1, inclusiveClip.right), std::min(exclusive.bottom - 1, inclusiveClip.bottom)};
+}
+
+// The bytes of screen pixel (sx, sy) in a capture of the inclusive screen rectangle `shot`.
+uint8_t* CapturePixel(CxImage& out, const Rect& shot, int32_t sx, int32_t sy) {
+    const auto row = static_cast<uint32_t>(static_cast<int32_t>(out.Height()) - 1 - (sy - shot.top));
+    return out.RowPointer(row) + ptrdiff_t{3} * (sx - shot.left);
+}
+
+void FillArea(CxImage& out, const Rect& shot, const Rect& area, ColourRef colour) {
+    for (int32_t sy = area.top; sy <= area.bottom; ++sy) {
+        uint8_t* p = CapturePixel(out, shot, area.left, sy);
+        for (int32_t sx = area.left; sx <= area.right; ++sx, p += 3) {
+            p[0] = BlueOf(colour);
+            p[1] = GreenOf(colour);
+            p[2] = RedOf(colour);
+        }
+    }
+}
+
+}  // namespace
+
+SimDesktop::SimDesktop(const Clock& clock, Size primaryScreen)
+    : clock_(clock), primary_(primaryScreen), virtualScreen_{0, 0, primaryScreen.width, primaryScreen.height} {}
+
+SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowHandle SimDesktop::Add(WindowHandle parent, const SimWindowSpec& spec) {
+    const WindowHandle handle{nextHandle_};
+    nextHandle_ += 4;
+    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}};
+    return handle;
+}
+
+WindowHandle SimDesktop::CreateTopLevel(const SimWindowSpec& spec) {
+    const WindowHandle handle = Add(WindowHandle{}, spec);
+    zOrder_.insert(zOrder_.begin(), handle);
+    return handle;
+}
+
+WindowHandle SimDesktop::CreateChild(WindowHandle parent, const SimWindowSpec& spec) {
+    if (!Find(parent)) return WindowHandle{};
+    const WindowHandle handle = Add(parent, spec);
+    Find(parent)->children.push_back(handle);
+    return handle;
+}
+
+void SimDesktop::Close(WindowHandle window) {
+    Window* w = Find(window);
+    if (!w) return;
+    for (WindowHandle child : std::vector<WindowHandle>(w->children)) Close(child);
+    if (Window* parent = Find(w->parent)) std::erase(parent->children, window);
+    std::erase(zOrder_, window);
+    if (foreground_ == window) foreground_ = WindowHandle{};
+    windows_.erase(window);
+}
+
+void SimDesktop::Move(WindowHandle window, Point topLeft) {
+    if (Window* w = Find(window)) {
+        const Rect r = w->spec.rect;
+        SetRect(window, Rect{topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()});
+    }
+}
+
+void SimDesktop::SetRect(WindowHandle window, const Rect& rect) {
+    Window* w = Find(window);
+    if (!w) return;
+    // Children keep their place relative to the window.
+    const int32_t dx = rect.left - w->spec.rect.left;
+    const int32_t dy = rect.top - w->spec.rect.top;
+    w->spec.rect = rect;
+    for (WindowHandle child : w->children) {
+        if (const Window* c = Find(child)) {
+            const Rect cr = c->spec.rect;
+            SetRect(child, Rect{cr.left + dx, cr.top + dy, cr.right + dx, cr.bottom + dy});
+        }
+    }
+}
+
+void SimDesktop::SetVisible(WindowHandle window, bool visible) {
+    if (Window* w = Find(window)) w->spec.visible = visible;
+}
+
+void SimDesktop::SetMinimised(WindowHandle window, bool minimised) {
+    if (Window* w = Find(window)) w->spec.minimised = minimised;
+}
+
+void SimDesktop::SetTitle(WindowHandle window, const std::string& title) {
+    if (Window* w = Find(window)) w->spec.title = title;
+}
+
+void SimDesktop::BringToTop(WindowHandle window) {
+    const WindowHandle top = TopLevelOf(window);
+    if (!top) return;
+    std::erase(zOrder_, top);
+    zOrder_.insert(zOrder_.begin(), top);
+}
+
+void SimDesktop::SetPicture(WindowHandle window, CxImage picture) {
+    if (Window* w = Find(window)) w->picture = std::move(picture);
+}
+
+void SimDesktop::SetFill(WindowHandle window, ColourRef fill) {
+    if (Window* w = Find(window)) w->spec.fill = fill;
+}
+
+void SimDesktop::SetInputHandler(WindowHandle window, InputHandler handler) {
+    if (Window* w = Find(window)) w->onInput = std::move(handler);
+}
+
+void SimDesktop::SetResizeHandler(WindowHandle window, ResizeHandler handler) {
+    if (Window* w = Find(window)) w->onResize = std::move(handler);
+}
+
+void SimDesktop::PressPhysicalButton(MouseButton button, bool down) { physicalDown_[ButtonKey(button)] = down; }
+
+std::vector<WindowHandle> SimDesktop::Descendants(WindowHandle parent) const {
+    std::vector<WindowHandle> out;
+    const Window* w = Find(parent);
+    if (!w) return out;
+    for (WindowHandle child : w->children) {
+        out.push_back(child);
+        const auto grandchildren = Descendants(child);
+        out.insert(out.end(), grandchildren.begin(), grandchildren.end());
+    }
+    return out;
+}
+
+bool SimDesktop::IsWindow(WindowHandle window) const { return window == kDesktop || Find(window) != nullptr; }
+
+bool SimDesktop::IsVisible(WindowHandle window) const {
+    if (window == kDesktop) return true;
+    const Window* w = Find(window);
+    // A child is visible only while all its ancestors are.
+    return w && w->spec.visible && (!w->parent || IsVisible(w->parent));
+}
+
+bool SimDesktop::IsMinimised(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w && w->spec.minimised;
+}
+
+std::string SimDesktop::Title(WindowHandle window, size_t maxChars) const {
+    const Window* w = Find(window);
+    return w ? Truncated(w->spec.title, maxChars) : std::string{};
+}
+
+std::string SimDesktop::ClassName(WindowHandle window, size_t maxChars) const {
+    if (window == kDesktop) return Truncated("#32769", maxChars);
+    const Window* w = Find(window);
+    return w ? Truncated(w->spec.className, maxChars) : std::string{};
+}
+
+std::optional<Rect> SimDesktop::OuterRect(WindowHandle window) const {
+    if (window == kDesktop) return virtualScreen_;
+    const Window* w = Find(window);
+    if (!w) return std::nullopt;
+    return w->spec.rect;
+}
+
+bool SimDesktop::SetForegroundWindow(WindowHandle window) {
+    const WindowHandle top = TopLevelOf(window);
+    if (foregroundRefused_ || !top) return false;
+    foreground_ = top;
+    BringToTop(top);
+    return true;
+}
+
+WindowHandle SimDesktop::TopLevelOf(WindowHandle window) const {
+    const Window* w = Find(window);
+    while (w && w->parent) {
+        window = w->parent;
+        w = Find(window);
+    }
+    return w ? window : WindowHandle{};
+}
+
+bool SimDesktop::IsShown(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w && w->spec.visible && !w->spec.minimised;
+}
+
+WindowHandle SimDesktop::DeepestChildAt(WindowHandle window, Point screenPoint) const {
+    const Window* w = Find(window);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+        if (IsShown(*it) && Contains(Find(*it)->spec.rect, screenPoint)) return DeepestChildAt(*it, screenPoint);
+    }
+    return window;
+}
+
+WindowHandle SimDesktop::WindowAt(Point screenPoint) const {
+    for (WindowHandle top : zOrder_) {
+        if (IsShown(top) && Contains(Find(top)->spec.rect, screenPoint)) return DeepestChildAt(top, screenPoint);
+    }
+    return kDesktop;
+}
+
+WindowHandle SimDesktop::Parent(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w ? w->parent : WindowHandle{};
+}
+
+bool SimDesktop::Resize(WindowHandle window, Size outerSize) {
+    Window* w = Find(window);
+    if (!w || outerSize.width < 0 || outerSize.height < 0) return false;
+    Rect& r = w->spec.rect;
+    r.right = r.left + outerSize.width;
+    r.bottom = r.top + outerSize.height;
+    if (w->onResize) {
+        ResizeHandler handler = w->onResize;
+        handler(outerSize);
+    }
+    return true;
+}
+
+void SimDesktop::Paint(WindowHandle window, const Rect& shot, const Rect& clip, CxImage& out) const {
+    const Window* w = Find(window);
+    const Rect& r = w->spec.rect;
+    const Rect area = Overlap(r, clip);
+    if (area.IsInclusiveEmpty()) return;
+    FillArea(out, shot, area, w->spec.fill);
+    if (w->picture && !w->picture->IsEmpty()) {
+        const CxImage& picture = *w->picture;
+        const Rect shown = Overlap(Rect{r.left, r.top, r.left + static_cast<int32_t>(picture.Width()),
+                                        r.top + static_cast<int32_t>(picture.Height())},
+                                   area);
+        for (int32_t sy = shown.top; sy <= shown.bottom && !shown.IsInclusiveEmpty(); ++sy) {
+            uint8_t* to = CapturePixel(out, shot, shown.left, sy);
+            for (int32_t sx = shown.left; sx <= shown.right; ++sx, to += 3) {
+                const RgbQuad c =
+                    picture.PixelColour(sx - r.left, static_cast<int32_t>(picture.Height()) - 1 - (sy - r.top));
+                to[0] = c.blue;
+                to[1] = c.green;
+                to[2] = c.red;
+            }
+        }
+    }
+    for (WindowHandle child : w->children) {
+        if (IsShown(child)) Paint(child, shot, area, out);
+    }
+}
+
+bool SimDesktop::Capture(const Rect& r, CxImage& out) {
+    out.Release();
+    if (captureFails_ || r.IsInclusiveEmpty()) return false;
+    if (!out.Create(static_cast<uint32_t>(r.InclusiveWidth()), static_cast<uint32_t>(r.InclusiveHeight()), 24)) {
+        return false;
+    }
+    std::memset(out.PixelData(), 0, out.Header().sizeImage);
+    const Rect desktop = Overlap(virtualScreen_, r);
+    if (!desktop.IsInclusiveEmpty()) FillArea(out, r, desktop, desktopColour_);
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        if (IsShown(*it)) Paint(*it, r, desktop, out);
+    }
+    return true;
+}
+
+bool SimDesktop::SetCursorPosition(Point screenPoint) {
+    cursor_ = screenPoint;
+    return true;
+}
+
+bool SimDesktop::SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) {
+    const Rect space = virtualDesktop ? virtualScreen_ : Rect{0, 0, primary_.width, primary_.height};
+    const auto toPixel = [](int32_t n, int32_t origin, int32_t extent) {
+        return origin + static_cast<int32_t>(std::lround(double{1} * n * (extent - 1) / 65535.0));
+    };
+    cursor_ = Point{toPixel(nx, space.left, space.Width()), toPixel(ny, space.top, space.Height())};
+    InputEvent event;
+    event.kind = InputEvent::Kind::Move;
+    event.nx = nx;
+    event.ny = ny;
+    event.virtualDesktop = virtualDesktop;
+    Record(event);
+    return true;
+}
+
+bool SimDesktop::SendMouseButton(MouseButton button, bool down) {
+    injectedDown_[ButtonKey(button)] = down;
+    InputEvent event;
+    event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    event.button = button;
+    Record(event);
+    return true;
+}
+
+bool SimDesktop::SendKey(uint16_t virtualKey, bool down) {
+    injectedDown_[virtualKey] = down;
+    InputEvent event;
+    event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    event.key = virtualKey;
+    Record(event);
+    return true;
+}
+
+bool SimDesktop::IsKeyDown(uint16_t virtualKey) const {
+    const auto held = [virtualKey](const std::map<uint16_t, bool>& states) {
+        auto it = states.find(virtualKey);
+        return it != states.end() && it->second;
+    };
+    return held(physicalDown_) || held(injectedDown_);
+}
+
+uint16_t SimDesktop::ButtonKey(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return vk::kLeftButton;
+        case MouseButton::Right: return vk::kRightButton;
+        case MouseButton::Middle: return 0x04;
+    }
+    return 0;
+}
+
+void SimDesktop::Record(InputEvent event) {
+    event.tick = clock_.TickCount();
+    event.cursor = cursor_;
+    injected_.push_back(event);
+
+    const bool isKey = event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp;
+    if (event.kind == InputEvent::Kind::Move) return;
+    const WindowHandle target = isKey ? foreground_ : TopLevelOf(WindowAt(cursor_));
+    const Window* w = Find(target);
+    if (!w || !w->onInput) return;
+    InputHandler handler = w->onInput;
+    handler(event, Point{cursor_.x - w->spec.rect.left, cursor_.y - w->spec.rect.top});
+}
+
+}  // namespace vardel::sim

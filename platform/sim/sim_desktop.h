@@ -1,0 +1,153 @@
+#pragma once
+// An in-memory desktop: top-level windows in Z-order with child windows, each showing a
+// fill colour and optionally a picture; the screen is composed from them on capture.
+// It also plays the mouse and keyboard: the user's hand on the physical buttons, and a
+// record of every injected input record. Tests script it: windows appear, move, resize,
+// close, get covered; the user holds a button.
+//
+// Coordinates: window rectangles are outer rectangles in screen coordinates (exclusive);
+// a window's picture is drawn from its rectangle's top-left corner. Single-threaded.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input_device.h"
+#include "platform/screen_capture.h"
+#include "platform/window_system.h"
+#include "vision/cx_image.h"
+
+namespace vardel::sim {
+
+struct SimWindowSpec {
+    std::string title;
+    std::string className;
+    Rect rect;  // screen coordinates, exclusive
+    bool visible = true;
+    bool minimised = false;
+    ColourRef fill = MakeColour(240, 240, 240);
+};
+
+struct InputEvent {
+    enum class Kind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp };
+    Kind kind = Kind::Move;
+    uint32_t tick = 0;
+    Point cursor;           // screen position after the record was applied
+    int32_t nx = 0, ny = 0;  // the record's normalised coordinates (moves)
+    bool virtualDesktop = false;
+    MouseButton button = MouseButton::Left;
+    uint16_t key = 0;
+};
+
+class SimDesktop final : public WindowSystem, public ScreenCapture, public InputDevice {
+public:
+    // Called for an injected button record with the top-level window under the cursor and
+    // the window-relative point, and for a key record with the foreground window.
+    using InputHandler = std::function<void(const InputEvent& event, Point windowPoint)>;
+    // Called after the window's size changed through Resize, with the new outer size.
+    using ResizeHandler = std::function<void(Size outerSize)>;
+
+    explicit SimDesktop(const Clock& clock, Size primaryScreen = {1920, 1080});
+
+    // Desktop scripting.
+    WindowHandle CreateTopLevel(const SimWindowSpec& spec);  // placed on top of the Z-order
+    WindowHandle CreateChild(WindowHandle parent, const SimWindowSpec& spec);
+    void Close(WindowHandle window);  // its descendants go with it
+    void Move(WindowHandle window, Point topLeft);
+    void SetRect(WindowHandle window, const Rect& rect);
+    void SetVisible(WindowHandle window, bool visible);
+    void SetMinimised(WindowHandle window, bool minimised);
+    void SetTitle(WindowHandle window, const std::string& title);
+    void BringToTop(WindowHandle window);
+    void SetPicture(WindowHandle window, CxImage picture);
+    void SetFill(WindowHandle window, ColourRef fill);
+    void SetInputHandler(WindowHandle window, InputHandler handler);
+    void SetResizeHandler(WindowHandle window, ResizeHandler handler);
+    void SetDesktopColour(ColourRef colour) { desktopColour_ = colour; }
+    void SetVirtualScreen(const Rect& rect) { virtualScreen_ = rect; }
+    void SetCaptureFails(bool fails) { captureFails_ = fails; }
+    void SetForegroundRefused(bool refused) { foregroundRefused_ = refused; }
+
+    // The user's hand: the physical button under the finger, not the logical one.
+    void PressPhysicalButton(MouseButton button, bool down);
+    void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
+    void MoveUserCursor(Point screenPoint) { cursor_ = screenPoint; }
+
+    const std::vector<InputEvent>& InjectedInput() const { return injected_; }
+    void ClearInjectedInput() { injected_.clear(); }
+
+    // WindowSystem
+    std::vector<WindowHandle> TopLevelWindows() const override { return zOrder_; }
+    std::vector<WindowHandle> Descendants(WindowHandle parent) const override;
+    bool IsWindow(WindowHandle window) const override;
+    bool IsVisible(WindowHandle window) const override;
+    bool IsMinimised(WindowHandle window) const override;
+    std::string Title(WindowHandle window, size_t maxChars) const override;
+    std::string ClassName(WindowHandle window, size_t maxChars) const override;
+    std::optional<Rect> OuterRect(WindowHandle window) const override;
+    WindowHandle DesktopWindow() const override { return kDesktop; }
+    WindowHandle ForegroundWindow() const override { return foreground_; }
+    bool SetForegroundWindow(WindowHandle window) override;
+    WindowHandle WindowAt(Point screenPoint) const override;
+    WindowHandle Parent(WindowHandle window) const override;
+    bool Resize(WindowHandle window, Size outerSize) override;
+
+    // ScreenCapture
+    bool Capture(const Rect& inclusiveScreenRect, CxImage& out) override;
+
+    // InputDevice
+    Point CursorPosition() const override { return cursor_; }
+    bool SetCursorPosition(Point screenPoint) override;
+    bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) override;
+    bool SendMouseButton(MouseButton button, bool down) override;
+    bool SendKey(uint16_t virtualKey, bool down) override;
+    bool IsKeyDown(uint16_t virtualKey) const override;
+    bool ButtonsSwapped() const override { return swapped_; }
+    Size PrimaryScreenSize() const override { return primary_; }
+    Rect VirtualScreen() const override { return virtualScreen_; }
+
+private:
+    static constexpr WindowHandle kDesktop{1};
+
+    struct Window {
+        SimWindowSpec spec;
+        WindowHandle parent;
+        std::vector<WindowHandle> children;  // bottom first
+        std::optional<CxImage> picture;
+        InputHandler onInput;
+        ResizeHandler onResize;
+    };
+
+    Window* Find(WindowHandle window);
+    const Window* Find(WindowHandle window) const;
+    WindowHandle Add(WindowHandle parent, const SimWindowSpec& spec);
+    WindowHandle TopLevelOf(WindowHandle window) const;
+    bool IsShown(WindowHandle window) const;
+    WindowHandle DeepestChildAt(WindowHandle window, Point screenPoint) const;
+    // Paints a window and its children, clipped to `clip`, into a capture of `shot`.
+    void Paint(WindowHandle window, const Rect& shot, const Rect& clip, CxImage& out) const;
+    void Record(InputEvent event);
+    static uint16_t ButtonKey(MouseButton button);
+
+    const Clock& clock_;
+    Size primary_;
+    Rect virtualScreen_;
+    ColourRef desktopColour_ = MakeColour(0, 100, 120);
+    std::map<WindowHandle, Window> windows_;
+    std::vector<WindowHandle> zOrder_;  // top first
+    uintptr_t nextHandle_ = 0x100;
+    WindowHandle foreground_{};
+    bool captureFails_ = false;
+    bool foregroundRefused_ = false;
+
+    Point cursor_{};
+    bool swapped_ = false;
+    std::map<uint16_t, bool> physicalDown_;
+    std::map<uint16_t, bool> injectedDown_;
+    std::vector<InputEvent> injected_;
+};
+
+}  // namespace vardel::sim

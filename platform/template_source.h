@@ -1,0 +1,30 @@
+#pragma once
+// Port: the program's reference bitmaps, addressed by resource id. Each bitmap is loaded
+// once and kept: the pictures never change while the program runs. UI thread only.
+
+#include <map>
+
+#include "vision/cx_image.h"
+
+namespace vardel {
+
+class TemplateSource {
+public:
+    virtual ~TemplateSource() = default;
+    // The bitmap as an image buffer; an empty image when there is no such resource.
+    const CxImage& Get(int resourceId) {
+        auto it = cache_.find(resourceId);
+        if (it == cache_.end()) it = cache_.emplace(resourceId, LoadUncached(resourceId)).first;
+        return it->second;
+    }
+
+protected:
+    virtual CxImage LoadUncached(int resourceId) const = 0;
+    // For sources whose pictures can change (the sim): the next Get loads afresh.
+    void ForgetCached(int resourceId) { cache_.erase(resourceId); }
+
+private:
+    std::map<int, CxImage> cache_;
+};
+
+}  // namespace vardel

@@ -1,0 +1,43 @@
+#pragma once
+// Port: the window manager. All rectangles are outer window rectangles in screen
+// coordinates, exclusive of right and bottom, as the window manager reports them.
+// UI thread only.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace vardel {
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Top-level windows, top of the Z-order first.
+    virtual std::vector<WindowHandle> TopLevelWindows() const = 0;
+    // All descendants (children, grandchildren, ...) in the system's enumeration order.
+    virtual std::vector<WindowHandle> Descendants(WindowHandle parent) const = 0;
+
+    virtual bool IsWindow(WindowHandle window) const = 0;
+    virtual bool IsVisible(WindowHandle window) const = 0;
+    virtual bool IsMinimised(WindowHandle window) const = 0;
+    // Text and class name, cut to at most maxChars - 1 characters as a fixed buffer would.
+    virtual std::string Title(WindowHandle window, size_t maxChars) const = 0;
+    virtual std::string ClassName(WindowHandle window, size_t maxChars) const = 0;
+    virtual std::optional<Rect> OuterRect(WindowHandle window) const = 0;
+
+    virtual WindowHandle DesktopWindow() const = 0;
+    virtual WindowHandle ForegroundWindow() const = 0;
+    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    // The window (possibly a child) at a screen point, and a window's parent (null for a
+    // top-level window).
+    virtual WindowHandle WindowAt(Point screenPoint) const = 0;
+    virtual WindowHandle Parent(WindowHandle window) const = 0;
+
+    // New outer size; position and Z-order are kept.
+    virtual bool Resize(WindowHandle window, Size outerSize) = 0;
+};
+
+}  // namespace vardel

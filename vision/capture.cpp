@@ -1,0 +1,64 @@
+#include "vision/capture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vardel {
+
+CxImage windowCapture;
+
+CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect) {
+    CxImage image;
+    if (inclusiveScreenRect.IsInclusiveEmpty() || !screen.Capture(inclusiveScreenRect, image)) image.Release();
+    return image;
+}
+
+CxImage CropBitmap(const CxImage& source, const Rect& r) {
+    CxImage crop;
+    if (source.IsEmpty() || r.IsInclusiveEmpty()) return crop;
+    const auto width = static_cast<uint32_t>(int64_t{r.right} - r.left + 1);
+    const auto height = static_cast<uint32_t>(int64_t{r.bottom} - r.top + 1);
+    if (!crop.Create(width, height, source.BitsPerPixel())) return crop;
+    std::memset(crop.PixelData(), 0, crop.Header().sizeImage);
+    if (source.HasPalette()) {
+        for (uint32_t i = 0; i < source.PaletteSize(); ++i) {
+            crop.SetPaletteColour(static_cast<uint8_t>(i), source.PaletteColour(i));
+        }
+    }
+
+    // Overlap of the rectangle with the source, in top-down source coordinates.
+    const int32_t sw = static_cast<int32_t>(source.Width());
+    const int32_t sh = static_cast<int32_t>(source.Height());
+    const int32_t x0 = std::max(r.left, 0);
+    const int32_t y0 = std::max(r.top, 0);
+    const int32_t x1 = std::min(r.right, sw - 1);
+    const int32_t y1 = std::min(r.bottom, sh - 1);
+    if (x0 > x1 || y0 > y1) return crop;
+
+    const int32_t ch = static_cast<int32_t>(height);
+    for (int32_t y = y0; y <= y1; ++y) {
+        const uint8_t* from = source.RowPointer(static_cast<uint32_t>(sh - 1 - y));
+        uint8_t* to = crop.RowPointer(static_cast<uint32_t>(ch - 1 - (y - r.top)));
+        if (source.BitsPerPixel() == 24) {
+            std::memcpy(to + size_t{3} * (x0 - r.left), from + size_t{3} * x0, size_t{3} * (x1 - x0 + 1));
+            continue;
+        }
+        const int32_t sourceRow = sh - 1 - y;
+        const int32_t cropRow = ch - 1 - (y - r.top);
+        for (int32_t x = x0; x <= x1; ++x) {
+            crop.SetPixelIndex(x - r.left, cropRow, source.PixelIndex(x, sourceRow));
+        }
+    }
+    return crop;
+}
+
+CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect) {
+    if (sourceWindow == platform.windows.DesktopWindow()) return GrabScreen(platform.screen, inclusiveRect);
+    return CropBitmap(windowCapture, inclusiveRect);
+}
+
+Size BitmapSize(const CxImage& image) {
+    return Size{static_cast<int32_t>(image.Width()), static_cast<int32_t>(image.Height())};
+}
+
+}  // namespace vardel

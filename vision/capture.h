@@ -1,0 +1,30 @@
+#pragma once
+// Grabbing pixels: of the screen through the capture port, or cut from the latest copy
+// of the game window. Every grab hands out a new image owned by the caller.
+// UI thread only.
+
+#include "platform/platform.h"
+#include "vision/cx_image.h"
+
+namespace vardel {
+
+// The latest copy of the game window's whole outer rectangle, in window coordinates
+// (pixel (0, 0) of the picture is the window's top-left corner). Replaced once per
+// location pass; every region grab of a recognition cycle is cut from it.
+extern CxImage windowCapture;
+
+// The inclusive screen rectangle, as a 24-bit image; empty when the copy failed.
+CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect);
+
+// The inclusive rectangle of `source` (top-down coordinates) at the source's depth.
+// Parts outside the source read as black (palette index 0). Empty for an empty source
+// or an empty rectangle.
+CxImage CropBitmap(const CxImage& source, const Rect& inclusiveRect);
+
+// GrabScreen when `sourceWindow` is the desktop window (the rectangle is in screen
+// coordinates), else a crop of windowCapture (window coordinates).
+CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect);
+
+Size BitmapSize(const CxImage& image);
+
+}  // namespace vardel

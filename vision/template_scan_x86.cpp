@@ -1,0 +1,177 @@
+// SSE2 and AVX2 template kernels. Pixels are 3 bytes, so 16 candidates span 48 bytes
+// (three 16-byte loads) and 32 candidates span 96 bytes (three 32-byte loads); a byte
+// passes when it lies within the tolerance of its template channel, and a candidate
+// survives when all three bytes of both tested pixels pass.
+#if defined(__x86_64__) || defined(_M_X64)
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "vision/template_scan_internal.h"
+
+namespace vardel::scan {
+namespace {
+
+// Byte j of the pattern is the bound for channel j mod 3 of a pixel, for a run of
+// kBytes bytes of pixels.
+template <int kBytes>
+struct Bounds {
+    std::array<uint8_t, kBytes> low{};
+    std::array<uint8_t, kBytes> high{};
+    Bounds(const uint8_t* pixel, int tolerance) {
+        for (int j = 0; j < kBytes; ++j) {
+            const int v = pixel[j % 3];
+            low[j] = static_cast<uint8_t>(std::max(v - tolerance, 0));
+            high[j] = static_cast<uint8_t>(std::min(v + tolerance, 255));
+        }
+    }
+};
+
+// Bits 0, 3, 6, ... of a byte mask: where each pixel's first byte lies.
+constexpr uint64_t EveryThirdBit(int firstBit, int lastBit) {
+    uint64_t mask = 0;
+    for (int b = firstBit; b <= lastBit; b += 3) mask |= uint64_t{1} << b;
+    return mask;
+}
+
+}  // namespace
+
+namespace sse2_kernel {
+namespace {
+
+#include "vision/template_scan_driver.inc"
+
+struct Chunk {
+    static constexpr int32_t kLanes = 16;
+    __m128i low[2][3];
+    __m128i high[2][3];
+
+    Chunk(const uint8_t* firstPixel, const uint8_t* probePixel, int tolerance) {
+        const Bounds<48> bounds[2] = {{firstPixel, tolerance}, {probePixel, tolerance}};
+        for (int p = 0; p < 2; ++p) {
+            for (int k = 0; k < 3; ++k) {
+                low[p][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bounds[p].low.data() + 16 * k));
+                high[p][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bounds[p].high.data() + 16 * k));
+            }
+        }
+    }
+
+    template <class OnSurvivor>
+    void ForEachSurvivor(const uint8_t* first, const uint8_t* probe, OnSurvivor&& onSurvivor) const {
+        uint64_t passed = 0;
+        for (int k = 0; k < 3; ++k) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(probe + 16 * k));
+            __m128i outside = _mm_or_si128(_mm_subs_epu8(a, high[0][k]), _mm_subs_epu8(low[0][k], a));
+            outside = _mm_or_si128(outside, _mm_subs_epu8(b, high[1][k]));
+            outside = _mm_or_si128(outside, _mm_subs_epu8(low[1][k], b));
+            const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128())));
+            passed |= uint64_t{bits} << (16 * k);
+        }
+        uint64_t survivors = passed & (passed >> 1) & (passed >> 2) & EveryThirdBit(0, 45);
+        while (survivors != 0) {
+            if (onSurvivor(std::countr_zero(survivors) / 3)) return;
+            survivors &= survivors - 1;
+        }
+    }
+};
+
+}  // namespace
+}  // namespace sse2_kernel
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#elif defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#endif
+
+namespace avx2_kernel {
+namespace {
+
+#include "vision/template_scan_driver.inc"
+
+struct Chunk {
+    static constexpr int32_t kLanes = 32;
+    __m256i low[2][3];
+    __m256i high[2][3];
+
+    Chunk(const uint8_t* firstPixel, const uint8_t* probePixel, int tolerance) {
+        const Bounds<96> bounds[2] = {{firstPixel, tolerance}, {probePixel, tolerance}};
+        for (int p = 0; p < 2; ++p) {
+            for (int k = 0; k < 3; ++k) {
+                low[p][k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bounds[p].low.data() + 32 * k));
+                high[p][k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bounds[p].high.data() + 32 * k));
+            }
+        }
+    }
+
+    template <class OnSurvivor>
+    void ForEachSurvivor(const uint8_t* first, const uint8_t* probe, OnSurvivor&& onSurvivor) const {
+        uint32_t passed[3];
+        for (int k = 0; k < 3; ++k) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 32 * k));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(probe + 32 * k));
+            __m256i outside = _mm256_or_si256(_mm256_subs_epu8(a, high[0][k]), _mm256_subs_epu8(low[0][k], a));
+            outside = _mm256_or_si256(outside, _mm256_subs_epu8(b, high[1][k]));
+            outside = _mm256_or_si256(outside, _mm256_subs_epu8(low[1][k], b));
+            passed[k] = static_cast<uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(outside, _mm256_setzero_si256())));
+        }
+        // Bytes 0..63 in `lo`, 64..95 in `hi`; pixel 21 straddles the two words.
+        const uint64_t lo = passed[0] | (uint64_t{passed[1]} << 32);
+        const uint64_t hi = passed[2];
+        uint64_t survivorsLo = lo & ((lo >> 1) | (hi << 63)) & ((lo >> 2) | (hi << 62)) & EveryThirdBit(0, 63);
+        uint64_t survivorsHi = hi & (hi >> 1) & (hi >> 2) & EveryThirdBit(2, 29);
+        while (survivorsLo != 0) {
+            if (onSurvivor(std::countr_zero(survivorsLo) / 3)) return;
+            survivorsLo &= survivorsLo - 1;
+        }
+        while (survivorsHi != 0) {
+            if (onSurvivor((64 + std::countr_zero(survivorsHi)) / 3)) return;
+            survivorsHi &= survivorsHi - 1;
+        }
+    }
+};
+
+}  // namespace
+}  // namespace avx2_kernel
+
+std::optional<Point> ScanAvx2(const ImageView& region, const ImageView& tmpl, int tolerance) {
+    return avx2_kernel::ScanWithPrefilter<avx2_kernel::Chunk>(region, tmpl, tolerance);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#elif defined(__clang__)
+#pragma clang attribute pop
+#endif
+
+std::optional<Point> ScanSse2(const ImageView& region, const ImageView& tmpl, int tolerance) {
+    return sse2_kernel::ScanWithPrefilter<sse2_kernel::Chunk>(region, tmpl, tolerance);
+}
+
+bool CpuHasAvx2() {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    int info[4];
+    __cpuid(info, 0);
+    if (info[0] < 7) return false;
+    __cpuidex(info, 7, 0);
+    const bool avx2 = (info[1] & (1 << 5)) != 0;
+    __cpuid(info, 1);
+    const bool osxsave = (info[2] & (1 << 27)) != 0;
+    return avx2 && osxsave && (_xgetbv(0) & 0x6) == 0x6;
+#endif
+}
+
+}  // namespace vardel::scan
+
+#endif
