@@ -17,17 +17,18 @@
 namespace vardel::scan {
 namespace {
 
-// Byte j of the pattern is the bound for channel j mod 3 of a pixel, for a run of
-// kBytes bytes of pixels.
+// Byte j of the pattern bounds channel j mod 3 of a pixel, for a run of kBytes bytes of
+// pixels. A byte a lies in [low, low + span] exactly when (a - low) mod 256 <= span, so
+// one wrapping and one saturating subtraction test both bounds.
 template <int kBytes>
 struct Bounds {
     std::array<uint8_t, kBytes> low{};
-    std::array<uint8_t, kBytes> high{};
+    std::array<uint8_t, kBytes> span{};
     Bounds(const uint8_t* pixel, int tolerance) {
         for (int j = 0; j < kBytes; ++j) {
             const int v = pixel[j % 3];
             low[j] = static_cast<uint8_t>(std::max(v - tolerance, 0));
-            high[j] = static_cast<uint8_t>(std::min(v + tolerance, 255));
+            span[j] = static_cast<uint8_t>(std::min(v + tolerance, 255) - low[j]);
         }
     }
 };
@@ -49,30 +50,31 @@ namespace {
 struct Chunk {
     static constexpr int32_t kLanes = 16;
     __m128i low[2][3];
-    __m128i high[2][3];
+    __m128i span[2][3];
 
     Chunk(const uint8_t* firstPixel, const uint8_t* probePixel, int tolerance) {
         const Bounds<48> bounds[2] = {{firstPixel, tolerance}, {probePixel, tolerance}};
         for (int p = 0; p < 2; ++p) {
             for (int k = 0; k < 3; ++k) {
                 low[p][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bounds[p].low.data() + 16 * k));
-                high[p][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bounds[p].high.data() + 16 * k));
+                span[p][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bounds[p].span.data() + 16 * k));
             }
         }
     }
 
+    // One bit a byte of load k: set when the byte passes for both tested pixels.
+    uint64_t PassedBytes(const uint8_t* first, const uint8_t* probe, int k) const {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(probe + 16 * k));
+        const __m128i outside = _mm_or_si128(_mm_subs_epu8(_mm_sub_epi8(a, low[0][k]), span[0][k]),
+                                             _mm_subs_epu8(_mm_sub_epi8(b, low[1][k]), span[1][k]));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128())));
+    }
+
     template <class OnSurvivor>
     void ForEachSurvivor(const uint8_t* first, const uint8_t* probe, OnSurvivor&& onSurvivor) const {
-        uint64_t passed = 0;
-        for (int k = 0; k < 3; ++k) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * k));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(probe + 16 * k));
-            __m128i outside = _mm_or_si128(_mm_subs_epu8(a, high[0][k]), _mm_subs_epu8(low[0][k], a));
-            outside = _mm_or_si128(outside, _mm_subs_epu8(b, high[1][k]));
-            outside = _mm_or_si128(outside, _mm_subs_epu8(low[1][k], b));
-            const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128())));
-            passed |= uint64_t{bits} << (16 * k);
-        }
+        const uint64_t passed =
+            PassedBytes(first, probe, 0) | (PassedBytes(first, probe, 1) << 16) | (PassedBytes(first, probe, 2) << 32);
         uint64_t survivors = passed & (passed >> 1) & (passed >> 2) & EveryThirdBit(0, 45);
         while (survivors != 0) {
             if (onSurvivor(std::countr_zero(survivors) / 3)) return;
@@ -99,33 +101,31 @@ namespace {
 struct Chunk {
     static constexpr int32_t kLanes = 32;
     __m256i low[2][3];
-    __m256i high[2][3];
+    __m256i span[2][3];
 
     Chunk(const uint8_t* firstPixel, const uint8_t* probePixel, int tolerance) {
         const Bounds<96> bounds[2] = {{firstPixel, tolerance}, {probePixel, tolerance}};
         for (int p = 0; p < 2; ++p) {
             for (int k = 0; k < 3; ++k) {
                 low[p][k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bounds[p].low.data() + 32 * k));
-                high[p][k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bounds[p].high.data() + 32 * k));
+                span[p][k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bounds[p].span.data() + 32 * k));
             }
         }
     }
 
+    uint64_t PassedBytes(const uint8_t* first, const uint8_t* probe, int k) const {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 32 * k));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(probe + 32 * k));
+        const __m256i outside = _mm256_or_si256(_mm256_subs_epu8(_mm256_sub_epi8(a, low[0][k]), span[0][k]),
+                                                _mm256_subs_epu8(_mm256_sub_epi8(b, low[1][k]), span[1][k]));
+        return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(outside, _mm256_setzero_si256())));
+    }
+
     template <class OnSurvivor>
     void ForEachSurvivor(const uint8_t* first, const uint8_t* probe, OnSurvivor&& onSurvivor) const {
-        uint32_t passed[3];
-        for (int k = 0; k < 3; ++k) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 32 * k));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(probe + 32 * k));
-            __m256i outside = _mm256_or_si256(_mm256_subs_epu8(a, high[0][k]), _mm256_subs_epu8(low[0][k], a));
-            outside = _mm256_or_si256(outside, _mm256_subs_epu8(b, high[1][k]));
-            outside = _mm256_or_si256(outside, _mm256_subs_epu8(low[1][k], b));
-            passed[k] = static_cast<uint32_t>(
-                _mm256_movemask_epi8(_mm256_cmpeq_epi8(outside, _mm256_setzero_si256())));
-        }
         // Bytes 0..63 in `lo`, 64..95 in `hi`; pixel 21 straddles the two words.
-        const uint64_t lo = passed[0] | (uint64_t{passed[1]} << 32);
-        const uint64_t hi = passed[2];
+        const uint64_t lo = PassedBytes(first, probe, 0) | (PassedBytes(first, probe, 1) << 32);
+        const uint64_t hi = PassedBytes(first, probe, 2);
         uint64_t survivorsLo = lo & ((lo >> 1) | (hi << 63)) & ((lo >> 2) | (hi << 62)) & EveryThirdBit(0, 63);
         uint64_t survivorsHi = hi & (hi >> 1) & (hi >> 2) & EveryThirdBit(2, 29);
         while (survivorsLo != 0) {
