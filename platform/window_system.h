@@ -31,8 +31,8 @@ public:
     virtual WindowHandle DesktopWindow() const = 0;
     virtual WindowHandle ForegroundWindow() const = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
-    // The window (possibly a child) at a screen point, and a window's parent (null for a
-    // top-level window).
+    // The window (possibly a child) at a screen point, and a window's parent as the system
+    // reports it (for an owned top-level window, its owner; null for a plain top-level one).
     virtual WindowHandle WindowAt(Point screenPoint) const = 0;
     virtual WindowHandle Parent(WindowHandle window) const = 0;
 

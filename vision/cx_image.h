@@ -69,6 +69,7 @@ public:
     const BitmapInfoHeader& Header() const { return header_; }
     // The whole block: header, palette and pixel rows, as a device-independent bitmap.
     const uint8_t* Block() const { return block_.get(); }
+    uint8_t* Block() { return block_.get(); }
     size_t BlockSize() const;
 
     // Row `row` as stored (0 is the bottom row); null beyond the height or when empty.

@@ -1,0 +1,45 @@
+#include "platform/win32/settings_file_win.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace vardel::win32 {
+
+std::string Win32SettingsFile::ExecutableDirectory() const {
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            std::string full(path.data(), length);
+            const size_t slash = full.find_last_of("\\/");
+            return slash == std::string::npos ? std::string{} : full.substr(0, slash + 1);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::optional<std::string> Win32SettingsFile::ReadString(const std::string& path, const std::string& section,
+                                                         const std::string& key) const {
+    // A default that no real value has tells a missing key from an empty one.
+    static constexpr char kMissing[] = "\x01vardel-missing\x01";
+    std::vector<char> buffer(1024);
+    for (;;) {
+        const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), kMissing, buffer.data(),
+                                                      static_cast<DWORD>(buffer.size()), path.c_str());
+        if (length + 1 < buffer.size()) {
+            std::string value(buffer.data(), length);
+            if (value == kMissing) return std::nullopt;
+            return value;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool Win32SettingsFile::WriteString(const std::string& path, const std::string& section, const std::string& key,
+                                    const std::string& value) {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
+}
+
+}  // namespace vardel::win32

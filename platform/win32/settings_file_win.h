@@ -1,0 +1,17 @@
+#pragma once
+// Settings files through the private-profile functions, on full paths.
+
+#include "platform/settings_file.h"
+
+namespace vardel::win32 {
+
+class Win32SettingsFile final : public SettingsFile {
+public:
+    std::string ExecutableDirectory() const override;
+    std::optional<std::string> ReadString(const std::string& path, const std::string& section,
+                                          const std::string& key) const override;
+    bool WriteString(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+};
+
+}  // namespace vardel::win32

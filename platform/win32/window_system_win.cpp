@@ -1,0 +1,83 @@
+#include "platform/win32/window_system_win.h"
+
+#include <windows.h>
+
+#include "platform/win32/handles_win.h"
+
+namespace vardel::win32 {
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(window));
+    return TRUE;
+}
+
+std::string ReadText(size_t maxChars, int (*read)(HWND, LPSTR, int), HWND window) {
+    if (maxChars == 0 || !window) return {};
+    std::string buffer(maxChars, '\0');
+    const int length = read(window, buffer.data(), static_cast<int>(maxChars));
+    buffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return buffer;
+}
+
+int ReadTitle(HWND window, LPSTR buffer, int size) { return GetWindowTextA(window, buffer, size); }
+int ReadClass(HWND window, LPSTR buffer, int size) { return GetClassNameA(window, buffer, size); }
+
+}  // namespace
+
+std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() const {
+    std::vector<WindowHandle> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<WindowHandle> Win32WindowSystem::Descendants(WindowHandle parent) const {
+    std::vector<WindowHandle> windows;
+    if (parent) EnumChildWindows(ToHwnd(parent), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+bool Win32WindowSystem::IsWindow(WindowHandle window) const { return ::IsWindow(ToHwnd(window)) != FALSE; }
+
+bool Win32WindowSystem::IsVisible(WindowHandle window) const {
+    return ::IsWindowVisible(ToHwnd(window)) != FALSE;
+}
+
+bool Win32WindowSystem::IsMinimised(WindowHandle window) const {
+    return (GetWindowLongA(ToHwnd(window), GWL_STYLE) & WS_MINIMIZE) != 0;
+}
+
+std::string Win32WindowSystem::Title(WindowHandle window, size_t maxChars) const {
+    return ReadText(maxChars, ReadTitle, ToHwnd(window));
+}
+
+std::string Win32WindowSystem::ClassName(WindowHandle window, size_t maxChars) const {
+    return ReadText(maxChars, ReadClass, ToHwnd(window));
+}
+
+std::optional<Rect> Win32WindowSystem::OuterRect(WindowHandle window) const {
+    RECT r{};
+    if (!GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+WindowHandle Win32WindowSystem::DesktopWindow() const { return FromHwnd(GetDesktopWindow()); }
+
+WindowHandle Win32WindowSystem::ForegroundWindow() const { return FromHwnd(GetForegroundWindow()); }
+
+bool Win32WindowSystem::SetForegroundWindow(WindowHandle window) {
+    return ::SetForegroundWindow(ToHwnd(window)) != FALSE;
+}
+
+WindowHandle Win32WindowSystem::WindowAt(Point screenPoint) const {
+    return FromHwnd(WindowFromPoint(POINT{screenPoint.x, screenPoint.y}));
+}
+
+WindowHandle Win32WindowSystem::Parent(WindowHandle window) const { return FromHwnd(GetParent(ToHwnd(window))); }
+
+bool Win32WindowSystem::Resize(WindowHandle window, Size outerSize) {
+    return SetWindowPos(ToHwnd(window), nullptr, 0, 0, outerSize.width, outerSize.height,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER) != FALSE;
+}
+
+}  // namespace vardel::win32

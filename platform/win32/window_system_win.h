@@ -1,0 +1,26 @@
+#pragma once
+// The window manager through the Win32 API (ANSI texts, as the game's titles are read).
+
+#include "platform/window_system.h"
+
+namespace vardel::win32 {
+
+class Win32WindowSystem final : public WindowSystem {
+public:
+    std::vector<WindowHandle> TopLevelWindows() const override;
+    std::vector<WindowHandle> Descendants(WindowHandle parent) const override;
+    bool IsWindow(WindowHandle window) const override;
+    bool IsVisible(WindowHandle window) const override;
+    bool IsMinimised(WindowHandle window) const override;
+    std::string Title(WindowHandle window, size_t maxChars) const override;
+    std::string ClassName(WindowHandle window, size_t maxChars) const override;
+    std::optional<Rect> OuterRect(WindowHandle window) const override;
+    WindowHandle DesktopWindow() const override;
+    WindowHandle ForegroundWindow() const override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    WindowHandle WindowAt(Point screenPoint) const override;
+    WindowHandle Parent(WindowHandle window) const override;
+    bool Resize(WindowHandle window, Size outerSize) override;
+};
+
+}  // namespace vardel::win32

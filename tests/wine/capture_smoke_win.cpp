@@ -1,0 +1,172 @@
+// Windows smoke test of capture and matching: paints a known pattern and a reference
+// bitmap in its own window, captures the window's screen rectangle through the win32
+// adapter, and finds the bitmap at the right window-relative point. Also checks the
+// bitmap conversions and that repeated captures leak no GDI objects.
+// Exit status 0 when every check passed.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/win32/bitmap_win.h"
+#include "platform/win32/gdi_handles_win.h"
+#include "platform/win32/handles_win.h"
+#include "platform/win32/win32_platform.h"
+#include "vision/capture.h"
+#include "vision/matching.h"
+
+namespace {
+
+using namespace vardel;
+
+constexpr int kTemplateId = 9001;
+constexpr int kWindowWidth = 320;
+constexpr int kWindowHeight = 240;
+constexpr POINT kTemplateAt{137, 81};  // client = window coordinates for a popup window
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
+    if (!ok) ++failures;
+}
+
+void PaintPattern(HDC dc) {
+    for (int y = 0; y < kWindowHeight; y += 8) {
+        for (int x = 0; x < kWindowWidth; x += 8) {
+            const HBRUSH brush = CreateSolidBrush(RGB((x * 3) & 0xFF, (y * 5) & 0xFF, ((x + y) * 2) & 0xFF));
+            const RECT cell{x, y, x + 8, y + 8};
+            FillRect(dc, &cell, brush);
+            DeleteObject(brush);
+        }
+    }
+    win32::GdiBitmap tmpl{static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), IMAGE_BITMAP, 0, 0, 0))};
+    win32::MemoryDc memory(dc);
+    win32::SelectedObject selected(memory.get(), tmpl.get());
+    BitBlt(dc, kTemplateAt.x, kTemplateAt.y, 11, 11, memory.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        PaintPattern(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND ShowPatternWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"VardelCaptureSmoke";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(WS_EX_TOPMOST, L"VardelCaptureSmoke", L"Vardel capture smoke", WS_POPUP | WS_VISIBLE,
+                                        60, 50, kWindowWidth, kWindowHeight, nullptr, nullptr,
+                                        windowClass.hInstance, nullptr);
+    if (window) {
+        SetForegroundWindow(window);
+        UpdateWindow(window);
+    }
+    return window;
+}
+
+void WaitPumping(win32::Win32Platform& platform, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        platform.clock.PumpMessages();
+        Sleep(5);
+    }
+}
+
+void CheckCaptureFindsTheTemplate(win32::Win32Platform& platform, HWND window) {
+    const auto outer = platform.windows.OuterRect(win32::FromHwnd(window));
+    Check(outer.has_value(), "window rectangle");
+    if (!outer) return;
+    // The window's outer rectangle, right and bottom edges included, as a location pass takes it.
+    windowCapture = GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right, outer->bottom});
+    Check(windowCapture.Width() == kWindowWidth + 1u && windowCapture.Height() == kWindowHeight + 1u,
+          "capture has the window's size");
+
+    Point at{-1, -1};
+    const bool found = FindTemplate(platform.ports, win32::FromHwnd(window), kTemplateId,
+                                    Rect{0, 0, kWindowWidth - 1, kWindowHeight - 1}, at);
+    std::printf("   found=%d at (%d, %d)\n", found, static_cast<int>(at.x), static_cast<int>(at.y));
+    Check(found && at == Point{kTemplateAt.x + 5, kTemplateAt.y + 5}, "FindTemplate at the painted place");
+
+    Point desktopAt{-1, -1};
+    const bool onScreen = FindTemplate(platform.ports, platform.windows.DesktopWindow(), kTemplateId,
+                                       Rect{outer->left, outer->top, outer->right - 1, outer->bottom - 1}, desktopAt);
+    Check(onScreen && desktopAt == Point{outer->left + kTemplateAt.x + 5, outer->top + kTemplateAt.y + 5},
+          "FindTemplate on the desktop in screen coordinates");
+}
+
+void CheckBitmapConversions() {
+    // A 32-bit section of 5 x 3 loads as a 24-bit image with 16-byte rows.
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 5, 3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    win32::GdiBitmap section{CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    Check(section && bits, "32-bit section");
+    if (!section || !bits) return;
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int i = 0; i < 15; ++i) pixels[i] = 0x00102030u + static_cast<uint32_t>(i);
+    CxImage image;
+    Check(win32::LoadFromBitmap(image, section.get()), "LoadFromBitmap of a 32-bit bitmap");
+    Check(image.BitsPerPixel() == 24 && image.RowStride() == 16 && image.Header().sizeImage == 48,
+          "32-bit bitmap becomes 24-bit with a 16-byte stride");
+    Check(image.PixelColour(0, 0) == RgbQuad{0x30, 0x20, 0x10, 0}, "pixel (0, 0) is the bottom-left pixel");
+
+    const win32::GdiBitmap back = win32::ToBitmap(image);
+    CxImage again;
+    Check(back && win32::LoadFromBitmap(again, back.get()), "ToBitmap round trip");
+    Check(again.Width() == 5 && again.PixelColour(4, 2) == image.PixelColour(4, 2), "round trip keeps the pixels");
+    Check(!win32::ToBitmap(CxImage{}), "an empty image gives no bitmap");
+}
+
+// Live GDI objects of the process. Where the system does not count them (Wine), the
+// handle table is walked: a handle given by its table slot alone names the object in
+// that slot, whatever its generation.
+DWORD GdiObjectGauge() {
+    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); count != 0) return count;
+    DWORD live = 0;
+    for (uintptr_t slot = 1; slot < 0x10000; ++slot) {
+        live += GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0 ? 1 : 0;
+    }
+    return live;
+}
+
+void CheckNoGdiLeaks(win32::Win32Platform& platform) {
+    const DWORD before = GdiObjectGauge();
+    for (int i = 0; i < 200; ++i) {
+        CxImage shot = GrabScreen(platform.screen, Rect{0, 0, 99, 99});
+        const win32::GdiBitmap bitmap = win32::ToBitmap(shot);
+        CxImage reloaded;
+        win32::LoadFromBitmap(reloaded, bitmap.get());
+        platform.templates.Get(9001);
+    }
+    const DWORD after = GdiObjectGauge();
+    std::printf("   GDI gauge before %lu after %lu\n", static_cast<unsigned long>(before), static_cast<unsigned long>(after));
+    Check(after <= before, "200 captures leave the GDI object count flat");
+}
+
+}  // namespace
+
+int main() {
+    win32::Win32Platform platform;
+    const HWND window = ShowPatternWindow();
+    Check(window != nullptr, "pattern window");
+    if (!window) return 1;
+    WaitPumping(platform, 1500);
+
+    CheckCaptureFindsTheTemplate(platform, window);
+    CheckBitmapConversions();
+    CheckNoGdiLeaks(platform);
+    Check(platform.templates.Get(4242).IsEmpty(), "an unknown resource id gives an empty template");
+
+    DestroyWindow(window);
+    std::printf("%s\n", failures == 0 ? "capture smoke: passed" : "capture smoke: FAILED");
+    return failures == 0 ? 0 : 1;
+}
