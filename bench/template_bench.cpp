@@ -5,10 +5,13 @@
 // - game-like content and adversarial content (background = the template's first pixel),
 // - a frame's worth of detector searches.
 #include <benchmark/benchmark.h>
-#include <emmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "platform/sim/sim_platform.h"
 #include "vision/capture.h"
@@ -90,20 +93,35 @@ struct Fixture {
     ImageView Template() { return *TopDownView(sim.templates.Get(1)); }
 };
 
+// Reads every byte of the region's rows once, 16 bytes at a time.
+uint64_t ReadRegion(const ImageView& region) {
+    const int32_t bytes = region.width * 3;
+#if defined(__x86_64__) || defined(_M_X64)
+    __m128i acc = _mm_setzero_si128();
+    for (int32_t y = 0; y < region.height; ++y) {
+        const uint8_t* row = region.Row(y);
+        for (int32_t i = 0; i + 16 <= bytes; i += 16) {
+            acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+        }
+    }
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(acc));
+#else
+    uint64_t acc = 0;
+    for (int32_t y = 0; y < region.height; ++y) {
+        for (int32_t i = 0; i + 8 <= bytes; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, region.Row(y) + i, 8);
+            acc |= word;
+        }
+    }
+    return acc;
+#endif
+}
+
 void BM_StreamingRead(benchmark::State& state) {
     Fixture f(false);
     const ImageView region = f.Region();
-    for (auto _ : state) {
-        __m128i acc = _mm_setzero_si128();
-        for (int32_t y = 0; y < region.height; ++y) {
-            const uint8_t* row = region.Row(y);
-            const int32_t bytes = region.width * 3;
-            for (int32_t i = 0; i + 16 <= bytes; i += 16) {
-                acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
-            }
-        }
-        benchmark::DoNotOptimize(acc);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadRegion(region));
     state.SetBytesProcessed(int64_t(state.iterations()) * region.width * region.height * 3);
 }
 BENCHMARK(BM_StreamingRead);

@@ -5,6 +5,9 @@
 #if defined(__x86_64__) || defined(_M_X64)
 
 #include <immintrin.h>
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
