@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the portable core under the address and
-# undefined-behaviour sanitizers, the benchmarks (built, not run), and the Windows
+# undefined-behaviour sanitizers, the engine's threads under the thread sanitizer, the
+# benchmarks (built, not run), and the Windows
 # programs cross-built with MinGW-w64 and run under Wine. Warnings are errors.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -17,6 +18,12 @@ cmake --preset native-asan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset native-asan -j "$jobs"
 native_status=0
 ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
+
+echo "== native-tsan: the engine's hand-over under the thread sanitizer"
+cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build --preset native-tsan -j "$jobs"
+tsan_status=0
+ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 
 echo "== native: build the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -37,10 +44,12 @@ summary() {
   sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/' <<<"$line"
 }
 read -r native_failed native_total <<<"$(summary "$log/native.txt")"
+read -r tsan_failed tsan_total <<<"$(summary "$log/tsan.txt")"
 read -r wine_failed wine_total <<<"$(summary "$log/wine.txt")"
-failed=$((native_failed + wine_failed))
-passed=$((native_total + wine_total - failed))
+failed=$((native_failed + tsan_failed + wine_failed))
+passed=$((native_total + tsan_total + wine_total - failed))
 
-echo "== summary: native-asan $((native_total - native_failed))/$native_total, wine $((wine_total - wine_failed))/$wine_total"
+echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
+  "native-tsan $((tsan_total - tsan_failed))/$tsan_total, wine $((wine_total - wine_failed))/$wine_total"
 echo "$passed passed, $failed failed"
-if ((native_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi
+if ((native_status != 0 || tsan_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi

@@ -1,6 +1,6 @@
 #pragma once
-// Settings files held in memory: path -> section -> key -> value, sections and keys
-// case-insensitive. Writes to a path marked read-only fail.
+// Settings files held in memory as INI text, read and written with the same rules as
+// the files on disk. Writes to a path marked read-only fail.
 
 #include <map>
 #include <set>
@@ -15,6 +15,9 @@ public:
     explicit SimSettings(std::string executableDirectory = "C:\\Vardel\\")
         : executableDirectory_(std::move(executableDirectory)) {}
 
+    void PutFile(const std::string& path, std::string text) { files_[path] = std::move(text); }
+    // The file's text, or nothing when it does not exist.
+    std::optional<std::string> FileText(const std::string& path) const;
     void MarkReadOnly(const std::string& path) { readOnly_.insert(path); }
 
     std::string ExecutableDirectory() const override { return executableDirectory_; }
@@ -24,14 +27,8 @@ public:
                      const std::string& value) override;
 
 private:
-    struct Caseless {
-        bool operator()(const std::string& a, const std::string& b) const;
-    };
-    using Section = std::map<std::string, std::string, Caseless>;
-    using File = std::map<std::string, Section, Caseless>;
-
     std::string executableDirectory_;
-    std::map<std::string, File> files_;
+    std::map<std::string, std::string> files_;
     std::set<std::string> readOnly_;
 };
 

@@ -1,0 +1,139 @@
+#include "engine/engine.h"
+
+#include <system_error>
+#include <utility>
+
+#include "locate/layout_points.h"
+#include "settings/settings.h"
+
+namespace vardel {
+
+std::vector<mainType> objectRecords;
+std::vector<mainType> workRecords;
+Point workDropPoint{};
+std::vector<mainType> thoughtRecords;
+std::string currentState;
+std::string thoughtState;
+
+std::atomic<bool> engineBusy{false};
+AtomicPoint decidedMove{kAbsentPoint};
+AtomicPoint decidedSource{kAbsentPoint};
+bool rethinkRequested = false;
+bool settingsChanged = false;
+
+void ResetMove() {
+    decidedMove.Store(kAbsentPoint);
+    decidedSource.Store(kAbsentPoint);
+}
+
+bool BoardChanged(const std::vector<mainType>& a, const std::vector<mainType>& b) {
+    if (a.size() != b.size()) return true;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!(a[i].sunPoint == b[i].sunPoint)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr int kLastButtonPosition = 8;
+constexpr size_t kStoneLetters = 9;
+constexpr size_t kStoneEdge = 10;
+constexpr size_t kCrossedBlade = 16;
+
+bool Flag(const std::string& state, size_t position) { return position < state.size() && state[position] == 'X'; }
+
+}  // namespace
+
+Engine::Engine(RandomSource& random, WorkerLauncher launcher) : random_(random), launcher_(std::move(launcher)) {
+    ResetMove();
+}
+
+Engine::~Engine() {
+    if (worker_.joinable()) worker_.join();
+}
+
+ActionList Engine::PlanActions(const std::string& state) {
+    // One reading for the whole call: a worker that finishes meanwhile is seen next time.
+    const bool busy = engineBusy.load(std::memory_order_acquire);
+    if (!busy) {
+        workRecords = objectRecords;
+        workDropPoint = dropPoint;
+        currentState = state;
+    }
+
+    bool changed = thoughtState != currentState;
+    changed |= BoardChanged(workRecords, thoughtRecords);
+    changed |= std::exchange(settingsChanged, false);
+    changed |= std::exchange(rethinkRequested, false);
+
+    for (int i = 0; i <= kLastButtonPosition; ++i) {
+        if (Flag(state, static_cast<size_t>(i))) {
+            thoughtState.clear();  // the next board state always starts a decision
+            ResetMove();
+            return {i};
+        }
+    }
+    if (Flag(state, kStoneEdge) && adventure) return {static_cast<int32_t>(kStoneEdge)};
+    if (Flag(state, kStoneLetters) && !adventure) return {static_cast<int32_t>(kStoneLetters)};
+    if (Flag(state, kCrossedBlade)) {
+        decidedMove.Store(scatterTargets[random_.Next() % 3]);
+        decidedSource.Store(scatterSource);
+        return {kPlayDecidedMove};
+    }
+
+    if (!busy && changed) StartDecision();
+    const Point move = decidedMove.Load();
+    if (move.x >= 0 && move.y >= 0) return {kPlayDecidedMove};
+    return {};
+}
+
+void Engine::StartDecision() {
+    thoughtState = currentState;
+    thoughtRecords = workRecords;
+    ResetMove();
+    // The previous worker has cleared engineBusy, its last act; joining it costs at most
+    // the few instructions of its exit.
+    if (worker_.joinable()) worker_.join();
+    engineBusy.store(true, std::memory_order_release);
+    try {
+        worker_ = launcher_([this] { EngineThreadMain(*this); });
+    } catch (const std::system_error&) {
+        engineBusy.store(false, std::memory_order_release);
+    }
+}
+
+Point Engine::Decide() {
+    Point result = kAbsentPoint;
+    // Each stage runs only while nothing is chosen; within a stage the last qualifying
+    // record wins.
+    const auto stage = [&](auto&& qualifies, auto&& choose) {
+        if (!(result == kAbsentPoint)) return;
+        for (const mainType& record : workRecords) {
+            if (qualifies(record)) result = choose(record);
+        }
+    };
+    stage([](const mainType& r) { return IsPresent(r.choicePoint); }, [](const mainType& r) { return r.choicePoint; });
+    stage([](const mainType& r) { return IsPresent(r.liftPoint); },
+          [](const mainType& r) {
+              decidedSource.Store(Point{r.liftPoint.x, r.liftPoint.y - 40});
+              return workDropPoint;
+          });
+    stage([](const mainType& r) { return IsPresent(r.belowPoint); },
+          [](const mainType& r) { return Point{r.belowPoint.x, r.belowPoint.y + 40}; });
+    stage([](const mainType& r) { return IsPresent(r.sunPoint); }, [](const mainType& r) { return r.sunPoint; });
+    stage([](const mainType& r) { return IsPresent(r.seedPoint) && IsPresent(r.targetCell); },
+          [](const mainType& r) {
+              decidedSource.Store(r.seedPoint);
+              return r.targetCell;
+          });
+    return result;
+}
+
+int EngineThreadMain(Engine& engine) {
+    decidedMove.Store(engine.Decide());
+    engineBusy.store(false, std::memory_order_release);
+    return 0;
+}
+
+}  // namespace vardel

@@ -1,0 +1,63 @@
+#pragma once
+// The decision engine: turns the screen-state string and the object records into the
+// next action list. Buttons are answered at once on the UI thread; a move among the
+// records is chosen on a worker thread, one at a time, and handed back through
+// engineBusy / decidedMove / decidedSource (engine/hand_over.h).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/hand_over.h"
+#include "engine/main_type.h"
+#include "platform/random_source.h"
+
+namespace vardel {
+
+// Codes 0..16 click inside that region of the screen; 17 plays decidedSource then
+// decidedMove.
+using ActionList = std::vector<int32_t>;
+inline constexpr int32_t kPlayDecidedMove = 17;
+
+// Worker input and the snapshots of the last decision (see hand_over.h for who writes
+// what when).
+extern std::vector<mainType> workRecords;
+extern Point workDropPoint;
+extern std::vector<mainType> thoughtRecords;
+extern std::string currentState;
+extern std::string thoughtState;
+
+// True when the arrays differ in length or in any record's sunPoint.
+bool BoardChanged(const std::vector<mainType>& a, const std::vector<mainType>& b);
+
+class Engine {
+public:
+    // Starts a thread running the given work; throws std::system_error when it cannot.
+    using WorkerLauncher = std::function<std::thread(std::function<void()>)>;
+    static std::thread LaunchThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+    explicit Engine(RandomSource& random, WorkerLauncher launcher = LaunchThread);
+    // Waits for a decision still running, so the worker never outlives what it reads.
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // UI thread. Never waits for the worker.
+    ActionList PlanActions(const std::string& state);
+    // Worker thread: the choice among workRecords; may also set decidedSource.
+    Point Decide();
+
+private:
+    void StartDecision();
+
+    RandomSource& random_;
+    WorkerLauncher launcher_;
+    std::thread worker_;
+};
+
+// The worker's entry point: decides, publishes decidedMove, clears engineBusy.
+int EngineThreadMain(Engine& engine);
+
+}  // namespace vardel

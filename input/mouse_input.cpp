@@ -1,0 +1,90 @@
+#include "input/mouse_input.h"
+
+namespace vardel {
+namespace {
+
+MouseButton PhysicalButton(const InputDevice& input, int button) {
+    if (button == 2) return MouseButton::Middle;
+    // Code 0 always means the user's primary button, whichever side it is on.
+    if (input.ButtonsSwapped()) button = 1 - button;
+    return button == 0 ? MouseButton::Left : MouseButton::Right;
+}
+
+int32_t RandomOffset(RandomSource& random, int32_t extent) { return extent >= 1 ? random.Next() % extent : 0; }
+
+int32_t Normalised(int32_t coordinate, int32_t origin, int32_t extent) {
+    if (extent <= 1) return 0;
+    return static_cast<int32_t>(65535.0 / (extent - 1) * (coordinate - origin));
+}
+
+void Press(const Platform& platform, MouseButton button) {
+    platform.input.SendMouseButton(button, true);
+    platform.clock.Sleep(8 + static_cast<uint32_t>(platform.random.Next() % 8));
+    platform.input.SendMouseButton(button, false);
+}
+
+}  // namespace
+
+bool IsPrimaryButtonDown(const InputDevice& input) {
+    return input.IsKeyDown(input.ButtonsSwapped() ? vk::kRightButton : vk::kLeftButton);
+}
+
+bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& point) {
+    const auto outer = windows.OuterRect(window);
+    if (!outer) return false;
+    point.x += outer->left;
+    point.y += outer->top;
+    return true;
+}
+
+void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y) {
+    const Rect desktop = input.VirtualScreen();
+    input.SendMouseMove(Normalised(x, desktop.left, desktop.Width()), Normalised(y, desktop.top, desktop.Height()),
+                        true);
+}
+
+bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
+                 bool doubleClick, uint32_t afterMs, uint32_t beforeMs) {
+    const MouseButton physical = PhysicalButton(platform.input, button);
+    Point point{rect.left, rect.top};
+    point.x += RandomOffset(platform.random, rect.right - rect.left);
+    point.y += RandomOffset(platform.random, rect.bottom - rect.top);
+    if (!platform.windows.IsWindow(window)) return false;
+
+    const Point userCursor = platform.input.CursorPosition();
+    if (!WindowToScreen(platform.windows, window, point)) return false;
+    MoveCursorAbsolute(platform.input, point.x, point.y);
+    platform.clock.Sleep(beforeMs);
+    Press(platform, physical);
+    if (doubleClick) {
+        platform.clock.Sleep(10);
+        Press(platform, physical);
+    }
+    if (restoreCursor) {
+        platform.clock.Sleep(afterMs);
+        platform.input.SetCursorPosition(userCursor);
+    }
+    return true;
+}
+
+bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
+                 uint32_t afterMs, uint32_t beforeMs) {
+    return ClickInRect(platform, window, rect, button, restoreCursor, false, afterMs, beforeMs);
+}
+
+bool PointInWindow(const WindowSystem& windows, WindowHandle window, int32_t x, int32_t y) {
+    const auto outer = windows.OuterRect(window);
+    return outer && x >= 0 && y >= 0 && x <= outer->Width() && y <= outer->Height();
+}
+
+void PumpMessages(Clock& clock) { clock.PumpMessages(); }
+
+void WaitPumping(Clock& clock, uint32_t ms) {
+    const uint32_t start = clock.TickCount();
+    while (TicksSince(clock, start) < ms) {
+        clock.PumpMessages();
+        clock.Sleep(1);
+    }
+}
+
+}  // namespace vardel

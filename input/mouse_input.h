@@ -1,0 +1,43 @@
+#pragma once
+// Synthetic mouse input into a window. Rectangles and points are window-relative
+// (from the top-left corner of the window's outer rectangle); click rectangles are
+// half-open: a click lands on x in [left, right - 1] and y in [top, bottom - 1].
+// UI thread only.
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace vardel {
+
+// Button codes: 0 is the user's primary button, 1 the secondary, 2 the middle one.
+inline constexpr int kPrimaryButton = 0;
+
+// The user holds the physical button that acts as primary (the right one when the
+// buttons are swapped).
+bool IsPrimaryButtonDown(const InputDevice& input);
+
+// Adds the window's outer top-left corner to a window-relative point.
+bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& point);
+
+// One absolute movement record to the screen point, normalised over the virtual desktop
+// so that monitors left of or above the primary one are reached too.
+void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y);
+
+// One click (or double click) at a random point of the rectangle: move there, wait
+// `beforeMs`, press for 8 to 15 ms, and with `restoreCursor` wait `afterMs` and put the
+// cursor back. A rectangle less than a pixel wide or tall clicks at its left or top.
+// False, with nothing sent, when the window no longer exists.
+bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
+                 bool doubleClick, uint32_t afterMs, uint32_t beforeMs);
+bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
+                 uint32_t afterMs, uint32_t beforeMs);
+
+// 0 <= x <= window width and 0 <= y <= window height, both ends included.
+bool PointInWindow(const WindowSystem& windows, WindowHandle window, int32_t x, int32_t y);
+
+void PumpMessages(Clock& clock);
+// Waits `ms` milliseconds while the UI thread's messages (timers, commands) keep running.
+void WaitPumping(Clock& clock, uint32_t ms);
+
+}  // namespace vardel

@@ -1,0 +1,85 @@
+// Move execution: GameScreen plays an action list of the engine in the game window.
+#include "app/cycle_state.h"
+#include "engine/hand_over.h"
+#include "input/mouse_input.h"
+#include "locate/game_screen.h"
+#include "locate/layout_points.h"
+#include "settings/settings.h"
+
+namespace vardel {
+namespace {
+
+constexpr int32_t kPlayAgainButton = 8;
+// Nothing on this many rows below the anchor, or further down, is ever clicked.
+constexpr int32_t kLimitBelowAnchor = 381;
+constexpr uint32_t kPauseUnitMs = 301;
+
+bool IsUnset(Point p) { return p == kAbsentPoint || p == Point{0, 0}; }
+
+}  // namespace
+
+bool GameScreen::IsGameForeground() const {
+    return IsAreaLocated() && platform_.windows.ForegroundWindow() == gameWindow;
+}
+
+bool GameScreen::PerformActions(const ActionList& actions) {
+    if (!IsAreaLocated() || IsPrimaryButtonDown(platform_.input) || actions.empty()) return true;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const int32_t action = actions[i];
+        // Checked before every action: a timer or command during the pauses may have
+        // stopped auto-play, or the user may have brought another window forward.
+        const bool playAgainAllowed = action != kPlayAgainButton || AlwaysPlayAgain || playHintMode;
+        if (!autoPlay || !playAgainAllowed || !IsGameForeground()) return true;
+
+        if (action == kPlayDecidedMove) {
+            PlayDecidedMove();
+        } else if (action >= 0 && action < kRegionCount) {
+            const Rect& region = regions[static_cast<size_t>(action)];
+            if (PointInWindow(platform_.windows, gameWindow, region.left, region.top) &&
+                PointInWindow(platform_.windows, gameWindow, region.right, region.bottom)) {
+                ClickInRect(platform_, gameWindow, region, kPrimaryButton, true, 50, 50);
+            }
+        }
+        if (i + 1 < actions.size()) WaitPumping(platform_.clock, static_cast<uint32_t>(PlaySpeed) * kPauseUnitMs);
+    }
+    return true;
+}
+
+void GameScreen::PlayDecidedMove() {
+    const int32_t limit = anchorY + kLimitBelowAnchor;
+    const Point source = decidedSource.Load();
+    const auto inWindow = [this](int32_t x, int32_t y) { return PointInWindow(platform_.windows, gameWindow, x, y); };
+    const auto click = [this](const Rect& box, uint32_t beforeMs, uint32_t afterMs) {
+        ClickInRect(platform_, gameWindow, box, kPrimaryButton, true, afterMs, beforeMs);
+    };
+
+    // The target first, then the source; a one-click move resets the source on the way.
+    for (int step = 0; step < 2; ++step) {
+        const Point p = step == 0 ? decidedMove.Load() : decidedSource.Load();
+        if (IsUnset(p) || p.y >= limit || source.y >= limit) continue;
+        rethinkRequested = true;
+
+        if (IsUnset(source)) {
+            if (inWindow(p.x - 3, p.y - 3) && inWindow(p.x + 3, p.y)) {
+                click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y + 3}, 50, 50);
+                ResetMove();
+            }
+            continue;
+        }
+        if (!inWindow(p.x - 3, p.y - 3) || !inWindow(source.x + 3, source.y)) continue;
+        click(Rect{source.x - 3, source.y - 3, source.x + 3, source.y}, 0, 20);
+        click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y}, 50, 200);
+        if (p == dropPoint) {
+            const int32_t x = anchorX;
+            const int32_t y = anchorY;
+            for (const Rect& box : {Rect{x + 203, y + 224, x + 209, y + 227}, Rect{x + 146, y + 224, x + 152, y + 227},
+                                    Rect{x + 91, y + 223, x + 97, y + 226}}) {
+                click(box, 50, 50);
+            }
+        }
+        ResetMove();
+        return;
+    }
+}
+
+}  // namespace vardel

@@ -1,0 +1,19 @@
+#pragma once
+// Settings files on disk for systems without private-profile functions: the INI text is
+// read whole for each value and rewritten whole for each write, as the private-profile
+// functions do.
+
+#include "platform/settings_file.h"
+
+namespace vardel::files {
+
+class FileSettingsFile final : public SettingsFile {
+public:
+    std::string ExecutableDirectory() const override;
+    std::optional<std::string> ReadString(const std::string& path, const std::string& section,
+                                          const std::string& key) const override;
+    bool WriteString(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+};
+
+}  // namespace vardel::files

@@ -1,0 +1,38 @@
+#pragma once
+// CConfig: reads and writes single values of the settings file Quorin.ini, which sits
+// beside the executable whatever the working directory.
+
+#include <string>
+
+#include "platform/settings_file.h"
+
+namespace vardel {
+
+inline constexpr char kSettingsFileName[] = "Quorin.ini";
+
+// The integer of a profile value: an optional sign, then the leading decimal digits;
+// 0 when there are none. Stops growing at the 32-bit limits.
+int ParseProfileInt(const std::string& text);
+
+class CConfig {
+public:
+    // The settings file beside the executable.
+    explicit CConfig(SettingsFile& file);
+    // Another settings file, by its full path.
+    CConfig(SettingsFile& file, std::string fullPath) : file_(file), path(std::move(fullPath)) {}
+    virtual ~CConfig() = default;
+
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
+    std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    // False when the value could not be saved.
+    bool SetInt(const std::string& section, const std::string& key, int value);
+    bool SetString(const std::string& section, const std::string& key, const std::string& text);
+
+private:
+    SettingsFile& file_;
+
+public:
+    const std::string path;
+};
+
+}  // namespace vardel

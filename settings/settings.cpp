@@ -1,0 +1,97 @@
+#include "settings/settings.h"
+
+namespace vardel {
+
+int PlaySpeed = kDefaultPlaySpeed;
+bool AlwaysHint = true;
+bool MinimizeToTray = false;
+bool AlwaysOnTop = true;
+bool AlwaysPlayAgain = true;
+int PlayTime = kNoPlayTimeLimit;
+bool PlaySoundOnStart2 = false;
+std::string SoundFile = kDefaultSoundFile;
+bool adventure = false;
+
+using namespace settings_keys;
+
+void LoadSettings(SettingsFile& file) { LoadSettings(CConfig(file)); }
+
+void LoadSettings(const CConfig& config) {
+    PlaySpeed = config.GetInt(kSpeedSection, kPlaySpeed, kDefaultPlaySpeed);
+    AlwaysHint = config.GetInt(kGeneralSection, kAlwaysHint, 1) != 0;
+    MinimizeToTray = config.GetInt(kGeneralSection, kMinimizeToTray, 0) != 0;
+    AlwaysOnTop = config.GetInt(kGeneralSection, kAlwaysOnTop, 1) != 0;
+    AlwaysPlayAgain = config.GetInt(kAutoPlaySection, kAlwaysPlayAgain, 1) != 0;
+    PlayTime = config.GetInt(kAutoPlaySection, kPlayTime, kNoPlayTimeLimit);
+    PlaySoundOnStart2 = config.GetInt(kSoundSection, kPlaySoundOnStart2, 0) != 0;
+    SoundFile = config.GetString(kSoundSection, kSoundFile, kDefaultSoundFile);
+    adventure = config.GetInt(kGameSection, kAdventure, 0) != 0;
+    if (PlaySpeed < 1 || PlaySpeed > 10) PlaySpeed = kDefaultPlaySpeed;
+    // A time limit ends auto-play on its own; the games in between must go on.
+    if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
+}
+
+bool SaveSettings(CConfig& config) {
+    bool saved = true;
+    saved &= config.SetInt(kSpeedSection, kPlaySpeed, PlaySpeed);
+    saved &= config.SetInt(kGeneralSection, kAlwaysHint, AlwaysHint ? 1 : 0);
+    saved &= config.SetInt(kGeneralSection, kMinimizeToTray, MinimizeToTray ? 1 : 0);
+    saved &= config.SetInt(kGeneralSection, kAlwaysOnTop, AlwaysOnTop ? 1 : 0);
+    saved &= config.SetInt(kAutoPlaySection, kAlwaysPlayAgain, AlwaysPlayAgain ? 1 : 0);
+    saved &= config.SetInt(kAutoPlaySection, kPlayTime, PlayTime);
+    saved &= config.SetInt(kSoundSection, kPlaySoundOnStart2, PlaySoundOnStart2 ? 1 : 0);
+    saved &= config.SetString(kSoundSection, kSoundFile, SoundFile);
+    saved &= config.SetInt(kGameSection, kAdventure, adventure ? 1 : 0);
+    return saved;
+}
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+}
+
+// A Windows path taken apart as the runtime's path splitting does: "C:", "\dir\",
+// "name", ".ext". Both slash kinds end a folder.
+struct PathParts {
+    std::string drive, directory, name, extension;
+};
+
+PathParts SplitPath(const std::string& path) {
+    PathParts parts;
+    std::string rest = path;
+    if (rest.size() >= 2 && rest[1] == ':' &&
+        ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
+        parts.drive = rest.substr(0, 2);
+        rest.erase(0, 2);
+    }
+    const size_t slash = rest.find_last_of("\\/");
+    if (slash != std::string::npos) {
+        parts.directory = rest.substr(0, slash + 1);
+        rest.erase(0, slash + 1);
+    }
+    const size_t dot = rest.find_last_of('.');
+    parts.name = dot == std::string::npos ? rest : rest.substr(0, dot);
+    parts.extension = dot == std::string::npos ? std::string{} : rest.substr(dot);
+    return parts;
+}
+
+}  // namespace
+
+std::string ResolveSoundPath(const std::string& executableDirectory, const std::string& name) {
+    const PathParts file = SplitPath(name);
+    if (!file.drive.empty()) return name;
+
+    std::string base = executableDirectory;
+    ReplaceAll(base, "/", "\\");
+    base += "\\";
+    ReplaceAll(base, "\\\\", "\\");
+    const PathParts folder = SplitPath(base);
+
+    // The name's folder continues the executable's folder, which ends with a backslash.
+    std::string directory = file.directory;
+    while (!directory.empty() && (directory.front() == '\\' || directory.front() == '/')) directory.erase(0, 1);
+    return folder.drive + folder.directory + directory + file.name + file.extension;
+}
+
+}  // namespace vardel

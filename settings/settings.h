@@ -1,0 +1,59 @@
+#pragma once
+// The user's settings: process-wide values, read directly by the parts that use them.
+// They hold their defaults from program start and are replaced by every LoadSettings.
+// UI thread only.
+
+#include <string>
+
+#include "platform/settings_file.h"
+#include "settings/config.h"
+
+namespace vardel {
+
+extern int PlaySpeed;            // 1..10; the auto-play period is PlaySpeed x 301 ms
+extern bool AlwaysHint;
+extern bool MinimizeToTray;
+extern bool AlwaysOnTop;
+extern bool AlwaysPlayAgain;
+extern int PlayTime;             // 0..6: 1, 2, 4, 8, 16, 24 hours, no limit
+extern bool PlaySoundOnStart2;
+extern std::string SoundFile;
+extern bool adventure;           // play mode: Adventure (on) or Survival / Badges (off)
+
+// Where each value lives in the file. Every key but "adventure" ends with a colon.
+namespace settings_keys {
+inline constexpr char kSpeedSection[] = "SPEED";
+inline constexpr char kGeneralSection[] = "GENERAL";
+inline constexpr char kAutoPlaySection[] = "AUTO-PLAY";
+inline constexpr char kSoundSection[] = "SOUND";
+inline constexpr char kGameSection[] = "GAME";
+inline constexpr char kPlaySpeed[] = "PlaySpeed:";
+inline constexpr char kAlwaysHint[] = "AlwaysHint:";
+inline constexpr char kMinimizeToTray[] = "MinimizeToTray:";
+inline constexpr char kAlwaysOnTop[] = "AlwaysOnTop:";
+inline constexpr char kAlwaysPlayAgain[] = "AlwaysPlayAgain:";
+inline constexpr char kPlayTime[] = "PlayTime:";
+inline constexpr char kPlaySoundOnStart2[] = "PlaySoundOnStart2:";
+inline constexpr char kSoundFile[] = "SoundFile:";
+inline constexpr char kAdventure[] = "adventure";
+}  // namespace settings_keys
+
+inline constexpr int kDefaultPlaySpeed = 2;
+inline constexpr int kNoPlayTimeLimit = 6;
+inline constexpr char kDefaultSoundFile[] = "Quorin.wav";
+
+// Fills every value from the settings file beside the executable (or `config`'s file),
+// with the defaults for what is missing, then validates the speed and makes a play-time
+// limit imply "always play again".
+void LoadSettings(SettingsFile& file);
+void LoadSettings(const CConfig& config);
+
+// Writes every value, in the file's order. False when any write failed (the others are
+// still attempted).
+bool SaveSettings(CConfig& config);
+
+// The full path of a sound file name: a name with a drive letter as it stands, anything
+// else below the executable's folder. Windows path syntax, either slash.
+std::string ResolveSoundPath(const std::string& executableDirectory, const std::string& name);
+
+}  // namespace vardel

@@ -1,0 +1,276 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+#include "locate/layout_points.h"
+#include "settings/settings.h"
+
+namespace vardel {
+namespace {
+
+std::string State(std::initializer_list<int> positions) {
+    std::string state(18, '.');
+    for (int p : positions) state[static_cast<size_t>(p)] = 'X';
+    return state;
+}
+
+mainType Record(Point mainType::*field, Point p) {
+    mainType r;
+    r.*field = p;
+    return r;
+}
+
+mainType SeedAndTarget(Point seed, Point target) {
+    mainType r;
+    r.seedPoint = seed;
+    r.targetCell = target;
+    return r;
+}
+
+// Resets every process-wide value of the engine, and counts worker starts. The worker's
+// work runs when the test says so (`FinishWorker`), or at once with `runAtOnce`.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        objectRecords.clear();
+        workRecords.clear();
+        thoughtRecords.clear();
+        currentState.clear();
+        thoughtState.clear();
+        engineBusy = false;
+        rethinkRequested = false;
+        settingsChanged = false;
+        adventure = false;
+        dropPoint = Point{558, 528};
+        scatterSource = Point{443, -41};
+        scatterTargets[0] = Point{352, 108};
+        scatterTargets[1] = Point{459, 175};
+        scatterTargets[2] = Point{404, 236};
+        ResetMove();
+    }
+
+    Engine::WorkerLauncher Launcher() {
+        return [this](std::function<void()> work) {
+            ++starts;
+            if (failStart) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            pending = std::move(work);
+            if (runAtOnce) FinishWorker();
+            return std::thread{};
+        };
+    }
+    void FinishWorker() {
+        ASSERT_TRUE(pending);
+        std::exchange(pending, nullptr)();
+    }
+
+    CrtRandom random{1};
+    int starts = 0;
+    bool runAtOnce = true;
+    bool failStart = false;
+    std::function<void()> pending;
+    Engine engine{random, Launcher()};
+};
+
+TEST_F(EngineTest, ButtonsComeFirstLowestPositionWins) {
+    struct Case {
+        std::string state;
+        bool adventureMode;
+        ActionList expected;
+    };
+    const Case cases[] = {
+        {State({2, 5}), false, {2}},   {State({0, 16}), false, {0}},  {State({8, 9, 10}), true, {8}},
+        {State({9}), false, {9}},      {State({9}), true, {}},        {State({10}), true, {10}},
+        {State({10}), false, {}},      {State({9, 10}), true, {10}},  {State({9, 10}), false, {9}},
+        {State({11, 12, 13, 14, 15, 17}), false, {}}, {"", false, {}}, {"X", false, {0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        adventure = c.adventureMode;
+        EXPECT_EQ(engine.PlanActions(c.state), c.expected) << c.state << " adventure " << c.adventureMode;
+    }
+}
+
+TEST_F(EngineTest, AButtonResetsTheMoveAndForgetsTheThoughtState) {
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));
+    EXPECT_EQ(engine.PlanActions(State({3})), (ActionList{3}));
+    EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
+    EXPECT_TRUE(thoughtState.empty());
+    EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));  // same board, decided again
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(EngineTest, ScatterMoveIsAnsweredAtOnceEvenWhileDeciding) {
+    runAtOnce = false;
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());
+    ASSERT_TRUE(engineBusy);
+
+    CrtRandom expectedDraw{1};
+    const Point expectedTarget = scatterTargets[expectedDraw.Next() % 3];
+    EXPECT_EQ(engine.PlanActions(State({16})), (ActionList{kPlayDecidedMove}));
+    EXPECT_EQ(decidedSource.Load(), scatterSource);
+    EXPECT_EQ(decidedMove.Load(), expectedTarget);
+    EXPECT_EQ(starts, 1);
+
+    FinishWorker();  // the worker finishing later overwrites: the last writer wins
+    EXPECT_EQ(decidedMove.Load(), (Point{10, 20}));
+}
+
+TEST_F(EngineTest, DecideStagesAndTheLastQualifyingRecord) {
+    const Point drop = dropPoint;
+    struct Case {
+        const char* name;
+        std::vector<mainType> records;
+        Point move;
+        Point source;
+    };
+    const Case cases[] = {
+        {"no records", {}, kAbsentPoint, kAbsentPoint},
+        {"later choice wins",
+         {Record(&mainType::choicePoint, {1, 1}), Record(&mainType::choicePoint, {2, 2})}, {2, 2}, kAbsentPoint},
+        {"lift goes to the drop point", {Record(&mainType::liftPoint, {100, 50})}, drop, {100, 10}},
+        {"below is clicked 40 lower", {Record(&mainType::belowPoint, {30, 60})}, {30, 100}, kAbsentPoint},
+        {"choice stage before sun stage, whatever the order",
+         {Record(&mainType::sunPoint, {5, 5}), Record(&mainType::choicePoint, {7, 7})}, {7, 7}, kAbsentPoint},
+        {"sun before planting", {SeedAndTarget({1, 2}, {3, 4}), Record(&mainType::sunPoint, {9, 9})}, {9, 9},
+         kAbsentPoint},
+        {"planting: last pair wins", {SeedAndTarget({1, 2}, {3, 4}), SeedAndTarget({5, 6}, {7, 8})}, {7, 8}, {5, 6}},
+        {"a seed without a target never qualifies", {Record(&mainType::seedPoint, {5, 6})}, kAbsentPoint,
+         kAbsentPoint},
+        {"(-1, 7) is present", {Record(&mainType::sunPoint, {-1, 7})}, {-1, 7}, kAbsentPoint},
+        {"only the spare point", {Record(&mainType::sparePoint, {1, 1})}, kAbsentPoint, kAbsentPoint},
+    };
+    for (const Case& c : cases) {
+        ResetMove();
+        workRecords = c.records;
+        workDropPoint = drop;
+        EXPECT_EQ(engine.Decide(), c.move) << c.name;
+        EXPECT_EQ(decidedSource.Load(), c.source) << c.name;
+    }
+}
+
+TEST(BoardChanged, OnlyCountAndSunPointsCount) {
+    const std::vector<mainType> base = {Record(&mainType::sunPoint, {1, 2}), Record(&mainType::choicePoint, {3, 4})};
+    std::vector<mainType> otherChoice = base;
+    otherChoice[1].choicePoint = Point{9, 9};
+    otherChoice[0].targetCell = Point{5, 5};
+    std::vector<mainType> otherSun = base;
+    otherSun[0].sunPoint = Point{1, 3};
+    std::vector<mainType> longer = base;
+    longer.emplace_back();
+    EXPECT_FALSE(BoardChanged(base, base));
+    EXPECT_FALSE(BoardChanged(base, otherChoice));
+    EXPECT_TRUE(BoardChanged(base, otherSun));
+    EXPECT_TRUE(BoardChanged(base, longer));
+    EXPECT_FALSE(BoardChanged({}, {}));
+}
+
+TEST_F(EngineTest, TheSameInputStartsNoNewDecision) {
+    objectRecords = {Record(&mainType::choicePoint, {1, 1})};
+    EXPECT_EQ(engine.PlanActions(State({13})), (ActionList{kPlayDecidedMove}));
+    objectRecords = {Record(&mainType::choicePoint, {2, 2})};  // only a choice point moved
+    EXPECT_EQ(engine.PlanActions(State({13})), (ActionList{kPlayDecidedMove}));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(decidedMove.Load(), (Point{1, 1}));
+
+    EXPECT_EQ(engine.PlanActions(State({13, 14})), (ActionList{kPlayDecidedMove}));  // the state changed
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(decidedMove.Load(), (Point{2, 2}));
+}
+
+TEST_F(EngineTest, NoQualifyingRecordKeepsReturningNothingUntilSomethingChanges) {
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());
+    EXPECT_EQ(starts, 1);
+    settingsChanged = true;
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());
+    EXPECT_EQ(starts, 2);
+    EXPECT_FALSE(settingsChanged);
+}
+
+TEST_F(EngineTest, WhileDecidingTheInputIsFrozenAndFlagsAreConsumed) {
+    runAtOnce = false;
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());
+    ASSERT_TRUE(engineBusy);
+
+    objectRecords = {Record(&mainType::sunPoint, {30, 40})};
+    settingsChanged = true;
+    rethinkRequested = true;
+    EXPECT_TRUE(engine.PlanActions(State({14})).empty());
+    EXPECT_FALSE(settingsChanged);
+    EXPECT_FALSE(rethinkRequested);
+    ASSERT_EQ(workRecords.size(), 1u);
+    EXPECT_EQ(workRecords[0].sunPoint, (Point{10, 20}));  // the worker's input did not move
+    EXPECT_EQ(currentState, State({}));
+    EXPECT_EQ(starts, 1);
+
+    FinishWorker();
+    EXPECT_FALSE(engineBusy);
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));  // flags were spent while busy
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(EngineTest, AThreadThatCannotStartLeavesTheEngineIdle) {
+    failStart = true;
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());
+    EXPECT_FALSE(engineBusy);
+    EXPECT_TRUE(engine.PlanActions(State({})).empty());  // snapshots were taken: no retry for the same input
+    EXPECT_EQ(starts, 1);
+
+    failStart = false;
+    rethinkRequested = true;
+    EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));
+    EXPECT_EQ(starts, 2);
+}
+
+// Real worker threads; run under the thread sanitizer too. The UI side keeps planning,
+// resetting and scattering while workers decide, and never waits for one.
+TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
+    objectRecords.clear();
+    workRecords.clear();
+    thoughtRecords.clear();
+    thoughtState.clear();
+    engineBusy = false;
+    adventure = false;
+    dropPoint = Point{300, 300};
+    scatterSource = Point{1, 1};
+    for (Point& target : scatterTargets) target = Point{2, 2};
+    CrtRandom random;
+    int decided = 0;
+    {
+        Engine engine(random);
+        for (int round = 0; round < 300; ++round) {
+            objectRecords.assign(static_cast<size_t>(1 + round % 5), Record(&mainType::sunPoint, {round, round + 1}));
+            for (int poll = 0; poll < 100000; ++poll) {
+                const ActionList actions = engine.PlanActions(State({}));
+                if (!actions.empty()) {
+                    // A decided sun of this or an earlier round (a worker may finish late), or a
+                    // scatter target; never a torn mix of two writes.
+                    const Point move = decidedMove.Load();
+                    EXPECT_TRUE((move.y == move.x + 1 && move.x <= round) || move == (Point{2, 2}))
+                        << move.x << "," << move.y;
+                    ++decided;
+                    break;
+                }
+                if (poll % 7 == 0) ResetMove();
+                if (poll % 11 == 0) engine.PlanActions(State({16}));
+                std::this_thread::yield();
+            }
+            ResetMove();
+            thoughtState.clear();
+        }
+        objectRecords.assign(3, Record(&mainType::sunPoint, {1, 2}));
+        engine.PlanActions(State({}));  // leaves a decision running for the destructor to wait for
+    }
+    EXPECT_FALSE(engineBusy);
+    EXPECT_GT(decided, 250);
+}
+
+}  // namespace
+}  // namespace vardel

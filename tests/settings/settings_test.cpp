@@ -1,0 +1,183 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/file_settings_file.h"
+#include "platform/sim/sim_settings.h"
+#include "settings/ini_document.h"
+
+namespace vardel {
+namespace {
+
+const std::string kIniPath = "C:\\Vardel\\Quorin.ini";
+
+struct Loaded {
+    int playSpeed;
+    bool alwaysHint, minimizeToTray, alwaysOnTop, alwaysPlayAgain;
+    int playTime;
+    bool playSound;
+    std::string soundFile;
+    bool adventureMode;
+    friend bool operator==(const Loaded&, const Loaded&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Loaded& l) {
+        return out << "speed " << l.playSpeed << " hint " << l.alwaysHint << " tray " << l.minimizeToTray << " top "
+                   << l.alwaysOnTop << " again " << l.alwaysPlayAgain << " time " << l.playTime << " sound "
+                   << l.playSound << " file '" << l.soundFile << "' adventure " << l.adventureMode;
+    }
+};
+
+Loaded Current() {
+    return {PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
+            SoundFile, adventure};
+}
+
+const Loaded kDefaults{2, true, false, true, true, 6, false, "Quorin.wav", false};
+
+Loaded With(const std::function<void(Loaded&)>& change) {
+    Loaded l = kDefaults;
+    change(l);
+    return l;
+}
+
+struct FixtureCase {
+    const char* name;
+    std::optional<std::string> ini;  // nothing: no settings file at all
+    Loaded expected;
+};
+
+TEST(LoadSettings, IniFixtures) {
+    const FixtureCase cases[] = {
+        {"no file", std::nullopt, kDefaults},
+        {"empty file", "", kDefaults},
+        {"every value set",
+         "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
+         "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=5\nSoundFile:=C:\\x.wav\n"
+         "[GAME]\nadventure=1\n",
+         Loaded{7, false, true, false, false, 6, true, "C:\\x.wav", true}},
+        {"empty values read as 0", "[SPEED]\nPlaySpeed:=\n[GENERAL]\nAlwaysHint:=\n[SOUND]\nSoundFile:=\n",
+         With([](Loaded& l) { l.alwaysHint = false, l.soundFile = ""; })},
+        {"leading digits", "[SPEED]\nPlaySpeed:=12abc\n[AUTO-PLAY]\nPlayTime:=3x\n",
+         With([](Loaded& l) { l.playTime = 3; })},
+        {"speed 9 with text after it", "[SPEED]\nPlaySpeed:=9 fast\n", With([](Loaded& l) { l.playSpeed = 9; })},
+        {"speed -3", "[SPEED]\nPlaySpeed:=-3\n", kDefaults},
+        {"speed 0", "[SPEED]\nPlaySpeed:=0\n", kDefaults},
+        {"speed 11", "[SPEED]\nPlaySpeed:=11\n", kDefaults},
+        {"speed 10", "[SPEED]\nPlaySpeed:=10\n", With([](Loaded& l) { l.playSpeed = 10; })},
+        {"a time limit keeps playing again", "[AUTO-PLAY]\nPlayTime:=2\nAlwaysPlayAgain:=0\n",
+         With([](Loaded& l) { l.playTime = 2; })},
+        {"play time out of range is kept", "[AUTO-PLAY]\nPlayTime:=-1\nAlwaysPlayAgain:=0\n",
+         With([](Loaded& l) { l.playTime = -1; })},
+        {"mixed-case sections and keys", "[speed]\nplayspeed:=4\n[Game]\nADVENTURE=1\n",
+         With([](Loaded& l) { l.playSpeed = 4, l.adventureMode = true; })},
+        {"a key without its colon is another key", "[SPEED]\nPlaySpeed=5\n[GAME]\nadventure:=1\n", kDefaults},
+        {"blanks and quotes around values", "[SPEED]\n  PlaySpeed: =  3  \n[SOUND]\nSoundFile:=\"my sound.wav\"\n",
+         With([](Loaded& l) { l.playSpeed = 3, l.soundFile = "my sound.wav"; })},
+        {"comments and foreign lines", "; Vardel\n[SPEED]\n;PlaySpeed:=9\nPlaySpeed:=8\ngarbage\n[OTHER]\nPlaySpeed:=1\n",
+         With([](Loaded& l) { l.playSpeed = 8; })},
+    };
+    for (const FixtureCase& c : cases) {
+        sim::SimSettings file;
+        if (c.ini) file.PutFile(kIniPath, *c.ini);
+        PlaySpeed = 99;  // every value must be overwritten
+        LoadSettings(file);
+        EXPECT_EQ(Current(), c.expected) << c.name;
+    }
+}
+
+TEST(LoadSettings, TheFileSitsBesideTheExecutable) {
+    sim::SimSettings file("D:\\Games\\Vardel\\");
+    EXPECT_EQ(CConfig(file).path, "D:\\Games\\Vardel\\Quorin.ini");
+}
+
+TEST(ParseProfileInt, SignDigitsAndLimits) {
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},   {"abc", 0},         {"-", 0},           {"+7", 7},
+        {"-12x", -12}, {" 42", 42}, {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ParseProfileInt(text), value) << text;
+}
+
+TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
+    sim::SimSettings file;
+    file.PutFile(kIniPath, "; kept comment\n[SPEED]\nPlaySpeed:=3\nOther=keep me\n\n[MINE]\nx=1\n");
+    CConfig config(file);
+    PlaySpeed = 9, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = false, AlwaysPlayAgain = false;
+    PlayTime = 6, PlaySoundOnStart2 = true, SoundFile = "sounds/ding.wav", adventure = true;
+    const Loaded saved = Current();
+    ASSERT_TRUE(SaveSettings(config));
+
+    PlaySpeed = 1, AlwaysHint = true, SoundFile = "", adventure = false;
+    LoadSettings(file);
+    EXPECT_EQ(Current(), saved);
+
+    const std::string text = *file.FileText(kIniPath);
+    for (const char* kept : {"; kept comment", "Other=keep me", "[MINE]", "x=1"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_NE(text.find("PlaySpeed:=9"), std::string::npos);
+    EXPECT_NE(text.find("[GAME]\r\nadventure=1"), std::string::npos);
+    EXPECT_EQ(text.find("PlaySpeed:=3"), std::string::npos);
+}
+
+TEST(SaveSettings, AFailedWriteIsReported) {
+    sim::SimSettings file;
+    file.MarkReadOnly(kIniPath);
+    CConfig config(file);
+    EXPECT_FALSE(config.SetInt("SPEED", "PlaySpeed:", 3));
+    EXPECT_FALSE(SaveSettings(config));
+}
+
+TEST(FileSettingsFile, ReadsWritesAndReportsFailuresOnDisk) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vardel-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Quorin.ini").string();
+    {
+        std::ofstream out(path);
+        out << "[GENERAL]\r\nAlwaysHint:=0\r\n; note\r\n";
+    }
+    files::FileSettingsFile file;
+    CConfig config(file, path);
+    EXPECT_EQ(config.GetInt("general", "alwayshint:", 1), 0);
+    EXPECT_EQ(config.GetInt("GENERAL", "Missing:", 5), 5);
+    EXPECT_TRUE(config.SetString("SOUND", "SoundFile:", "a.wav"));
+    EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), "a.wav");
+    EXPECT_EQ(config.GetInt("GENERAL", "AlwaysHint:", 1), 0);
+    EXPECT_FALSE(file.ExecutableDirectory().empty());
+
+    CConfig missing(file, (dir / "no-such-folder" / "Quorin.ini").string());
+    EXPECT_EQ(missing.GetInt("SPEED", "PlaySpeed:", 2), 2);
+    EXPECT_FALSE(missing.SetInt("SPEED", "PlaySpeed:", 3));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(IniDocument, NewKeysJoinTheirSectionBeforeTheBlankLine) {
+    IniDocument document = IniDocument::Parse("[A]\nx=1\n\n[B]\ny=2\n");
+    document.Set("a", "z", "3");
+    document.Set("C", "w", "4");
+    EXPECT_EQ(document.Text(), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n");
+    EXPECT_EQ(document.Get("b", "Y"), "2");
+    EXPECT_EQ(document.Get("B", "missing"), std::nullopt);
+}
+
+TEST(ResolveSoundPath, Names) {
+    const std::string exe = "C:\\Games\\Vardel\\";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Quorin.wav", "C:\\Games\\Vardel\\Quorin.wav"},
+        {"D:\\Sounds\\start.wav", "D:\\Sounds\\start.wav"},
+        {"d:start.wav", "d:start.wav"},
+        {"sounds\\start.wav", "C:\\Games\\Vardel\\sounds\\start.wav"},
+        {"sounds/start.wav", "C:\\Games\\Vardel\\sounds/start.wav"},
+        {"\\sounds\\start.wav", "C:\\Games\\Vardel\\sounds\\start.wav"},
+        {"noextension", "C:\\Games\\Vardel\\noextension"},
+        {"", "C:\\Games\\Vardel\\"},
+    };
+    for (const auto& [name, path] : cases) EXPECT_EQ(ResolveSoundPath(exe, name), path) << name;
+    // The executable's folder in either slash kind, with or without its last separator.
+    EXPECT_EQ(ResolveSoundPath("C:/Games//Vardel", "a.wav"), "C:\\Games\\Vardel\\a.wav");
+}
+
+}  // namespace
+}  // namespace vardel
