@@ -86,10 +86,15 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-    std::string entry = std::string(Trim(key)) + "=" + std::string(value);
+    std::string entry(Trim(key));
+    entry.push_back('=');
+    entry.append(value);
     const auto header = FindSection(section);
     if (!header) {
-        lines_.push_back("[" + std::string(Trim(section)) + "]");
+        std::string sectionLine = "[";
+        sectionLine.append(Trim(section));
+        sectionLine.push_back(']');
+        lines_.push_back(std::move(sectionLine));
         lines_.push_back(std::move(entry));
         return;
     }
