@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "app/cycle_state.h"
+#include "input/mouse_input.h"
+#include "locate/game_screen.h"
+#include "locate/layout_points.h"
+#include "platform/sim/sim_platform.h"
+#include "settings/settings.h"
+
+namespace vardel {
+namespace {
+
+using sim::InputEvent;
+
+struct Click {
+    Point at;  // window-relative
+    uint32_t moveTick, downTick, upTick;
+    MouseButton button;
+};
+
+constexpr Point kWindowTopLeft{100, 50};
+constexpr Point kUserCursor{1500, 900};
+
+class PerformActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = sim.desktop.CreateTopLevel({"Practice", "VardelPractice", Rect{100, 50, 1000, 750}});
+        sim.desktop.SetForegroundWindow(game);
+        sim.desktop.MoveUserCursor(kUserCursor);
+        screen.gameWindow = game;
+        screen.anchorX = 200;
+        screen.anchorY = 300;
+        screen.regions[3] = Rect{207, 285, 348, 297};
+        screen.regions[4] = Rect{339, 559, 448, 590};
+        screen.regions[5] = Rect{305, 655, 415, 685};
+        screen.regions[8] = Rect{147, 240, 427, 366};
+        dropPoint = Point{458, 528};
+        autoPlay = true;
+        playHintMode = false;
+        AlwaysPlayAgain = true;
+        PlaySpeed = 2;
+        rethinkRequested = false;
+        ResetMove();
+    }
+    void TearDown() override { autoPlay = false; }
+
+    // The clicks sent, from the injected input record.
+    std::vector<Click> Clicks() const {
+        std::vector<Click> clicks;
+        uint32_t lastMove = 0;
+        for (const InputEvent& e : sim.desktop.InjectedInput()) {
+            if (e.kind == InputEvent::Kind::Move) lastMove = e.tick;
+            if (e.kind == InputEvent::Kind::ButtonDown) {
+                clicks.push_back({Point{e.cursor.x - kWindowTopLeft.x, e.cursor.y - kWindowTopLeft.y}, lastMove, e.tick, 0,
+                                  e.button});
+            }
+            if (e.kind == InputEvent::Kind::ButtonUp) clicks.back().upTick = e.tick;
+        }
+        return clicks;
+    }
+
+    static bool Inside(Point p, const Rect& halfOpen) {
+        return p.x >= halfOpen.left && p.x < halfOpen.right && p.y >= halfOpen.top && p.y < halfOpen.bottom;
+    }
+
+    sim::SimPlatform sim;
+    WindowHandle game;
+    GameScreen screen{sim.ports};
+};
+
+TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCursorBack) {
+    sim.random.Seed(77);
+    CrtRandom replay(77);
+    const Rect& region = screen.regions[3];
+    const int32_t x = region.left + replay.Next() % (region.right - region.left);
+    const int32_t y = region.top + replay.Next() % (region.bottom - region.top);
+    const uint32_t press = 8 + static_cast<uint32_t>(replay.Next() % 8);
+
+    const uint32_t start = sim.clock.TickCount();
+    EXPECT_TRUE(screen.PerformActions({3}));
+    const auto clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].at, (Point{x, y}));
+    EXPECT_EQ(clicks[0].button, MouseButton::Left);
+    EXPECT_EQ(clicks[0].moveTick, start);
+    EXPECT_EQ(clicks[0].downTick, start + 50);
+    EXPECT_EQ(clicks[0].upTick, start + 50 + press);
+    EXPECT_EQ(sim.clock.TickCount(), start + 50 + press + 50);
+    EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor);
+}
+
+TEST_F(PerformActionsTest, PlaySpeedPausesBetweenActionsOnly) {
+    decidedMove.Store(Point{400, 400});
+    const uint32_t start = sim.clock.TickCount();
+    screen.PerformActions({3, kPlayDecidedMove});
+    const auto clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1].moveTick - (clicks[0].upTick + 50), 602u);
+    EXPECT_EQ(sim.clock.TickCount(), clicks[1].upTick + 50);  // nothing after the last action
+    EXPECT_GE(start, 0u);
+}
+
+TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {
+    struct Case {
+        int32_t y;
+        bool played;
+    };
+    for (const Case& c : {Case{300 + 380, true}, Case{300 + 381, false}, Case{300 + 500, false}}) {
+        sim.desktop.ClearInjectedInput();
+        rethinkRequested = false;
+        decidedMove.Store(Point{400, c.y});
+        decidedSource.Store(kAbsentPoint);
+        screen.PerformActions({kPlayDecidedMove});
+        const auto clicks = Clicks();
+        ASSERT_EQ(clicks.size(), c.played ? 1u : 0u) << c.y;
+        EXPECT_EQ(rethinkRequested, c.played);
+        if (c.played) {
+            EXPECT_TRUE(Inside(clicks[0].at, Rect{397, c.y - 3, 403, c.y + 3}));
+            EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
+        }
+    }
+}
+
+TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
+    const Point source{250, 200};
+    const Point target{500, 450};
+    decidedSource.Store(source);
+    decidedMove.Store(target);
+    screen.PerformActions({kPlayDecidedMove});
+    const auto clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_TRUE(Inside(clicks[0].at, Rect{247, 197, 253, 200}));
+    EXPECT_TRUE(Inside(clicks[1].at, Rect{497, 447, 503, 450}));
+    EXPECT_EQ(clicks[0].downTick, clicks[0].moveTick);        // 0 ms before the source
+    EXPECT_EQ(clicks[1].moveTick, clicks[0].upTick + 20);     // 20 ms after it
+    EXPECT_EQ(clicks[1].downTick, clicks[1].moveTick + 50);   // 50 ms before the target
+    EXPECT_EQ(sim.clock.TickCount(), clicks[1].upTick + 200);  // 200 ms after it
+    EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
+    EXPECT_EQ(decidedSource.Load(), kAbsentPoint);
+    EXPECT_TRUE(rethinkRequested);
+    EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor);
+}
+
+TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSourceTwice) {
+    decidedSource.Store(Point{250, 200});
+    decidedMove.Store(Point{500, 300 + 381});
+    screen.PerformActions({kPlayDecidedMove});
+    const auto clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 2u);
+    for (const Click& c : clicks) EXPECT_TRUE(Inside(c.at, Rect{247, 197, 253, 200}));
+}
+
+TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
+    decidedSource.Store(Point{250, 200});
+    decidedMove.Store(dropPoint);
+    screen.PerformActions({kPlayDecidedMove});
+    const auto clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 5u);
+    const Rect extra[] = {{403, 524, 409, 527}, {346, 524, 352, 527}, {291, 523, 297, 526}};
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inside(clicks[2 + i].at, extra[i])) << i;
+
+    sim.desktop.ClearInjectedInput();
+    decidedSource.Store(Point{250, 200});
+    decidedMove.Store(Point{dropPoint.x + 1, dropPoint.y});
+    screen.PerformActions({kPlayDecidedMove});
+    EXPECT_EQ(Clicks().size(), 2u);
+}
+
+TEST_F(PerformActionsTest, SwappedButtonsClickWithTheRightButtonAndTestIt) {
+    sim.desktop.SetButtonsSwapped(true);
+    screen.PerformActions({3});
+    ASSERT_EQ(Clicks().size(), 1u);
+    EXPECT_EQ(Clicks()[0].button, MouseButton::Right);
+
+    sim.desktop.ClearInjectedInput();
+    sim.desktop.PressPhysicalButton(MouseButton::Left, true);  // the secondary button under the finger
+    EXPECT_FALSE(IsPrimaryButtonDown(sim.desktop));
+    sim.desktop.PressPhysicalButton(MouseButton::Right, true);
+    EXPECT_TRUE(IsPrimaryButtonDown(sim.desktop));
+    screen.PerformActions({3});
+    EXPECT_TRUE(Clicks().empty());
+}
+
+TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
+    const WindowHandle other = sim.desktop.CreateTopLevel({"Other", "Notepad", Rect{0, 0, 500, 500}});
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"auto-play switched off", [] { autoPlay = false; }},
+        {"another window in front", [&] { sim.desktop.SetForegroundWindow(other); }},
+        {"the game window closed", [&] { sim.desktop.Close(game); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sim.desktop.ClearInjectedInput();
+        // A timer of the UI runs while the pause between the first two actions pumps.
+        bool fired = false;
+        sim.clock.Arm(42, 300, [&] {
+            sim.clock.Kill(42);
+            fired = true;
+            c.meanwhile();
+        });
+        screen.PerformActions({3, 4, 5});
+        EXPECT_TRUE(fired) << c.name;
+        EXPECT_EQ(Clicks().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(PerformActionsTest, PlayAgainNeedsItsSettingOrPlayHint) {
+    AlwaysPlayAgain = false;
+    screen.PerformActions({8, 3});
+    EXPECT_TRUE(Clicks().empty());
+    playHintMode = true;
+    screen.PerformActions({8});
+    EXPECT_EQ(Clicks().size(), 1u);
+}
+
+TEST_F(PerformActionsTest, NothingIsSentWhenItMustNotBe) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        ActionList actions;
+    };
+    const Case cases[] = {
+        {"not located", [&] { screen.anchorX = 0; }, {3}},
+        {"button held", [&] { sim.desktop.PressPhysicalButton(MouseButton::Left, true); }, {3}},
+        {"auto-play off", [] { autoPlay = false; }, {3}},
+        {"empty list", [] {}, {}},
+        {"region reaching outside the window", [&] { screen.regions[3] = Rect{850, 10, 910, 20}; }, {3}},
+        {"move next to the window's edge", [] { decidedMove.Store(Point{2, 100}); }, {kPlayDecidedMove}},
+        {"no move decided", [] {}, {kPlayDecidedMove}},
+        {"unknown code", [] {}, {99, -1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sim.desktop.ClearInjectedInput();
+        sim.desktop.PressPhysicalButton(MouseButton::Left, false);
+        c.setUp();
+        EXPECT_TRUE(screen.PerformActions(c.actions));
+        EXPECT_TRUE(sim.desktop.InjectedInput().empty()) << c.name;
+    }
+}
+
+TEST(MouseInput, AbsoluteCoordinatesAreNormalisedOverTheVirtualDesktop) {
+    sim::SimPlatform sim(Size{1920, 1080});
+    struct Case {
+        Point screen;
+        int32_t nx, ny;
+    };
+    for (const Case& c : {Case{{960, 540}, 32784, 32797}, Case{{1919, 1079}, 65535, 65535}, Case{{0, 0}, 0, 0}}) {
+        MoveCursorAbsolute(sim.desktop, c.screen.x, c.screen.y);
+        const InputEvent& e = sim.desktop.InjectedInput().back();
+        EXPECT_EQ(e.nx, c.nx);
+        EXPECT_EQ(e.ny, c.ny);
+        EXPECT_TRUE(e.virtualDesktop);
+    }
+    // A monitor left of and above the primary one.
+    sim.desktop.SetVirtualScreen(Rect{-1280, -200, 1920, 1080});
+    for (Point p : {Point{-1280, -200}, Point{-640, 100}, Point{1919, 1079}, Point{500, -10}}) {
+        MoveCursorAbsolute(sim.desktop, p.x, p.y);
+        const Point landed = sim.desktop.CursorPosition();
+        EXPECT_LE(std::abs(landed.x - p.x), 1) << p.x;
+        EXPECT_LE(std::abs(landed.y - p.y), 1) << p.y;
+    }
+}
+
+TEST(MouseInput, PointInWindowIncludesBothEnds) {
+    sim::SimPlatform sim;
+    const WindowHandle w = sim.desktop.CreateTopLevel({"W", "C", Rect{10, 10, 810, 610}});
+    EXPECT_TRUE(PointInWindow(sim.desktop, w, 800, 600));
+    EXPECT_TRUE(PointInWindow(sim.desktop, w, 0, 0));
+    EXPECT_FALSE(PointInWindow(sim.desktop, w, 801, 0));
+    EXPECT_FALSE(PointInWindow(sim.desktop, w, -1, 0));
+    EXPECT_FALSE(PointInWindow(sim.desktop, w, 0, 601));
+    EXPECT_FALSE(PointInWindow(sim.desktop, WindowHandle{0x7777}, 0, 0));
+}
+
+TEST(MouseInput, NarrowRectanglesClickAtTheirLeftAndTop) {
+    sim::SimPlatform sim;
+    const WindowHandle w = sim.desktop.CreateTopLevel({"W", "C", Rect{0, 0, 800, 600}});
+    for (const Rect& r : {Rect{100, 200, 101, 201}, Rect{100, 200, 100, 200}, Rect{100, 200, 90, 190}}) {
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_TRUE(ClickInRect(sim.ports, w, r, kPrimaryButton, false, 0, 0));
+            EXPECT_EQ(sim.desktop.CursorPosition(), (Point{100, 200}));
+        }
+    }
+    sim.desktop.ClearInjectedInput();
+    sim.desktop.Close(w);
+    EXPECT_FALSE(ClickInRect(sim.ports, w, Rect{0, 0, 10, 10}, kPrimaryButton, true, 0, 0));
+    EXPECT_TRUE(sim.desktop.InjectedInput().empty());
+}
+
+TEST(MouseInput, DoubleClickPressesTwiceTenMillisecondsApart) {
+    sim::SimPlatform sim;
+    const WindowHandle w = sim.desktop.CreateTopLevel({"W", "C", Rect{0, 0, 800, 600}});
+    ASSERT_TRUE(ClickInRect(sim.ports, w, Rect{10, 10, 20, 20}, 2, false, true, 0, 0));
+    const auto& record = sim.desktop.InjectedInput();
+    ASSERT_EQ(record.size(), 5u);
+    EXPECT_EQ(record[1].button, MouseButton::Middle);
+    EXPECT_EQ(record[3].tick - record[2].tick, 10u);
+    EXPECT_EQ(record[3].kind, InputEvent::Kind::ButtonDown);
+}
+
+}  // namespace
+}  // namespace vardel
