@@ -1,0 +1,115 @@
+// Windows test of move execution through the real input adapter: a window records the
+// clicks it receives while GameScreen plays a region click, a one-click and a two-click
+// move into it; each click must land on its intended box (one pixel of slack, as Wine
+// rounds absolute positions its own way) and the cursor must end where the user left it.
+// Exit status 0 when every check passed.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/cycle_state.h"
+#include "engine/hand_over.h"
+#include "input/mouse_input.h"
+#include "locate/game_screen.h"
+#include "platform/win32/handles_win.h"
+#include "platform/win32/win32_platform.h"
+#include "settings/settings.h"
+
+namespace {
+
+using namespace vardel;
+
+std::vector<POINT> receivedClicks;
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
+    if (!ok) ++failures;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) {
+        receivedClicks.push_back(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PumpFor(win32::Win32Platform& platform, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        platform.clock.PumpMessages();
+        Sleep(5);
+    }
+}
+
+// Within one pixel of the half-open box [left, right) x [top, bottom).
+bool NearBox(POINT p, const Rect& box) {
+    return p.x >= box.left - 1 && p.x <= box.right && p.y >= box.top - 1 && p.y <= box.bottom;
+}
+
+void ExpectClicks(const char* what, const std::vector<Rect>& boxes) {
+    bool ok = receivedClicks.size() == boxes.size();
+    for (size_t i = 0; ok && i < boxes.size(); ++i) ok = NearBox(receivedClicks[i], boxes[i]);
+    for (const POINT& p : receivedClicks) std::printf("   click at (%ld, %ld)\n", static_cast<long>(p.x), static_cast<long>(p.y));
+    Check(ok, what);
+    receivedClicks.clear();
+}
+
+}  // namespace
+
+int main() {
+    win32::Win32Platform platform;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"VardelInputSmoke";
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(0, L"VardelInputSmoke", L"Vardel input smoke", WS_POPUP | WS_VISIBLE, 150, 120,
+                                        848, 600, nullptr, nullptr, windowClass.hInstance, nullptr);
+    Check(window != nullptr, "target window");
+    if (!window) return 1;
+    SetForegroundWindow(window);
+    PumpFor(platform, 800);
+
+    const POINT userCursor{20, 20};
+    SetCursorPos(userCursor.x, userCursor.y);
+
+    GameScreen screen(platform.ports);
+    screen.gameWindow = win32::FromHwnd(window);
+    screen.anchorX = 200;
+    screen.anchorY = 300;
+    screen.regions[3] = Rect{207, 285, 348, 297};
+    autoPlay = true;
+    PlaySpeed = 1;
+    Check(screen.IsGameForeground(), "the target window is in front");
+
+    screen.PerformActions({3});
+    PumpFor(platform, 300);
+    ExpectClicks("region click inside region 3", {screen.regions[3]});
+
+    decidedMove.Store(Point{400, 250});
+    decidedSource.Store(kAbsentPoint);
+    screen.PerformActions({kPlayDecidedMove});
+    PumpFor(platform, 300);
+    ExpectClicks("one-click move on its 6 x 6 box", {Rect{397, 247, 403, 253}});
+
+    decidedSource.Store(Point{300, 200});
+    decidedMove.Store(Point{500, 350});
+    screen.PerformActions({kPlayDecidedMove});
+    PumpFor(platform, 300);
+    ExpectClicks("two-click move: source, then target", {Rect{297, 197, 303, 200}, Rect{497, 347, 503, 350}});
+
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    std::printf("   cursor at (%ld, %ld)\n", static_cast<long>(cursor.x), static_cast<long>(cursor.y));
+    Check(cursor.x == userCursor.x && cursor.y == userCursor.y, "the cursor is back where the user left it");
+    Check(!IsPrimaryButtonDown(platform.input), "no button left held");
+
+    DestroyWindow(window);
+    std::printf("%s\n", failures == 0 ? "input smoke: passed" : "input smoke: FAILED");
+    return failures == 0 ? 0 : 1;
+}
