@@ -1,0 +1,21 @@
+# Header-only libraries (nlohmann/json, CLI11, stb) for every build. A native build uses
+# the installed packages; the MinGW cross build takes only these folders from the host's
+# /usr/include through links in the build tree, never the whole of /usr/include.
+add_library(vardel_header_only INTERFACE)
+find_package(nlohmann_json CONFIG QUIET)
+find_package(CLI11 CONFIG QUIET)
+if(nlohmann_json_FOUND AND CLI11_FOUND)
+  target_link_libraries(vardel_header_only INTERFACE nlohmann_json::nlohmann_json CLI11::CLI11)
+  if(EXISTS /usr/include/stb)
+    target_include_directories(vardel_header_only SYSTEM INTERFACE /usr/include/stb)
+  endif()
+else()
+  set(links ${CMAKE_BINARY_DIR}/header-only)
+  file(MAKE_DIRECTORY ${links})
+  foreach(folder nlohmann CLI stb)
+    if(EXISTS /usr/include/${folder} AND NOT EXISTS ${links}/${folder})
+      file(CREATE_LINK /usr/include/${folder} ${links}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(vardel_header_only SYSTEM INTERFACE ${links} ${links}/stb)
+endif()
