@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "vision/cx_image.h"
 
 namespace vardel {
 
@@ -19,12 +20,19 @@ inline constexpr Rect kDefaultRegion{0, 10, 0, 10};
 class GameScreen {
 public:
     explicit GameScreen(const Platform& platform) : platform_(platform) { regions.fill(kDefaultRegion); }
-    virtual ~GameScreen() = default;
+    // Releases the window capture.
+    virtual ~GameScreen();
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
     bool IsWindowKnown() const { return static_cast<bool>(gameWindow); }
     bool IsAreaLocated() const { return IsWindowKnown() && anchorX != 0 && anchorY != 0; }
+
+    // Location (locate/): chooses the game window, captures it, finds the anchor in the
+    // current search zone and lays out the regions; true when the anchor is known.
+    bool PickGameWindow();
+    bool LocateGameArea();
+    void ComputeLayout();
 
     // Move execution (input/).
     bool IsGameForeground() const;
@@ -37,6 +45,12 @@ public:
     std::array<Rect, kRegionCount> regions{};
 
 private:
+    // The kind-2 frame: a strip (998, else 997, else 996) in `rect`, and beside it a dark
+    // bar and orange rim pixels. Both use the matchTolerance in force.
+    bool FindFrameStrip(const Rect& rect, Point& match) const;
+    bool FrameConfirmed(Point strip) const;
+    void ResetZoomIfDue();
+    void FitPageArea();
     void PlayDecidedMove();
 
     const Platform& platform_;

@@ -1,0 +1,236 @@
+// Game area location: finding the anchor in the game window zone by zone, keeping it
+// tick by tick, laying out the regions, and tending the browser (zoom reset, page fit).
+#include "locate/game_area.h"
+
+#include "input/mouse_input.h"
+#include "locate/game_screen.h"
+#include "locate/layout_points.h"
+#include "locate/window_search.h"
+#include "vision/capture.h"
+#include "vision/matching.h"
+
+namespace vardel {
+
+bool areaLocated = false;
+int32_t anchorKind = kNoAnchor;
+WindowHandle lastGameWindow{};
+Rect windowRect{};
+Rect previousWindowRect{};
+uint32_t windowChangeTick = 0;
+bool zoomResetPending = false;
+bool homeIconSeen = false;
+Point homeIconPos{};
+int32_t searchZone = 0;
+Point lastAnchorMatch{};
+bool frameAnchorInLeftThird = false;
+
+namespace {
+
+constexpr size_t kClassBuffer = 100;
+constexpr int kHomeIcon = 988;
+constexpr int kLocatedZone = 7;
+
+struct AnchorFamily {
+    int32_t kind;
+    std::vector<int> templates;
+    int tolerance;
+};
+
+// After the frame anchor (kind 2), in the order they are tried.
+const AnchorFamily kAnchorFamilies[] = {
+    {kLawnAnchor, {305, 157, 223, 224}, 10}, {kWoodButtonAAnchor, {220}, 10}, {kScatterAnchor, {275, 277}, 10},
+    {kTextStripAnchor, {226}, 10},           {kModeMenuAnchor, {213}, 10},    {kWoodButtonBAnchor, {208, 273}, 10},
+    {kTitleAnchor, {171}, 10},               {kYellowBarAnchor, {173, 174}, 25},
+};
+
+Rect SearchZoneRect(int32_t zone, int32_t w, int32_t h) {
+    switch (zone) {
+        case 1: return Rect{0, 0, w / 2, h / 2};
+        case 2: return Rect{w / 2, 0, w, h / 2};
+        case 3: return Rect{0, h / 2, w / 2, h};
+        case 4: return Rect{w / 2, h / 2, w, h};
+        case 5: return Rect{w / 2 - 30, 0, w / 2 + 30, h};
+        case 6: return Rect{0, h / 2 - 30, w, h / 2 + 30};
+        default: return Rect{lastAnchorMatch.x - 25, lastAnchorMatch.y - 25, lastAnchorMatch.x + 25, lastAnchorMatch.y + 25};
+    }
+}
+
+bool IsZoomableBrowser(const WindowSystem& windows, WindowHandle window, const std::string& className) {
+    return Contains(className, "IEFrame") || Contains(className, "Chrome_WidgetWin_1") ||
+           Contains(className, "MozillaWindowClass") ||
+           (Contains(className, "ApplicationFrameWindow") &&
+            FindChildWindowByTitle(windows, window, "Microsoft Edge", false));
+}
+
+}  // namespace
+
+GameScreen::~GameScreen() { windowCapture.Release(); }
+
+void CaptureGameWindow(const Platform& platform, WindowHandle window, CxImage& capture) {
+    const auto outer = platform.windows.OuterRect(window);
+    capture.Release();
+    if (!outer) return;
+    // The outer rectangle with its right and bottom edges included.
+    capture = GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right, outer->bottom});
+}
+
+bool GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
+    for (int strip : {998, 997, 996}) {
+        if (FindTemplate(platform_, gameWindow, strip, rect, match)) return true;
+    }
+    return false;
+}
+
+bool GameScreen::FrameConfirmed(Point strip) const {
+    const int32_t mx = strip.x;
+    const int32_t my = strip.y;
+    const Rect bar{mx + 35, my - 8, mx + 140, my + 10};
+    const bool darkBar = CountColourPixels(platform_, gameWindow, MakeColour(33, 33, 33), bar, 5) >= 50 ||
+                         CountColourPixels(platform_, gameWindow, MakeColour(0, 0, 0), bar, 5) >= 50;
+    if (!darkBar) return false;
+    const ColourRef orange = MakeColour(255, 150, 0);
+    return CountColourPixels(platform_, gameWindow, orange, Rect{mx + 20, my + 12, mx + 30, my + 28}, 35) >= 10 ||
+           CountColourPixels(platform_, gameWindow, orange, Rect{mx + 20, my - 23, mx + 30, my - 7}, 35) >= 10;
+}
+
+void GameScreen::ResetZoomIfDue() {
+    zoomResetPending = false;
+    const std::string className = platform_.windows.ClassName(gameWindow, kClassBuffer);
+    if (!IsZoomableBrowser(platform_.windows, gameWindow, className)) return;
+    // Ctrl+0 sets the browser's zoom back to 100 per cent.
+    platform_.input.SendKey(vk::kControl, true);
+    platform_.input.SendKey(vk::kDigit0, true);
+    platform_.input.SendKey(vk::kDigit0, false);
+    platform_.input.SendKey(vk::kControl, false);
+}
+
+void GameScreen::FitPageArea() {
+    const WindowSystem& windows = platform_.windows;
+    const std::string className = windows.ClassName(gameWindow, kClassBuffer);
+    const bool chromium = Contains(className, "Chrome_WidgetWin_1");
+    const bool edge = Contains(className, "ApplicationFrameWindow") &&
+                      FindChildWindowByTitle(windows, gameWindow, "Microsoft Edge", false);
+    if (!chromium && !edge) return;
+
+    const auto outer = windows.OuterRect(gameWindow);
+    if (!outer) return;
+    int32_t targetHeight = kGamePageHeight;
+    WindowHandle page = FindChildWindowByClass(windows, gameWindow, "Chrome_RenderWidgetHostHWND", false);
+    std::optional<Rect> pageRect = page ? windows.OuterRect(page) : std::nullopt;
+    if (!page) {
+        page = FindChildWindowByClass(windows, gameWindow, "Windows.UI.Core.CoreWindow", false);
+        if (!page) return;
+        pageRect = windows.OuterRect(page);
+        if (!pageRect) return;
+        // The page's top is read from the home icon, which sits 520 pixels above its foot.
+        targetHeight = homeIconPos.y + outer->top - pageRect->top + 520;
+    }
+    if (!pageRect) return;
+
+    const int32_t newWidth = (outer->Width() - pageRect->Width()) + kGamePageWidth;
+    if (pageRect->Height() != targetHeight) {
+        platform_.windows.Resize(gameWindow, Size{newWidth + 5, (outer->Height() - pageRect->Height()) + targetHeight});
+    } else if (pageRect->Width() != kGamePageWidth) {
+        platform_.windows.Resize(gameWindow, Size{newWidth, outer->Height()});
+    }
+}
+
+bool GameScreen::LocateGameArea() {
+    anchorKind = kNoAnchor;
+    // The user's own clicks and drags never trigger a search or a capture.
+    if (IsPrimaryButtonDown(platform_.input)) return areaLocated;
+    if (!PickGameWindow()) {
+        areaLocated = false;
+        anchorX = anchorY = 0;
+        return false;
+    }
+
+    windowRect = platform_.windows.OuterRect(gameWindow).value_or(Rect{});
+    // A moved window keeps its anchor, which is window-relative; a resized one does not.
+    if (windowRect.Width() != previousWindowRect.Width() || windowRect.Height() != previousWindowRect.Height()) {
+        areaLocated = false;
+    }
+    previousWindowRect = windowRect;
+    if (gameWindow != lastGameWindow) {
+        areaLocated = false;
+        zoomResetPending = true;
+        windowChangeTick = platform_.clock.TickCount();
+    }
+
+    if (zoomResetPending && platform_.windows.ForegroundWindow() == gameWindow &&
+        TicksSince(platform_.clock, windowChangeTick) >= kZoomResetDelayMs) {
+        ResetZoomIfDue();
+    } else if (homeIconSeen && platform_.windows.IsWindow(gameWindow)) {
+        FitPageArea();
+    }
+
+    lastGameWindow = gameWindow;
+    searchZone = searchZone + 1 >= kLocatedZone ? 1 : searchZone + 1;
+    if (areaLocated) searchZone = kLocatedZone;
+    const int32_t w = windowRect.Width();
+    const int32_t h = windowRect.Height();
+    const Rect zone = SearchZoneRect(searchZone, w, h);
+
+    CaptureGameWindow(platform_, gameWindow, windowCapture);
+    matchTolerance = 25;
+    homeIconSeen = FindTemplateLoose(platform_, gameWindow, kHomeIcon, Rect{w - 55, 70, w, 375}, 15, homeIconPos);
+
+    int32_t kind = kNoAnchor;
+    matchTolerance = 35;
+    frameAnchorInLeftThird = false;
+    if (FindFrameStrip(zone, lastAnchorMatch) && FrameConfirmed(lastAnchorMatch)) {
+        kind = kEndPanelAnchor;
+        frameAnchorInLeftThird = lastAnchorMatch.x < w / 3;
+    }
+    for (const AnchorFamily& family : kAnchorFamilies) {
+        if (kind != kNoAnchor) break;
+        matchTolerance = family.tolerance;
+        for (int id : family.templates) {
+            if (FindTemplate(platform_, gameWindow, id, zone, lastAnchorMatch)) {
+                kind = family.kind;
+                break;
+            }
+        }
+    }
+    matchTolerance = 0;
+
+    if (kind == kNoAnchor) {
+        anchorX = anchorY = 0;
+        areaLocated = false;
+        return false;
+    }
+    anchorX = lastAnchorMatch.x;
+    anchorY = lastAnchorMatch.y;
+    ComputeLayout();
+    anchorKind = kind;
+    areaLocated = true;
+    return true;
+}
+
+void GameScreen::ComputeLayout() {
+    regions.fill(kDefaultRegion);
+    const int32_t x = anchorX;
+    const int32_t y = anchorY;
+    regions[0] = Rect{x + 88, y + 25, x + 205, y + 42};
+    regions[1] = Rect{x + 139, y + 244, x + 248, y + 277};
+    regions[2] = Rect{x + 130, y + 375, x + 140, y + 385};
+    regions[3] = Rect{x + 7, y - 15, x + 148, y - 3};
+    regions[4] = Rect{x + 139, y + 259, x + 248, y + 290};
+    regions[5] = Rect{x + 105, y + 355, x + 215, y + 385};
+    regions[6] = Rect{x + 121, y + 290, x + 230, y + 320};
+    regions[7] = Rect{x - 24, y - 21, x + 96, y + 24};
+    regions[8] = Rect{x - 53, y - 60, x + 227, y + 66};
+    regions[9] = Rect{x - 2, y - 187, x + 77, y - 146};
+    regions[10] = Rect{x - 3, y - 248, x + 95, y - 210};
+    regions[13] = Rect{x + 27, y + 70, x + 47, y + 90};
+    regions[14] = Rect{x + 223, y + 306, x + 233, y + 316};
+    regions[15] = Rect{x + 168, y + 82, x + 188, y + 102};
+    regions[16] = Rect{x + 132, y - 350, x + 152, y - 330};
+    scatterTargets[0] = Point{x + 52, y - 192};
+    scatterTargets[1] = Point{x + 159, y - 125};
+    scatterTargets[2] = Point{x + 104, y - 64};
+    scatterSource = Point{x + 143, y - 341};
+    dropPoint = Point{x + 258, y + 228};
+}
+
+}  // namespace vardel

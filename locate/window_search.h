@@ -1,0 +1,43 @@
+#pragma once
+// Choosing the browser window that holds the game: the topmost large application window
+// that is not one of the shell's or a known tool's windows. UI thread only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace vardel {
+
+// Class-name substrings (case-sensitive) of windows that are never the game, in the
+// order they are tested.
+extern const std::vector<std::string_view> excludedWindowClasses;
+
+// The game window once the game has been confirmed in it; null until then.
+extern WindowHandle lockedGameWindow;
+// The program's own main window, never taken for the game; set when it starts.
+extern WindowHandle mainDialogWindow;
+
+using CandidateWindowList = std::vector<WindowHandle>;
+
+// Visible, not minimised, titled, not an excluded class or a store window, and larger
+// than 450 x 400 pixels.
+bool IsCandidateWindow(const WindowSystem& windows, WindowHandle window);
+// Appends every candidate, top of the Z-order first; returns the list's size.
+int EnumerateCandidateWindows(const WindowSystem& windows, CandidateWindowList& out);
+
+// The first descendant of `parent` whose title (or class name, with `byClass`) holds
+// every include string and no exclude string; null when none does.
+WindowHandle FindChildWindow(const WindowSystem& windows, WindowHandle parent, const std::vector<std::string>& include,
+                             const std::vector<std::string>& exclude, bool caseSensitive, bool byClass);
+WindowHandle FindChildWindowByTitle(const WindowSystem& windows, WindowHandle parent, const std::string& text,
+                                    bool caseSensitive);
+WindowHandle FindChildWindowByClass(const WindowSystem& windows, WindowHandle parent, const std::string& className,
+                                    bool caseSensitive);
+
+// Substring tests as the system's string functions make them.
+bool Contains(std::string_view text, std::string_view part);
+bool ContainsIgnoringCase(std::string_view text, std::string_view part);
+
+}  // namespace vardel

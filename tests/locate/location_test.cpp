@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "locate/game_area.h"
+#include "locate/game_screen.h"
+#include "locate/layout_points.h"
+#include "locate/window_search.h"
+#include "platform/sim/sim_platform.h"
+#include "support/test_images.h"
+#include "vision/capture.h"
+#include "vision/matching.h"
+
+namespace vardel {
+namespace {
+
+using sim::InputEvent;
+using test::Blit;
+using test::PatternedTemplate;
+using test::SetPixel;
+using test::SolidImage;
+
+constexpr ColourRef kPageColour = MakeColour(40, 120, 60);
+constexpr int kLawnAnchor = 305;
+constexpr int kHomeIcon = 988;
+constexpr int kFrameStrip = 998;
+
+void ResetLocationState() {
+    areaLocated = false;
+    anchorKind = 0;
+    lockedGameWindow = WindowHandle{};
+    mainDialogWindow = WindowHandle{};
+    lastGameWindow = WindowHandle{};
+    windowRect = previousWindowRect = Rect{};
+    windowChangeTick = 0;
+    zoomResetPending = false;
+    homeIconSeen = false;
+    homeIconPos = Point{};
+    searchZone = 0;
+    lastAnchorMatch = Point{};
+    frameAnchorInLeftThird = false;
+    windowCapture.Release();
+}
+
+class LocationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetLocationState();
+        sim.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
+        sim.templates.Add(kHomeIcon, PatternedTemplate(23, 23, 2));
+        sim.templates.Add(kFrameStrip, PatternedTemplate(7, 23, 3));
+    }
+    void TearDown() override { ResetLocationState(); }
+
+    // A browser window at (left, top) of w x h whose picture shows `place` things.
+    WindowHandle Browser(const std::string& className, Rect rect) {
+        const WindowHandle w = sim.desktop.CreateTopLevel({"Game - Browser", className, rect});
+        sim.desktop.SetPicture(w, SolidImage(rect.Width(), rect.Height(), kPageColour));
+        return w;
+    }
+    // Draws the lawn anchor with its top-left at window point (x, y); centre (x+5, y+5).
+    void DrawLawnAnchor(WindowHandle w, int32_t x, int32_t y) {
+        CxImage picture = SolidImage(sim.desktop.OuterRect(w)->Width(), sim.desktop.OuterRect(w)->Height(), kPageColour);
+        Blit(picture, PatternedTemplate(11, 11, 1), x, y);
+        sim.desktop.SetPicture(w, picture);
+    }
+
+    sim::SimPlatform sim;
+    GameScreen screen{sim.ports};
+};
+
+TEST_F(LocationTest, UnlocatedPassesWalkTheSixZonesThenWrap) {
+    Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    std::vector<int32_t> zones;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        zones.push_back(searchZone);
+    }
+    EXPECT_EQ(zones, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1, 2}));
+    EXPECT_EQ(anchorKind, 0);
+}
+
+TEST_F(LocationTest, FoundThenConfirmedInZoneSevenAndLostBackToZoneOne) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{50, 40, 850, 640});
+    DrawLawnAnchor(browser, 500, 400);  // centre (505, 405): zone 4
+    for (int pass = 0; pass < 4 && !areaLocated; ++pass) screen.LocateGameArea();
+    ASSERT_TRUE(areaLocated);
+    EXPECT_EQ(searchZone, 4);
+    EXPECT_EQ(anchorKind, 1);
+    EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{505, 405}));
+    EXPECT_TRUE(screen.IsAreaLocated());
+
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ(lockedGameWindow, browser);  // locked on the second pass
+
+    DrawLawnAnchor(browser, 100, 100);  // the game moved inside the page: lost in zone 7
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{0, 0}));
+    EXPECT_TRUE(screen.LocateGameArea());  // zone 1 again holds it
+    EXPECT_EQ(searchZone, 1);
+}
+
+TEST_F(LocationTest, AMoveKeepsTheAnchorAResizeDropsIt) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    DrawLawnAnchor(browser, 100, 100);
+    ASSERT_TRUE(screen.LocateGameArea());
+    sim.desktop.Move(browser, Point{300, 200});
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{105, 105}));
+
+    sim.desktop.SetRect(browser, Rect{300, 200, 1101, 800});  // one pixel wider
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(searchZone, 1);  // searched afresh, not confirmed in zone 7
+}
+
+TEST_F(LocationTest, TheLockIsRefusedWhenAnotherWindowCoversTheAnchorPoint) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    DrawLawnAnchor(browser, 100, 100);
+    ASSERT_TRUE(screen.LocateGameArea());
+    // A small window (no candidate itself) over the anchor's spot on the screen.
+    sim.desktop.CreateTopLevel({"Note", "Notepad", Rect{90, 90, 200, 200}});
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(lockedGameWindow, WindowHandle{});
+    EXPECT_FALSE(screen.IsWindowKnown());
+    EXPECT_FALSE(screen.LocateGameArea());  // chosen again, but the anchor is hidden
+    EXPECT_TRUE(screen.IsWindowKnown());
+}
+
+TEST_F(LocationTest, ALargeWindowAboveTheBrowserIsTriedFirst) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    DrawLawnAnchor(browser, 100, 100);
+    const WindowHandle editor = sim.desktop.CreateTopLevel({"Editor", "Notepad", Rect{0, 0, 700, 500}});
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(screen.gameWindow, editor);
+    sim.desktop.BringToTop(browser);
+    bool located = false;
+    for (int i = 0; i < 6 && !located; ++i) located = screen.LocateGameArea();
+    EXPECT_TRUE(located);
+    EXPECT_EQ(screen.gameWindow, browser);
+}
+
+TEST_F(LocationTest, NothingHappensWhileTheUserHoldsTheButton) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    DrawLawnAnchor(browser, 100, 100);
+    ASSERT_TRUE(screen.LocateGameArea());
+    const int32_t zone = searchZone;
+    windowCapture = SolidImage(3, 3, MakeColour(1, 2, 3));
+    sim.desktop.PressPhysicalButton(MouseButton::Left, true);
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(anchorKind, 0);
+    EXPECT_EQ(searchZone, zone);
+    EXPECT_EQ(windowCapture.Width(), 3u);  // no capture was taken
+}
+
+TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront) {
+    struct Case {
+        std::string className;
+        std::string childTitle;
+        bool keys;
+    };
+    const Case cases[] = {
+        {"Chrome_WidgetWin_1", "", true},   {"MozillaWindowClass", "", true},
+        {"IEFrame", "", true},              {"ApplicationFrameWindow", "microsoft edge - page", true},
+        {"ApplicationFrameWindow", "", false}, {"Notepad++", "", false},
+    };
+    for (const Case& c : cases) {
+        ResetLocationState();
+        sim::SimPlatform local;
+        GameScreen game(local.ports);
+        const WindowHandle w = local.desktop.CreateTopLevel({"Game", c.className, Rect{0, 0, 800, 600}});
+        if (!c.childTitle.empty()) local.desktop.CreateChild(w, {c.childTitle, "Edge", Rect{0, 80, 800, 600}});
+        game.LocateGameArea();  // the window changed: the reset is pending
+        local.clock.Sleep(2999);
+        local.desktop.SetForegroundWindow(w);
+        game.LocateGameArea();
+        EXPECT_TRUE(local.desktop.InjectedInput().empty()) << c.className;
+        local.clock.Sleep(1);
+        game.LocateGameArea();
+        game.LocateGameArea();
+        const auto& keys = local.desktop.InjectedInput();
+        ASSERT_EQ(keys.size(), c.keys ? 4u : 0u) << c.className;
+        EXPECT_FALSE(zoomResetPending);
+        if (!c.keys) continue;
+        EXPECT_EQ(keys[0].kind, InputEvent::Kind::KeyDown);
+        EXPECT_EQ(keys[0].key, vk::kControl);
+        EXPECT_EQ(keys[1].key, vk::kDigit0);
+        EXPECT_EQ(keys[2].kind, InputEvent::Kind::KeyUp);
+        EXPECT_EQ(keys[2].key, vk::kDigit0);
+        EXPECT_EQ(keys[3].kind, InputEvent::Kind::KeyUp);
+        EXPECT_EQ(keys[3].key, vk::kControl);
+    }
+}
+
+TEST_F(LocationTest, ABrowserNeverBroughtForwardKeepsTheResetPending) {
+    Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    screen.LocateGameArea();
+    sim.clock.Sleep(10000);
+    screen.LocateGameArea();
+    EXPECT_TRUE(zoomResetPending);
+    EXPECT_TRUE(sim.desktop.InjectedInput().empty());
+}
+
+TEST_F(LocationTest, PageAreaFitArithmetic) {
+    struct Case {
+        Size page;
+        Size expectedWindow;
+    };
+    // A frame of 16 x 100 pixels around the page.
+    const Case cases[] = {
+        {{848, 600}, {864, 700}},   // left alone
+        {{848, 599}, {869, 700}},   // frame + 853 wide, one pixel taller
+        {{900, 700}, {869, 700}},   // height fixed first, width + 5
+        {{840, 600}, {864, 700}},   // only the width
+    };
+    for (const Case& c : cases) {
+        ResetLocationState();
+        sim::SimPlatform local;
+        GameScreen game(local.ports);
+        const Rect outer{10, 20, 10 + c.page.width + 16, 20 + c.page.height + 100};
+        const WindowHandle w = local.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", outer});
+        local.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
+                                      Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}});
+        homeIconSeen = true;
+        game.LocateGameArea();
+        const Rect now = *local.desktop.OuterRect(w);
+        EXPECT_EQ((Size{now.Width(), now.Height()}), c.expectedWindow) << c.page.width << "x" << c.page.height;
+        EXPECT_EQ((Point{now.left, now.top}), (Point{10, 20}));
+    }
+}
+
+TEST_F(LocationTest, PageAreaFitOfEdgeUsesTheHomeIcon) {
+    const WindowHandle w = sim.desktop.CreateTopLevel({"Game", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
+    sim.desktop.CreateChild(w, {"Microsoft Edge", "Frame", Rect{0, 0, 900, 40}});
+    sim.desktop.CreateChild(w, {"", "Windows.UI.Core.CoreWindow", Rect{0, 40, 900, 700}});
+    homeIconSeen = true;
+    homeIconPos = Point{880, 150};
+    screen.LocateGameArea();
+    // target height 150 + 0 - 40 + 520 = 630; page height 660 differs.
+    const Rect now = *sim.desktop.OuterRect(w);
+    EXPECT_EQ(now.Width(), (900 - 900) + 848 + 5);
+    EXPECT_EQ(now.Height(), (700 - 660) + 630);
+}
+
+TEST_F(LocationTest, FrameAnchorNeedsItsDarkBarAndOrangeRim) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    const auto scene = [&](int darkPixels) {
+        CxImage picture = SolidImage(800, 600, kPageColour);
+        Blit(picture, PatternedTemplate(7, 23, 3), 100, 100);  // centre (103, 111)
+        for (int i = 0; i < darkPixels; ++i) SetPixel(picture, 140 + i % 100, 105 + i / 100, MakeColour(33, 33, 33));
+        for (int i = 0; i < 12; ++i) SetPixel(picture, 124 + i % 6, 125 + i / 6, MakeColour(255, 150, 0));
+        Blit(picture, PatternedTemplate(11, 11, 1), 300, 200);  // a lawn anchor too
+        sim.desktop.SetPicture(browser, picture);
+    };
+    scene(50);
+    ASSERT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(anchorKind, 2);
+    EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{103, 111}));
+    EXPECT_TRUE(frameAnchorInLeftThird);
+
+    ResetLocationState();
+    scene(49);
+    ASSERT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(anchorKind, 1);  // fell through to the lawn family
+}
+
+TEST_F(LocationTest, LayoutFromTheAnchor) {
+    screen.anchorX = 200;
+    screen.anchorY = 300;
+    screen.ComputeLayout();
+    EXPECT_EQ(screen.regions[0], (Rect{288, 325, 405, 342}));
+    EXPECT_EQ(screen.regions[8], (Rect{147, 240, 427, 366}));
+    EXPECT_EQ(screen.regions[16], (Rect{332, -50, 352, -30}));
+    for (size_t unused : {11u, 12u, 17u}) EXPECT_EQ(screen.regions[unused], kDefaultRegion);
+    EXPECT_EQ(scatterTargets[1], (Point{359, 175}));
+    EXPECT_EQ(scatterSource, (Point{343, -41}));
+    EXPECT_EQ(dropPoint, (Point{458, 528}));
+    screen.gameWindow = WindowHandle{1};
+    screen.anchorX = 0;
+    EXPECT_FALSE(screen.IsAreaLocated());
+}
+
+TEST(WindowSearch, CandidateFilter) {
+    sim::SimPlatform sim;
+    struct Case {
+        sim::SimWindowSpec spec;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 451, 401}}, true},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 450, 401}}, false},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 451, 400}}, false},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}, false}, false},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}, true, true}, false},
+        {{"", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}}, false},
+        {{"Tool", "MyButtonWindow", Rect{0, 0, 800, 600}}, false},
+        {{"Tool", "mybuttonwindow", Rect{0, 0, 800, 600}}, true},
+        {{"Dialog", "#32770", Rect{0, 0, 800, 600}}, false},
+        {{"Microsoft Store", "ApplicationFrameWindow", Rect{0, 0, 800, 600}}, false},
+        {{"Qt", "Qt5QWindowIcon", Rect{0, 0, 800, 600}}, false},
+    };
+    for (const Case& c : cases) {
+        const WindowHandle w = sim.desktop.CreateTopLevel(c.spec);
+        EXPECT_EQ(IsCandidateWindow(sim.desktop, w), c.candidate) << c.spec.title << " " << c.spec.className;
+    }
+    CandidateWindowList list;
+    EXPECT_EQ(EnumerateCandidateWindows(sim.desktop, list), 2);
+    EXPECT_EQ(excludedWindowClasses.size(), 38u);
+}
+
+TEST(WindowSearch, TheMainDialogIsNeverChosen) {
+    ResetLocationState();
+    sim::SimPlatform sim;
+    const WindowHandle browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
+    mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "VardelMain", Rect{0, 0, 800, 600}});
+    GameScreen screen(sim.ports);
+    EXPECT_TRUE(screen.PickGameWindow());
+    EXPECT_EQ(screen.gameWindow, browser);
+    ResetLocationState();
+}
+
+TEST(WindowSearch, ChildSearchByTitleOrClass) {
+    sim::SimPlatform sim;
+    const WindowHandle top = sim.desktop.CreateTopLevel({"Browser", "ApplicationFrameWindow", Rect{0, 0, 800, 600}});
+    const WindowHandle frame = sim.desktop.CreateChild(top, {"", "Frame", Rect{0, 0, 800, 600}});
+    const WindowHandle edge = sim.desktop.CreateChild(frame, {"page - microsoft edge", "Page", Rect{0, 0, 800, 600}});
+    EXPECT_EQ(FindChildWindowByTitle(sim.desktop, top, "Microsoft Edge", false), edge);
+    EXPECT_EQ(FindChildWindowByTitle(sim.desktop, top, "Microsoft Edge", true), WindowHandle{});
+    EXPECT_EQ(FindChildWindowByClass(sim.desktop, top, "page", false), edge);
+    EXPECT_EQ(FindChildWindow(sim.desktop, top, {"microsoft"}, {"page"}, false, false), WindowHandle{});
+    EXPECT_EQ(FindChildWindow(sim.desktop, top, {}, {}, false, true), frame);  // empty titles are skipped, classes not
+}
+
+}  // namespace
+}  // namespace vardel
