@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/platform.h"
@@ -34,6 +37,24 @@ public:
     bool LocateGameArea();
     void ComputeLayout();
 
+    // The 18-character screen-state string of the current screen (vision/classifier.cpp):
+    // locates, tests the positions of the screen's kind, runs the lawn detectors, grabs
+    // the display's pictures. 18 dots when the game area is not located.
+    std::string ClassifyScreen();
+
+    // Board and object detection on the lawn screen (vision/detectors.cpp); each appends
+    // at most one record to objectRecords.
+    void FindSeedChoice();
+    void FindMarkers();
+    void FindSuns();
+    // `flags`: the screen-state string built so far (position 15 is read).
+    void ChooseSeedAndCell(const std::string& flags);
+    // Empty lawn cells: the centre of the first match of every patch of the family.
+    void FindEmptyCellsA(std::vector<Point>& candidates, const Rect& rect) const;
+    void FindEmptyCellsB(std::vector<Point>& candidates, const Rect& rect) const;
+    void FindEmptyCellsC(std::vector<Point>& candidates, const Rect& rect) const;
+    void FindEmptyCellsD(std::vector<Point>& candidates, const Rect& rect) const;
+
     // Move execution (input/).
     bool IsGameForeground() const;
     // Plays an action list with synthetic clicks; always true.
@@ -50,6 +71,16 @@ private:
     bool FindFrameStrip(const Rect& rect, Point& match) const;
     bool FrameConfirmed(Point strip) const;
     void ResetZoomIfDue();
+    bool Find(int templateId, const Rect& rect, Point& centre) const;
+    // Position `position` is set when the first template found in its region at
+    // tolerance 25 matches.
+    bool TestPosition(std::string& flags, size_t position, std::initializer_list<int> templates, Point& match) const;
+    bool TestPosition(std::string& flags, size_t position, std::initializer_list<int> templates) const;
+    void TestEndPanel(std::string& flags);
+    void GrabBoard(const Rect& rect);
+    Point ChooseAtRandom(const std::vector<Point>& candidates) const;
+    void FindEmptyCells(const std::vector<int>& family, int tolerance, std::vector<Point>& candidates,
+                        const Rect& rect) const;
     void FitPageArea();
     void PlayDecidedMove();
 

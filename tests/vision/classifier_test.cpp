@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "locate/game_area.h"
+#include "locate/game_screen.h"
+#include "locate/window_search.h"
+#include "platform/sim/sim_platform.h"
+#include "support/test_images.h"
+#include "vision/capture.h"
+#include "vision/classifier.h"
+#include "vision/matching.h"
+
+namespace vardel {
+namespace {
+
+using test::Blit;
+using test::PatternedTemplate;
+using test::SetPixel;
+using test::SolidImage;
+
+constexpr ColourRef kPage = MakeColour(40, 120, 60);
+constexpr Point kAnchor{105, 105};  // the centre of an 11 x 11 anchor drawn at (100, 100)
+
+// A game page in a sim browser. Templates are patterned pictures of their listed size,
+// each with its own pattern; `Show` draws one at an anchor-relative top-left corner.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        areaLocated = false;
+        lockedGameWindow = lastGameWindow = WindowHandle{};
+        searchZone = 0;
+        previousWindowRect = Rect{};
+        screenFlags = blankScreenFlags;
+        for (CxImage& sample : flagSamples) sample.Release();
+        boardPicture.Release();
+        objectRecords.clear();
+        browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 848, 600}});
+        page = SolidImage(848, 600, kPage);
+    }
+    void TearDown() override {
+        lockedGameWindow = lastGameWindow = WindowHandle{};
+        areaLocated = false;
+        screenFlags = blankScreenFlags;
+        for (CxImage& sample : flagSamples) sample.Release();
+        boardPicture.Release();
+        objectRecords.clear();
+    }
+
+    CxImage Template(int id, int32_t w = 11, int32_t h = 11) {
+        CxImage t = PatternedTemplate(w, h, static_cast<uint32_t>(id));
+        sim.templates.Add(id, t);
+        return t;
+    }
+    // Draws template `id` with its top-left at anchor + (dx, dy); returns its centre.
+    Point Show(int id, int32_t dx, int32_t dy, int32_t w = 11, int32_t h = 11) {
+        Blit(page, Template(id, w, h), anchor.x + dx, anchor.y + dy);
+        return Point{anchor.x + dx + w / 2, anchor.y + dy + h / 2};
+    }
+    void Known(std::initializer_list<int> ids) {
+        for (int id : ids) Template(id);
+    }
+    std::string Classify() {
+        sim.desktop.SetPicture(browser, page);
+        std::string flags;
+        for (int pass = 0; pass < 6; ++pass) {
+            flags = screen.ClassifyScreen();
+            if (areaLocated) break;
+        }
+        return flags;
+    }
+    static std::string Flags(std::initializer_list<int> set) {
+        std::string flags(18, '.');
+        for (int p : set) flags[static_cast<size_t>(p)] = 'X';
+        return flags;
+    }
+
+    sim::SimPlatform sim;
+    WindowHandle browser;
+    CxImage page;
+    Point anchor = kAnchor;
+    GameScreen screen{sim.ports};
+};
+
+class LawnTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Show(305, -5, -5);  // the lawn anchor
+    }
+};
+
+TEST_F(LawnTest, LawnPositionsAndTheSeedPanel) {
+    Show(216, 27 + 4, 70 + 4);      // seed panel (13)
+    Show(218, 105 + 10, 355 + 10, 7, 7);  // its button (5)
+    Show(262, 223, 306);            // 14
+    Show(274, 168 + 3, 82 + 3);     // 15
+    Show(280, 139 + 20, 244 + 5);   // 1
+    Known({260, 281, 219});
+    EXPECT_EQ(Classify(), Flags({1, 5, 13, 14, 15}));
+    EXPECT_EQ(anchorKind, 1);
+    EXPECT_EQ(boardPictureRect, (Rect{kAnchor.x + 3, kAnchor.y + 98, kAnchor.x + 298, kAnchor.y + 354}));
+    EXPECT_EQ(boardPicture.Width(), 296u);
+}
+
+TEST_F(LawnTest, WithoutTheSeedPanelItsButtonIsNeverSet) {
+    Show(218, 105 + 10, 355 + 10, 7, 7);
+    Known({216, 262, 260, 274, 280, 281, 219});
+    EXPECT_EQ(Classify(), Flags({}));
+    EXPECT_EQ(boardPictureRect, (Rect{kAnchor.x + 19, kAnchor.y - 6, kAnchor.x + 511, kAnchor.y + 391}));
+}
+
+TEST_F(LawnTest, TheSeedPanelKeepsTheOtherDetectorsQuiet) {
+    Show(216, 31, 74);
+    const Point sun = Show(176, 300, 200, 9, 9);
+    (void)sun;
+    const Point packet = Show(211, 50, 120);
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_EQ(objectRecords[0].choicePoint, packet);
+    EXPECT_FALSE(IsPresent(objectRecords[0].sunPoint));
+}
+
+TEST_F(LawnTest, MarkersThenSunsThenPlanting) {
+    const Point marker = Show(207, 200, 100, 6, 9);
+    Show(261, 100, 70, 7, 9);
+    const Point sun = Show(176, 300, 200, 9, 9);
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_EQ(objectRecords[0].belowPoint, marker);  // 261 is not even searched
+    EXPECT_FALSE(IsPresent(objectRecords[0].liftPoint));
+
+    page = SolidImage(848, 600, kPage);
+    Show(305, -5, -5);
+    Show(261, 100, 70, 7, 9);
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_TRUE(IsPresent(objectRecords[0].liftPoint));
+
+    page = SolidImage(848, 600, kPage);
+    Show(305, -5, -5);
+    Show(176, 300, 200, 9, 9);
+    Show(258, 10, 150, 5, 5);
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_EQ(objectRecords[0].sunPoint, sun);  // the large sun wins over the small one
+}
+
+TEST_F(LawnTest, SmallSunsOnlyInTheLeftStrip) {
+    Known({176, 177, 212, 259});
+    Show(258, 200, 150, 5, 5);
+    Classify();
+    EXPECT_TRUE(objectRecords.empty());
+    const Point small = Show(258, 10, 150, 5, 5);
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_EQ(objectRecords[0].sunPoint, small);
+}
+
+TEST_F(LawnTest, SeedChoiceRules) {
+    struct Case {
+        const char* name;
+        std::vector<int> shown;  // drawn along the panel in this order
+        int expected;            // the id whose centre is chosen, or 0 for no record
+    };
+    const Case cases[] = {
+        {"228 and 180: 180", {211, 228, 180}, 180},
+        {"257 with 178: 257", {178, 180, 257, 228}, 257},
+        {"178 without 282: 178", {211, 178}, 178},
+        {"178 with 282, no 257: earlier rules", {178, 282, 180}, 180},
+        {"only 179", {179}, 179},
+        {"181 only when nothing else", {181}, 181},
+        {"nothing", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Known({211, 225, 179, 217, 255, 256, 181, 228, 180, 257, 178, 282});
+        Show(216, 31, 74);
+        std::map<int, Point> centres;
+        int32_t dx = 10;
+        for (int id : c.shown) {
+            centres[id] = Show(id, dx, 120);
+            dx += 30;
+        }
+        Classify();
+        if (c.expected == 0) {
+            EXPECT_TRUE(objectRecords.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(objectRecords.size(), 1u) << c.name;
+        EXPECT_EQ(objectRecords[0].choicePoint, centres[c.expected]) << c.name;
+    }
+}
+
+TEST_F(LawnTest, PlantingChoosesACellOfTheSeedsFamily) {
+    Known({176, 177, 212, 258, 259, 207, 261});
+    const Point seed = Show(181, 100, 0);  // kind 4: family D from x+74 (no reserve)
+    const Point cell = Show(192, 150, 200);
+    Show(192, 160, 300);                     // the same patch lower down is not a second cell
+    Show(193, 20, 200);                      // left of x+74: outside the search
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_EQ(objectRecords[0].seedPoint, seed);
+    EXPECT_EQ(objectRecords[0].targetCell, cell);
+}
+
+TEST_F(LawnTest, AReservedLeftSideMovesTheCellsRight) {
+    Known({176, 177, 212, 258, 259, 207, 261});
+    Show(217, 100, 0);        // kind 7
+    Show(179, 150, 0);        // kind 2 reserves the left side
+    Show(192, 100, 200);      // x+100 < x+180: not searched for kind 7
+    const Point right = Show(193, 200, 200);
+    // The kinds are found as [2, 7] and drawn as r mod 2: take a seed whose first draw is odd.
+    uint32_t seed = 1;
+    for (CrtRandom probe(seed); probe.Next() % 2 != 1; probe.Seed(++seed)) {
+    }
+    sim.random.Seed(seed);
+    Classify();
+    ASSERT_EQ(objectRecords.size(), 1u);
+    EXPECT_EQ(objectRecords[0].targetCell, right);
+}
+
+TEST_F(LawnTest, AnEmptySeedBarMakesNoRecord) {
+    Show(192, 150, 200);
+    Classify();
+    EXPECT_TRUE(objectRecords.empty());
+}
+
+TEST_F(ScreenTest, OtherKindsSetTheirOwnPositions) {
+    struct Case {
+        int anchorId;
+        Point at;                                  // where the anchor's centre is
+        std::vector<std::pair<int, Point>> shown;  // template, anchor-relative top-left
+        std::string expected;
+    };
+    // Anchors low on the page for the positions above them, high for those below.
+    const Case cases[] = {
+        {171, {105, 105}, {{172, {100, 30}}}, Flags({0})},
+        {213, {300, 420}, {{283, {5, -180}}, {214, {10, -240}}}, Flags({9, 10})},
+        {226, {300, 420}, {{227, {20, -12}}}, Flags({3})},
+        {220, {105, 105}, {{221, {150, 270}}}, Flags({4})},
+        {208, {105, 105}, {{209, {130, 300}}}, Flags({6})},
+        {275, {300, 420}, {{276, {135, -345}}}, Flags({16})},
+    };
+    const std::map<int, Size> sizes = {{172, {59, 9}}, {283, {41, 21}}, {227, {35, 3}}, {221, {7, 7}}, {209, {6, 6}},
+                                       {226, {12, 4}}};
+    for (const Case& c : cases) {
+        SetUp();
+        anchor = c.at;
+        const auto size = [&](int id) { return sizes.count(id) ? sizes.at(id) : Size{11, 11}; };
+        Known({305, 157, 223, 224, 220, 275, 277, 226, 213, 208, 273, 171, 998, 997, 996});
+        Known({175, 284, 215, 222, 210});
+        Template(226, 12, 4);
+        Blit(page, sim.templates.Get(c.anchorId), anchor.x - size(c.anchorId).width / 2,
+             anchor.y - size(c.anchorId).height / 2);
+        for (const auto& [id, at] : c.shown) Show(id, at.x, at.y, size(id).width, size(id).height);
+        EXPECT_EQ(Classify(), c.expected) << c.anchorId;
+        EXPECT_EQ(screenFlags[11], '.');
+    }
+}
+
+TEST_F(ScreenTest, TheYellowBarMovesRegionSevenAndItsSample) {
+    Template(173, 12, 27);
+    Known({174});
+    Blit(page, sim.templates.Get(173), kAnchor.x - 6, kAnchor.y - 13);  // anchor kind 4 is the bar itself
+    EXPECT_EQ(Classify(), Flags({7}));
+    EXPECT_EQ(anchorKind, 4);
+    const Point bar{screen.anchorX, screen.anchorY};  // the first match in region 7 is the bar
+    EXPECT_EQ(screen.regions[7], (Rect{bar.x - 5, bar.y - 9, bar.x + 78, bar.y + 11}));
+    EXPECT_EQ(flagSamples[7].Width(), 84u);
+}
+
+TEST_F(ScreenTest, EndPanelIsConfirmedAndRegionEightRecentred) {
+    Template(998, 7, 23);
+    const Point strip = Show(998, -3, -11, 7, 23);
+    for (int i = 0; i < 60; ++i) SetPixel(page, strip.x + 40 + i % 60, strip.y + i / 60, MakeColour(0, 0, 0));
+    for (int i = 0; i < 12; ++i) SetPixel(page, strip.x + 22 + i % 6, strip.y + 14 + i / 6, MakeColour(255, 150, 0));
+    EXPECT_EQ(Classify(), Flags({8}));
+    EXPECT_EQ(anchorKind, 2);
+    EXPECT_EQ(screen.regions[8], (Rect{strip.x + 30, strip.y - 12, strip.x + 152, strip.y + 15}));
+}
+
+TEST_F(LawnTest, NotLocatedGivesDotsAndAHeldButtonRepeatsTheLastResult) {
+    Show(262, 223, 306);
+    EXPECT_EQ(Classify(), Flags({14}));
+    sim.desktop.PressPhysicalButton(MouseButton::Left, true);
+    EXPECT_EQ(screen.ClassifyScreen(), Flags({14}));
+    EXPECT_EQ(screen.ClassifyScreen(), Flags({14}));
+    sim.desktop.PressPhysicalButton(MouseButton::Left, false);
+    sim.desktop.Close(browser);
+    EXPECT_EQ(screen.ClassifyScreen(), Flags({}));
+    EXPECT_EQ(screenFlags, Flags({14}));  // the previous result stays
+}
+
+}  // namespace
+}  // namespace vardel

@@ -1,0 +1,116 @@
+// The screen-state classifier: for the screen kind the anchor told, tests the positions
+// that belong to it, runs the lawn detectors, and grabs the pictures the display shows.
+#include "vision/classifier.h"
+
+#include "input/mouse_input.h"
+#include "locate/game_area.h"
+#include "locate/game_screen.h"
+#include "vision/capture.h"
+#include "vision/matching.h"
+
+namespace vardel {
+
+const std::string blankScreenFlags(kScreenFlagCount, kFlagClear);
+std::string screenFlags = blankScreenFlags;
+std::array<CxImage, kScreenFlagCount> flagSamples;
+CxImage boardPicture;
+Rect boardPictureRect{};
+
+bool GameScreen::TestPosition(std::string& flags, size_t position, std::initializer_list<int> templates,
+                              Point& match) const {
+    matchTolerance = 25;
+    bool found = false;
+    for (int id : templates) {
+        if (Find(id, regions[position], match)) {
+            found = true;
+            break;
+        }
+    }
+    matchTolerance = 0;
+    flags[position] = found ? kFlagSet : kFlagClear;
+    return found;
+}
+
+bool GameScreen::TestPosition(std::string& flags, size_t position, std::initializer_list<int> templates) const {
+    Point unused;
+    return TestPosition(flags, position, templates, unused);
+}
+
+void GameScreen::TestEndPanel(std::string& flags) {
+    const int32_t x = anchorX;
+    const int32_t y = anchorY;
+    regions[8] = Rect{x - 82, y - 66, x + 216, y + 86};
+    matchTolerance = 35;
+    Point strip;
+    const bool found = FindFrameStrip(regions[8], strip) && FrameConfirmed(strip);
+    matchTolerance = 0;
+    flags[8] = found ? kFlagSet : kFlagClear;
+    if (found) regions[8] = Rect{strip.x + 30, strip.y - 12, strip.x + 152, strip.y + 15};
+}
+
+void GameScreen::GrabBoard(const Rect& rect) {
+    boardPictureRect = rect;
+    boardPicture = GrabRegion(platform_, gameWindow, rect);
+}
+
+std::string GameScreen::ClassifyScreen() {
+    if (!LocateGameArea()) return blankScreenFlags;
+    if (IsPrimaryButtonDown(platform_.input)) return screenFlags;
+
+    std::string flags = blankScreenFlags;
+    const int32_t x = anchorX;
+    const int32_t y = anchorY;
+    objectRecords.clear();
+    if (anchorKind == kLawnAnchor) {
+        TestPosition(flags, 13, {216});
+        TestPosition(flags, 14, {262});
+        TestPosition(flags, 2, {260});
+        TestPosition(flags, 15, {274});
+        TestPosition(flags, 1, {280, 281});
+        if (flags[13] == kFlagSet) {
+            // The seed selection panel: its button, and a packet to pick.
+            TestPosition(flags, 5, {218, 219});
+            FindSeedChoice();
+            GrabBoard(Rect{x + 3, y + 98, x + 298, y + 354});
+        } else {
+            FindMarkers();
+            if (objectRecords.empty()) FindSuns();
+            if (objectRecords.empty()) ChooseSeedAndCell(flags);
+            GrabBoard(Rect{x + 19, y - 6, x + 511, y + 391});
+        }
+    }
+
+    Point match;
+    switch (anchorKind) {
+        case kScatterAnchor:
+            TestPosition(flags, 16, {276});
+            GrabBoard(Rect{x + 14, y - 373, x + 230, y - 30});
+            break;
+        case kTextStripAnchor: TestPosition(flags, 3, {227}); break;
+        case kWoodButtonAAnchor: TestPosition(flags, 4, {221, 222}); break;
+        case kWoodButtonBAnchor: TestPosition(flags, 6, {209, 210}); break;
+        case kYellowBarAnchor:
+            // The bar moves; a later click of position 7 must land on it.
+            if (TestPosition(flags, 7, {173, 174}, match)) {
+                regions[7] = Rect{match.x - 5, match.y - 9, match.x + 78, match.y + 11};
+            }
+            break;
+        case kModeMenuAnchor:
+            TestPosition(flags, 9, {283, 284});
+            TestPosition(flags, 10, {214, 215});
+            break;
+        case kEndPanelAnchor: TestEndPanel(flags); break;
+        case kTitleAnchor: TestPosition(flags, 0, {172, 175}); break;
+        default: break;
+    }
+
+    for (size_t i = 0; i < kScreenFlagCount; ++i) {
+        if (flags[i] == kFlagSet && flagSamples[i].IsEmpty()) {
+            flagSamples[i] = GrabRegion(platform_, gameWindow, regions[i]);
+        }
+    }
+    screenFlags = flags;
+    return flags;
+}
+
+}  // namespace vardel
