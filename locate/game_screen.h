@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "platform/platform.h"
 #include "vision/cx_image.h"
+#include "vision/text_recog.h"
 
 namespace vardel {
 
@@ -22,7 +23,7 @@ inline constexpr Rect kDefaultRegion{0, 10, 0, 10};
 
 class GameScreen {
 public:
-    explicit GameScreen(const Platform& platform) : platform_(platform) { regions.fill(kDefaultRegion); }
+    explicit GameScreen(const Platform& platform);
     // Releases the window capture.
     virtual ~GameScreen();
     GameScreen(const GameScreen&) = delete;
@@ -55,12 +56,17 @@ public:
     void FindEmptyCellsC(std::vector<Point>& candidates, const Rect& rect) const;
     void FindEmptyCellsD(std::vector<Point>& candidates, const Rect& rect) const;
 
+    // The numbers of the end-of-game screen (vision/end_numbers.cpp).
+    int32_t ReadEndTokens();
+    int32_t ReadEndScore();
+
     // Move execution (input/).
     bool IsGameForeground() const;
     // Plays an action list with synthetic clicks; always true.
     bool PerformActions(const ActionList& actions);
 
     WindowHandle gameWindow{};
+    TextRecog textRecog;
     int32_t anchorX = 0;
     int32_t anchorY = 0;
     std::array<Rect, kRegionCount> regions{};
