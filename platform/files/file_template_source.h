@@ -1,0 +1,22 @@
+#pragma once
+// Reference bitmaps from a folder of files named by their resource id (<id>.bmp), as the
+// art generator writes them; for runs without the program's resources.
+
+#include <string>
+
+#include "platform/template_source.h"
+
+namespace vardel::files {
+
+class FileTemplateSource final : public TemplateSource {
+public:
+    explicit FileTemplateSource(std::string folder) : folder_(std::move(folder)) {}
+
+protected:
+    CxImage LoadUncached(int resourceId) const override;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace vardel::files

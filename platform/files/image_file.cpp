@@ -1,0 +1,41 @@
+#include "platform/files/image_file.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#include <stb/stb_image.h>
+
+#include <memory>
+
+namespace vardel::files {
+
+std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 3),
+                                                           stbi_image_free);
+    if (!pixels) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown image format";
+        return std::nullopt;
+    }
+    CxImage image;
+    if (!image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24)) {
+        error = "image too large";
+        return std::nullopt;
+    }
+    // stb_image rows are top-down red, green, blue; CxImage rows bottom-up blue, green, red.
+    for (int y = 0; y < height; ++y) {
+        const stbi_uc* from = pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
+        uint8_t* to = image.RowPointer(static_cast<uint32_t>(height - 1 - y));
+        for (int x = 0; x < width; ++x, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    return image;
+}
+
+}  // namespace vardel::files
