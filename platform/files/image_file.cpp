@@ -8,11 +8,27 @@
 #include <memory>
 
 namespace vardel::files {
+namespace {
+
+// Larger than any screen; a header that claims more is refused before anything is
+// allocated for it.
+constexpr int kLargestSide = 16384;
+
+}  // namespace
 
 std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error) {
     int width = 0;
     int height = 0;
     int channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown image format";
+        return std::nullopt;
+    }
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+        error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is out of range";
+        return std::nullopt;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 3),
                                                            stbi_image_free);
     if (!pixels) {

@@ -1,0 +1,78 @@
+#include "platform/files/image_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/test_images.h"
+
+namespace vardel {
+namespace {
+
+std::string SeedPath(const char* name) { return std::string(VARDEL_FUZZ_SEEDS) + "/" + name; }
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+    const auto path = std::filesystem::temp_directory_path() / ("vardel-image-" + name);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PutLittleEndian(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+TEST(ReadImageFile, FormatsBecomeTopDownCorrectTwentyFourBitImages) {
+    struct Case {
+        const char* file;
+        Size size;
+        Point probe;
+        ColourRef colour;
+    };
+    const Case cases[] = {
+        {"true24.bmp", {5, 4}, {1, 1}, MakeColour(0, 0, 255)},
+        {"alpha32.bmp", {3, 3}, {0, 0}, MakeColour(255, 255, 255)},
+        {"palette.bmp", {6, 2}, {2, 1}, MakeColour(0, 0, 0)},
+        {"rgb.png", {3, 2}, {2, 1}, MakeColour(255, 165, 0)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto image = files::ReadImageFile(SeedPath(c.file), error);
+        ASSERT_TRUE(image) << c.file << ": " << error;
+        EXPECT_EQ(image->BitsPerPixel(), 24u);
+        EXPECT_EQ((Size{static_cast<int32_t>(image->Width()), static_cast<int32_t>(image->Height())}), c.size) << c.file;
+        EXPECT_EQ(test::GetPixel(*image, c.probe.x, c.probe.y), c.colour) << c.file;
+    }
+}
+
+TEST(ReadImageFile, BadFilesGiveAReasonNotACrash) {
+    const std::string good = ReadBytes(SeedPath("true24.bmp"));
+    std::string huge = good;
+    PutLittleEndian(huge, 18, 100000);  // width
+    std::string deep = good;
+    deep[28] = 7;  // bits per pixel
+    std::string negative = good;
+    PutLittleEndian(negative, 18, 0x80000000u);
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""}, {"header only", good.substr(0, 20)}, {"huge", huge}, {"depth 7", deep},
+        {"negative width", negative}, {"text", "just some text, not a picture"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        std::string error;
+        EXPECT_FALSE(files::ReadImageFile(WriteTemp(name, bytes), error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(files::ReadImageFile("/no/such/file.bmp", error));
+    EXPECT_FALSE(error.empty());
+    // Pixel data cut short is read as far as it goes.
+    EXPECT_NO_FATAL_FAILURE(files::ReadImageFile(WriteTemp("short", good.substr(0, good.size() - 20)), error));
+}
+
+}  // namespace
+}  // namespace vardel
