@@ -333,3 +333,38 @@ TEST(WindowSearch, ChildSearchByTitleOrClass) {
 
 }  // namespace
 }  // namespace vardel
+
+namespace vardel {
+namespace {
+
+TEST_F(LocationTest, WindowsThatVanishShrinkOrCannotBeCapturedAreNotLocated) {
+    struct Case {
+        const char* name;
+        std::function<void(sim::SimDesktop&, WindowHandle)> change;
+    };
+    const Case cases[] = {
+        {"closed", [](sim::SimDesktop& d, WindowHandle w) { d.Close(w); }},
+        {"zero size", [](sim::SimDesktop& d, WindowHandle w) { d.SetRect(w, Rect{10, 10, 10, 10}); }},
+        {"minimised", [](sim::SimDesktop& d, WindowHandle w) { d.SetMinimised(w, true); }},
+        {"capture fails", [](sim::SimDesktop& d, WindowHandle) { d.SetCaptureFails(true); }},
+    };
+    for (const Case& c : cases) {
+        ResetLocationState();
+        sim::SimPlatform local;
+        local.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
+        GameScreen game(local.ports);
+        const WindowHandle w = local.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
+        CxImage picture = SolidImage(800, 600, kPageColour);
+        Blit(picture, PatternedTemplate(11, 11, 1), 100, 100);
+        local.desktop.SetPicture(w, picture);
+        ASSERT_TRUE(game.LocateGameArea()) << c.name;
+        ASSERT_TRUE(game.LocateGameArea()) << c.name;  // locked
+        c.change(local.desktop, w);
+        for (int pass = 0; pass < 7; ++pass) EXPECT_FALSE(game.LocateGameArea()) << c.name << " pass " << pass;
+        EXPECT_FALSE(game.IsAreaLocated()) << c.name;
+    }
+    ResetLocationState();
+}
+
+}  // namespace
+}  // namespace vardel
