@@ -1,0 +1,75 @@
+#pragma once
+// Drawing surface of the practice game and of the art generator: a top-down grid of
+// colour references with a few painting tools. Everything drawn is a pure function of
+// its arguments (textures come from a coordinate hash), so the same call paints the same
+// pixels wherever and whenever it runs.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+#include "vision/cx_image.h"
+
+namespace vardel::practice {
+
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int32_t width, int32_t height, ColourRef fill = 0);
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    // Writes outside the canvas are dropped; reads outside give black.
+    void Set(int32_t x, int32_t y, ColourRef colour);
+    ColourRef Get(int32_t x, int32_t y) const;
+
+    Canvas Crop(int32_t left, int32_t top, int32_t width, int32_t height) const;
+    void Paste(const Canvas& picture, int32_t left, int32_t top);
+    // A 24-bit image (rows bottom-up) of the canvas.
+    CxImage ToImage() const;
+    static Canvas FromImage(const CxImage& image);
+
+private:
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<ColourRef> pixels_;
+};
+
+// Draws on a canvas with coordinates relative to an origin: sprites are painted in their
+// own coordinates and land wherever the pen's origin is.
+class Pen {
+public:
+    Pen(Canvas& canvas, Point origin) : canvas_(canvas), origin_(origin) {}
+    Pen At(int32_t dx, int32_t dy) const { return Pen(canvas_, Point{origin_.x + dx, origin_.y + dy}); }
+    Point Origin() const { return origin_; }
+
+    void Dot(int32_t x, int32_t y, ColourRef c) const { canvas_.Set(origin_.x + x, origin_.y + y, c); }
+    ColourRef Read(int32_t x, int32_t y) const { return canvas_.Get(origin_.x + x, origin_.y + y); }
+    void Box(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef c) const;
+    // A box whose pixels vary by up to +-amplitude around `base`, per pixel (grain 0) or
+    // in horizontal streaks `grain` pixels long; `salt` picks the pattern.
+    void Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef base, int amplitude, uint32_t salt,
+                  int grain = 0) const;
+    void Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, ColourRef c) const;
+    void Disc(int32_t cx, int32_t cy, int32_t radius, ColourRef c) const;
+    void Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, ColourRef c) const;
+    // Text in the 5 x 7 capital font, 6 pixels a character at scale 1 (plus `extra`).
+    void Text(int32_t x, int32_t y, std::string_view text, ColourRef c, int32_t scale = 1, int32_t extra = 0) const;
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ColourRef c) const;
+
+private:
+    Canvas& canvas_;
+    Point origin_;
+};
+
+int32_t TextWidth(std::string_view text, int32_t scale = 1, int32_t extra = 0);
+
+uint32_t Hash(int32_t x, int32_t y, uint32_t salt);
+// `c` with each channel moved by `delta`, clamped to 0..255.
+ColourRef Shade(ColourRef c, int delta);
+ColourRef ShadeRgb(ColourRef c, int dr, int dg, int db);
+// From a (t = 0) to b (t = 255).
+ColourRef Mix(ColourRef a, ColourRef b, int t);
+
+}  // namespace vardel::practice

@@ -1,0 +1,303 @@
+#include "practice/game.h"
+
+#include <cstdio>
+
+#include "practice/layout.h"
+#include "practice/sprites.h"
+
+namespace vardel::practice {
+namespace {
+
+bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+constexpr int32_t kPlantCost = 50;
+constexpr int32_t kSunValue = 25;
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+const char* ScreenName(Screen screen) {
+    switch (screen) {
+        case Screen::Title: return "title";
+        case Screen::Menu: return "menu";
+        case Screen::ChooseSeeds: return "choose-seeds";
+        case Screen::Lawn: return "lawn";
+        case Screen::LevelEnd: return "level-end";
+        case Screen::BarButton: return "bar-button";
+        case Screen::Note: return "note";
+        case Screen::WoodSign: return "wood-sign";
+        case Screen::Notice: return "notice";
+        case Screen::Scatter: return "scatter";
+        case Screen::GameEnd: return "game-end";
+    }
+    return "?";
+}
+
+int AnchorKind(Screen screen) {
+    switch (screen) {
+        case Screen::Title: return 3;
+        case Screen::Menu: return 6;
+        case Screen::ChooseSeeds: case Screen::Lawn: return 1;
+        case Screen::LevelEnd: case Screen::GameEnd: return 2;
+        case Screen::BarButton: return 4;
+        case Screen::Note: return 7;
+        case Screen::WoodSign: return 5;
+        case Screen::Notice: return 8;
+        case Screen::Scatter: return 9;
+    }
+    return 0;
+}
+
+Rect PanelPacketBox(int32_t look) {
+    const int32_t x = kLawnAnchor.x + kPanelPacketLeft + (look % 6) * kPanelPitchX;
+    const int32_t y = kLawnAnchor.y + kPanelPacketTop + (look / 6) * kPanelPitchY;
+    return Rect{x, y, x + kPacketWidth - 1, y + kPacketHeight - 1};
+}
+
+Rect BarSlotBox(int32_t slot) {
+    const int32_t x = kLawnAnchor.x + kBarSlotLeft + slot * kBarSlotPitch;
+    const int32_t y = kLawnAnchor.y + kBarSlotTop;
+    return Rect{x, y, x + kPacketWidth - 1, y + kPacketHeight - 1};
+}
+
+Rect CellBox(int32_t column, int32_t row) {
+    const int32_t x = kLawnAnchor.x + kLawnLeft + column * kCellWidth;
+    const int32_t y = kLawnAnchor.y + kLawnTop + row * kCellHeight;
+    return Rect{x, y, x + kCellWidth - 1, y + kCellHeight - 1};
+}
+
+Rect GiftBox(Point c) { return Rect{c.x - 13, c.y - 11, c.x + 12, c.y + 10}; }
+
+int32_t SunRadius(int32_t look) {
+    static constexpr int32_t radii[] = {15, 17, 13, 7, 8};
+    return radii[look];
+}
+
+Point GiftTagCentre(Point giftCentre) { return Point{giftCentre.x, giftCentre.y - 40}; }
+
+Point SlotTagCentre(int32_t slot) {
+    const Rect box = BarSlotBox(slot);
+    return Point{(box.left + box.right) / 2, kLawnAnchor.y + 67};
+}
+
+Game::Game(uint32_t seed, LogSink log) : random_(seed), log_(std::move(log)) {
+    cells_.fill(-1);
+}
+
+void Game::GoTo(Screen screen, uint32_t timeMs) {
+    screen_ = screen;
+    char line[96];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"screen\",\"screen\":\"%s\"}", timeMs, ScreenName(screen));
+    // During a click the change is logged after the click that caused it.
+    if (inClick_) pending_.push_back(line);
+    else Log(line);
+}
+
+void Game::Click(Point p, uint32_t timeMs) {
+    const Screen before = screen_;
+    inClick_ = true;
+    const std::string hit = ClickOn(p, timeMs);
+    inClick_ = false;
+    char line[160];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"click\",\"x\":%d,\"y\":%d,\"screen\":\"%s\",\"hit\":%s}",
+                  timeMs, static_cast<int>(p.x), static_cast<int>(p.y), ScreenName(before), Quote(hit).c_str());
+    Log(line);
+    for (const std::string& change : pending_) Log(change);
+    pending_.clear();
+}
+
+std::string Game::ClickOn(Point p, uint32_t timeMs) {
+    switch (screen_) {
+        case Screen::Title:
+            if (!kCaptionBox.Contains(kTitleAnchor, p)) return "none";
+            GoTo(Screen::Menu, timeMs);
+            return "start";
+        case Screen::Menu:
+            if (kAdventureBox.Contains(kMenuAnchor, p) || kSurvivalBox.Contains(kMenuAnchor, p)) {
+                adventure_ = kAdventureBox.Contains(kMenuAnchor, p);
+                panelTaken_.fill(false);
+                bar_.clear();
+                score_ = 0;
+                tokens_ = 0;
+                GoTo(Screen::ChooseSeeds, timeMs);
+                return adventure_ ? "adventure" : "survival";
+            }
+            return "none";
+        case Screen::ChooseSeeds:
+            if (StartButtonShown() && kStartButtonBox.Contains(kLawnAnchor, p)) {
+                StartLawn(false, timeMs);
+                return "start-button";
+            }
+            for (int32_t look = 0; look < kPanelLooks; ++look) {
+                if (panelTaken_[static_cast<size_t>(look)] || !Inside(PanelPacketBox(look), p)) continue;
+                if (static_cast<int32_t>(bar_.size()) >= kBarSlots) return "bar-full";
+                panelTaken_[static_cast<size_t>(look)] = true;
+                bar_.push_back(look);
+                return "packet";
+            }
+            return "none";
+        case Screen::Lawn: {
+            const std::string hit = LawnClick(p, timeMs);
+            if (screen_ == Screen::Lawn) LawnTick();
+            if (screen_ == Screen::Lawn && levelClicks_ >= kLawnMoveLimit) {
+                award_ = false;
+                if (night_) GoTo(Screen::WoodSign, timeMs);
+                else EndPanel(Screen::LevelEnd, planted_, timeMs);
+            }
+            return hit;
+        }
+        case Screen::LevelEnd:
+            if (!kPlayAgainBox.Contains(kLevelEndAnchor, p)) return "none";
+            GoTo(Screen::BarButton, timeMs);
+            return "continue";
+        case Screen::BarButton:
+            if (!kBarButtonBox.Contains(kBarButtonAnchor, p)) return "none";
+            GoTo(Screen::Note, timeMs);
+            return "button";
+        case Screen::Note:
+            if (!kNoteButtonBox.Contains(kNoteAnchor, p)) return "none";
+            StartLawn(true, timeMs);
+            return "button";
+        case Screen::WoodSign:
+            if (!kWoodButtonBox.Contains(kWoodSignAnchor, p)) return "none";
+            GoTo(Screen::Notice, timeMs);
+            return "button";
+        case Screen::Notice:
+            if (!kNoticeLineBox.Contains(kNoticeAnchor, p)) return "none";
+            holdingBlade_ = false;
+            GoTo(Screen::Scatter, timeMs);
+            return "text-line";
+        case Screen::Scatter: {
+            const Point source = Offset(kScatterAnchor, kScatterSource);
+            if (p.x >= source.x - 7 && p.x <= source.x + 7 && p.y >= source.y - 7 && p.y <= source.y + 7) {
+                holdingBlade_ = true;
+                return "blade";
+            }
+            for (Point t : kScatterTargets) {
+                const Point target = Offset(kScatterAnchor, t);
+                if (holdingBlade_ && p.x >= target.x - 15 && p.x <= target.x + 14 && p.y >= target.y - 10 &&
+                    p.y <= target.y + 13) {
+                    holdingBlade_ = false;
+                    score_ += 100;
+                    EndPanel(Screen::GameEnd, tokens_ + score_ / 100, timeMs);
+                    return "pot";
+                }
+            }
+            return "none";
+        }
+        case Screen::GameEnd:
+            if (!kPlayAgainBox.Contains(kGameEndAnchor, p)) return "none";
+            ++gameNumber_;
+            GoTo(Screen::Title, timeMs);
+            return "play-again";
+    }
+    return "none";
+}
+
+void Game::StartLawn(bool night, uint32_t timeMs) {
+    night_ = night;
+    cells_.fill(-1);
+    suns_.clear();
+    gift_.reset();
+    markedSlot_ = night && !bar_.empty() ? static_cast<int32_t>(Next(static_cast<uint32_t>(bar_.size()))) : -1;
+    dialog_ = false;
+    dialogSeen_ = false;
+    award_ = false;
+    selectedSlot_ = -1;
+    levelClicks_ = 0;
+    planted_ = 0;
+    sunCount_ = 150;
+    SpawnSun();
+    SpawnSun();
+    GoTo(Screen::Lawn, timeMs);
+}
+
+void Game::EndPanel(Screen screen, int32_t tokens, uint32_t timeMs) {
+    tokens_ = tokens;
+    shownTokens_ = tokens;
+    shownScore_ = score_;
+    GoTo(screen, timeMs);
+}
+
+std::string Game::LawnClick(Point p, uint32_t timeMs) {
+    ++levelClicks_;
+    if (dialog_) {
+        if (!kDialogButtonBox.Contains(kLawnAnchor, p)) return "none";
+        dialog_ = false;
+        return "dialog-button";
+    }
+    if (award_ && kAwardBox.Contains(kLawnAnchor, p)) {
+        award_ = false;
+        score_ += 100;
+        if (night_) GoTo(Screen::WoodSign, timeMs);
+        else EndPanel(Screen::LevelEnd, planted_, timeMs);
+        return "award";
+    }
+    for (size_t i = suns_.size(); i-- > 0;) {
+        const Sun& sun = suns_[i];
+        const int32_t r = SunRadius(sun.look) + 2;
+        const int32_t dx = p.x - sun.centre.x, dy = p.y - sun.centre.y;
+        if (dx * dx + dy * dy > r * r) continue;
+        suns_.erase(suns_.begin() + static_cast<ptrdiff_t>(i));
+        sunCount_ += kSunValue;
+        score_ += 5;
+        return "sun";
+    }
+    if (gift_ && Inside(GiftBox(*gift_), p)) {
+        suns_.push_back(Sun{*gift_, 0});
+        gift_.reset();
+        score_ += 50;
+        return "gift";
+    }
+    for (int32_t slot = 0; slot < static_cast<int32_t>(bar_.size()); ++slot) {
+        if (!Inside(BarSlotBox(slot), p)) continue;
+        if (slot == markedSlot_) markedSlot_ = -1;
+        if (sunCount_ < kPlantCost) return "packet-too-dear";
+        selectedSlot_ = slot;
+        return "packet";
+    }
+    for (int32_t c = 0; c < kColumns; ++c) {
+        for (int32_t r = 0; r < kRows; ++r) {
+            if (!Inside(CellBox(c, r), p)) continue;
+            if (selectedSlot_ < 0 || PlantAt(c, r) >= 0) return "cell";
+            SetPlant(c, r, bar_[static_cast<size_t>(selectedSlot_)]);
+            selectedSlot_ = -1;
+            sunCount_ -= kPlantCost;
+            score_ += 25;
+            ++planted_;
+            return "plant";
+        }
+    }
+    return "none";
+}
+
+// Time on the lawn passes with the clicks: suns come, a gift and a pause now and then,
+// and the award once enough is planted.
+void Game::LawnTick() {
+    if (levelClicks_ % 3 == 0 && suns_.size() < 4) SpawnSun();
+    if (!night_ && levelClicks_ == 5 && !gift_) {
+        const auto column = static_cast<int32_t>(1 + Next(7));
+        const auto row = static_cast<int32_t>(1 + Next(4));
+        gift_ = CellCentre(kLawnAnchor, column, row);
+    }
+    if (!dialogSeen_ && levelClicks_ == (night_ ? 8 : 10)) {
+        dialog_ = true;
+        dialogSeen_ = true;
+    }
+    if (!award_ && (planted_ >= 6 || levelClicks_ >= 30)) award_ = true;
+}
+
+void Game::SpawnSun() {
+    Sun sun;
+    if (Next(4) == 0) {
+        sun.look = static_cast<int32_t>(3 + Next(2));
+        sun.centre = Point{kLawnAnchor.x + 8 + static_cast<int32_t>(Next(55)), kLawnAnchor.y + 80 + static_cast<int32_t>(Next(290))};
+    } else {
+        sun.look = static_cast<int32_t>(Next(3));
+        sun.centre = Point{kLawnAnchor.x + 30 + static_cast<int32_t>(Next(460)), kLawnAnchor.y + 90 + static_cast<int32_t>(Next(270))};
+    }
+    suns_.push_back(sun);
+}
+
+}  // namespace vardel::practice

@@ -1,0 +1,142 @@
+#pragma once
+// The practice game: a small lawn game that shows every kind of screen the assistant
+// knows, at the places where the assistant looks, and answers clicks. It is a model only:
+// render.h draws it, and a front end (tests, practice.exe) feeds it clicks.
+//
+// Deterministic: the same seed and the same clicks give the same game. Every click, hit
+// and screen change is reported as one JSON line to the log sink.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace vardel::practice {
+
+enum class Screen {
+    Title,        // anchor kind 3
+    Menu,         // kind 6
+    ChooseSeeds,  // kind 1 with the seed panel
+    Lawn,         // kind 1
+    LevelEnd,     // kind 2, panel in the left third
+    BarButton,    // kind 4
+    Note,         // kind 7
+    WoodSign,     // kind 5
+    Notice,       // kind 8
+    Scatter,      // kind 9
+    GameEnd,      // kind 2
+};
+
+const char* ScreenName(Screen screen);
+// The anchor kind by which the assistant tells the screen.
+int AnchorKind(Screen screen);
+
+struct Sun {
+    Point centre;
+    int32_t look = 0;  // 0..2 large, 3..4 small
+};
+
+inline constexpr int32_t kPanelLooks = 12;
+inline constexpr int32_t kLawnMoveLimit = 60;  // a lawn level ends after this many clicks at most
+
+class Game {
+public:
+    using LogSink = std::function<void(const std::string& line)>;
+
+    explicit Game(uint32_t seed, LogSink log = {});
+
+    // A primary-button click at a page point, at `timeMs` since the game started.
+    void Click(Point page, uint32_t timeMs);
+
+    Screen CurrentScreen() const { return screen_; }
+    int32_t GameNumber() const { return gameNumber_; }
+    int32_t Variant() const { return gameNumber_ % 2; }
+    bool Adventure() const { return adventure_; }
+    bool Night() const { return night_; }
+    int32_t Score() const { return score_; }
+    int32_t Tokens() const { return tokens_; }
+    int32_t SunCount() const { return sunCount_; }
+    int32_t LevelClicks() const { return levelClicks_; }
+
+    const std::array<bool, kPanelLooks>& PanelTaken() const { return panelTaken_; }
+    const std::vector<int32_t>& Bar() const { return bar_; }  // packet looks, left to right
+    int32_t SelectedSlot() const { return selectedSlot_; }
+    // Plant look per cell (column-major index column * 5 + row), -1 when empty.
+    int32_t PlantAt(int32_t column, int32_t row) const { return cells_[static_cast<size_t>(column * 5 + row)]; }
+    const std::vector<Sun>& Suns() const { return suns_; }
+    const std::optional<Point>& GiftAt() const { return gift_; }
+    int32_t MarkedSlot() const { return markedSlot_; }
+    bool DialogShown() const { return dialog_; }
+    bool AwardShown() const { return award_; }
+    bool StartButtonShown() const { return bar_.size() >= 3; }
+    bool HoldingBlade() const { return holdingBlade_; }
+    // Tokens and score shown on the end panels.
+    int32_t ShownTokens() const { return shownTokens_; }
+    int32_t ShownScore() const { return shownScore_; }
+
+    // Scene set-up for pictures and tests: puts things on the lawn directly.
+    void AddSun(Sun sun) { suns_.push_back(sun); }
+    void ClearSuns() { suns_.clear(); }
+    void ShowGift(Point centre) { gift_ = centre; }
+    void MarkSlot(int32_t slot) { markedSlot_ = slot; }
+    void ShowDialog(bool shown) { dialog_ = shown; }
+    void ShowAward(bool shown) { award_ = shown; }
+    void GoTo(Screen screen, uint32_t timeMs = 0);
+    void SetPlant(int32_t column, int32_t row, int32_t look) { cells_[static_cast<size_t>(column * 5 + row)] = look; }
+
+private:
+    std::string ClickOn(Point p, uint32_t timeMs);
+    std::string LawnClick(Point p, uint32_t timeMs);
+    void LawnTick();
+    void SpawnSun();
+    void StartLawn(bool night, uint32_t timeMs);
+    void EndPanel(Screen screen, int32_t tokens, uint32_t timeMs);
+    uint32_t Next(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
+    void Log(const std::string& line) const {
+        if (log_) log_(line);
+    }
+
+    std::mt19937 random_;
+    LogSink log_;
+    Screen screen_ = Screen::Title;
+    int32_t gameNumber_ = 0;
+    bool adventure_ = true;
+    bool night_ = false;
+    int32_t score_ = 0;
+    int32_t tokens_ = 0;
+    int32_t sunCount_ = 0;
+    int32_t levelClicks_ = 0;
+    int32_t planted_ = 0;
+    std::array<bool, kPanelLooks> panelTaken_{};
+    std::vector<int32_t> bar_;
+    int32_t selectedSlot_ = -1;
+    std::array<int32_t, 45> cells_{};
+    std::vector<Sun> suns_;
+    std::optional<Point> gift_;
+    int32_t markedSlot_ = -1;
+    bool dialog_ = false;
+    bool dialogSeen_ = false;
+    bool award_ = false;
+    bool holdingBlade_ = false;
+    int32_t shownTokens_ = 0;
+    int32_t shownScore_ = 0;
+    bool inClick_ = false;
+    std::vector<std::string> pending_;
+};
+
+// Page boxes of the game's clickable things (inclusive rectangles).
+Rect PanelPacketBox(int32_t look);
+Rect BarSlotBox(int32_t slot);
+Rect CellBox(int32_t column, int32_t row);
+Rect GiftBox(Point centre);
+int32_t SunRadius(int32_t look);
+// The centre of the pale tag above a gift, and of the yellow tag below a bar slot.
+Point GiftTagCentre(Point giftCentre);
+Point SlotTagCentre(int32_t slot);
+
+}  // namespace vardel::practice

@@ -1,0 +1,230 @@
+#include "practice/render.h"
+
+#include <string>
+
+#include "practice/layout.h"
+#include "res/letter_table.h"
+
+namespace vardel::practice {
+namespace {
+
+constexpr ColourRef Rgb(int r, int g, int b) {
+    return MakeColour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
+class Painter {
+public:
+    explicit Painter(Scene& scene) : scene_(scene), pen_(scene.page, Point{0, 0}) {}
+    const Pen& pen() const { return pen_; }
+    Canvas& page() { return scene_.page; }
+    void Put(Sprite sprite, Point origin) {
+        DrawSprite(pen_.At(origin.x, origin.y), sprite);
+        scene_.placed.push_back(Placement{sprite, origin});
+    }
+    // A vertical gradient with a little grain, over a box of the page.
+    void Backdrop(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, ColourRef bottom, uint32_t salt) {
+        for (int32_t j = 0; j < h; ++j) {
+            const ColourRef c = Mix(top, bottom, h > 1 ? j * 255 / (h - 1) : 0);
+            for (int32_t i = 0; i < w; ++i) {
+                const int d = static_cast<int>(Hash(x + i, y + j, salt) % 7u) - 3;
+                pen_.Dot(x + i, y + j, Shade(c, d));
+            }
+        }
+    }
+    void Caption(int32_t centreX, int32_t y, const char* text, ColourRef c, int32_t scale) {
+        pen_.Text(centreX - TextWidth(text, scale) / 2, y, text, c, scale);
+    }
+
+private:
+    Scene& scene_;
+    Pen pen_;
+};
+
+void Title(Painter& p, const Game& g) {
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(34, 24, 64), Rgb(18, 60, 40), 0x711u);
+    p.pen().Textured(0, 470, kPageWidth, 130, Rgb(40, 96, 40), 8, 0x712u);
+    p.Caption(kPageWidth / 2 + 2, 92, "LAWN WARDEN", Rgb(20, 40, 16), 6);
+    p.Caption(kPageWidth / 2, 90, "LAWN WARDEN", Rgb(120, 210, 80), 6);
+    p.Caption(kPageWidth / 2, 150, "A PRACTICE GARDEN FOR VARDEL", Rgb(220, 210, 240), 1);
+    p.Put(Sprite::TitleBadge, Point{kTitleAnchor.x - 20, kTitleAnchor.y - 20});
+    p.Put(g.Variant() == 0 ? Sprite::CaptionYellow : Sprite::CaptionRed, Offset(kTitleAnchor, {79, 22}));
+    for (int32_t i = 0; i < 6; ++i) DrawSprite(p.pen().At(90 + i * 120, 500), PlantSprite((i * 5) % kPacketLooks));
+}
+
+void Menu(Painter& p, const Game& g) {
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(60, 70, 96), Rgb(30, 44, 30), 0x3E7u);
+    p.Caption(kPageWidth / 2, 40, "WHERE WILL YOU PLAY?", Rgb(230, 230, 220), 3);
+    const bool a = g.Variant() == 0;
+    p.Put(Sprite::MenuBase, Point{kMenuAnchor.x - 5, kMenuAnchor.y - 5});
+    p.Put(a ? Sprite::AdventureTabletA : Sprite::AdventureTabletB, Offset(kMenuAnchor, {-2, -247}));
+    p.Put(a ? Sprite::SurvivalTabletA : Sprite::SurvivalTabletB, Offset(kMenuAnchor, {-10, -190}));
+}
+
+void LawnBackdrop(Painter& p, bool night) {
+    const Point a = kLawnAnchor;
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, night ? Rgb(20, 24, 56) : Rgb(150, 200, 240),
+               night ? Rgb(16, 30, 30) : Rgb(60, 110, 40), night ? 0x1A1u : 0x1A2u);
+    // The house on the left, the street on the right, a hedge below.
+    p.pen().Textured(0, 40, a.x - 8, 460, night ? Rgb(96, 86, 80) : Rgb(214, 196, 160), 5, 0x40u);
+    p.pen().Box(40, 220, 70, 130, night ? Rgb(60, 40, 30) : Rgb(120, 74, 40));
+    p.pen().Textured(a.x + 516, 40, kPageWidth - a.x - 516, 460, Rgb(110, 110, 116), 6, 0x41u);
+    p.pen().Textured(0, a.y + 396, kPageWidth, kPageHeight - a.y - 396, night ? Rgb(20, 50, 30) : Rgb(44, 100, 40), 10, 0x42u);
+}
+
+void Bank(Painter& p, const Game& g, Sprite bank) {
+    const Point a = kLawnAnchor;
+    p.Put(bank, Offset(a, {-14, -12}));
+    const std::string suns = std::to_string(g.SunCount());
+    p.pen().Text(a.x + 15 - TextWidth(suns) / 2, a.y + 41, suns, Rgb(60, 40, 20));
+    for (size_t slot = 0; slot < g.Bar().size(); ++slot) {
+        const Rect box = BarSlotBox(static_cast<int32_t>(slot));
+        p.Put(PacketSprite(g.Bar()[slot]), Point{box.left, box.top});
+        if (static_cast<int32_t>(slot) == g.SelectedSlot()) p.pen().Frame(box.left - 2, box.top - 2, kPacketWidth + 4, kPacketHeight + 4, 2, Rgb(255, 255, 255));
+    }
+}
+
+void ChooseSeeds(Painter& p, const Game& g) {
+    LawnBackdrop(p, false);
+    p.Put(Sprite::LawnDay, Offset(kLawnAnchor, kLawnSpriteOffset));
+    Bank(p, g, g.Adventure() ? Sprite::BankChooseAdventure : Sprite::BankChooseSurvival);
+    p.Put(Sprite::SeedPanel, Offset(kLawnAnchor, {3, 68}));
+    for (int32_t look = 0; look < kPanelLooks; ++look) {
+        const Rect box = PanelPacketBox(look);
+        p.Put(g.PanelTaken()[static_cast<size_t>(look)] ? Sprite::PacketTaken : PacketSprite(look), Point{box.left, box.top});
+    }
+    if (g.StartButtonShown()) p.Put(g.Adventure() ? Sprite::StartButtonA : Sprite::StartButtonB, Offset(kLawnAnchor, {106, 356}));
+}
+
+void Lawn(Painter& p, const Game& g) {
+    const Point a = kLawnAnchor;
+    LawnBackdrop(p, g.Night());
+    p.Put(g.Night() ? Sprite::LawnNight : Sprite::LawnDay, Offset(a, kLawnSpriteOffset));
+    Bank(p, g, g.Night() ? Sprite::BankNight : Sprite::BankDay);
+    p.pen().Text(a.x + 400, a.y - 2, g.Night() ? "NIGHT" : "DAY", Rgb(250, 240, 200), 2);
+    for (int32_t c = 0; c < kColumns; ++c) {
+        for (int32_t r = 0; r < kRows; ++r) {
+            if (g.PlantAt(c, r) < 0) continue;
+            const Point centre = CellCentre(a, c, r);
+            p.Put(PlantSprite(g.PlantAt(c, r)), Point{centre.x - 23, centre.y - 28});
+        }
+    }
+    if (g.Night()) p.Put(Sprite::RedPatch, Offset(a, {171, 85}));
+    else p.Put(Sprite::SunGlyph, Offset(a, {221, 304}));
+    if (g.GiftAt()) {
+        const Point gift = *g.GiftAt();
+        p.Put(Sprite::Gift, Point{gift.x - 13, gift.y - 11});
+        const Point tag = GiftTagCentre(gift);
+        p.pen().Line(tag.x, tag.y + 7, tag.x, gift.y - 12, Rgb(120, 90, 40));
+        p.Put(Sprite::TagPale, Point{tag.x - 5, tag.y - 6});
+    }
+    if (g.MarkedSlot() >= 0 && g.MarkedSlot() < static_cast<int32_t>(g.Bar().size())) {
+        const Point tag = SlotTagCentre(g.MarkedSlot());
+        p.Put(Sprite::TagYellow, Point{tag.x - 5, tag.y - 6});
+    }
+    static constexpr Sprite kSuns[] = {Sprite::SunLarge0, Sprite::SunLarge1, Sprite::SunLarge2, Sprite::SunSmall0,
+                                       Sprite::SunSmall1};
+    for (const Sun& sun : g.Suns()) {
+        const int32_t r = SunRadius(sun.look);
+        p.Put(kSuns[sun.look], Point{sun.centre.x - r, sun.centre.y - r});
+    }
+    if (g.AwardShown()) p.Put(Sprite::AwardTile, Offset(a, {130, 375}));
+    if (g.DialogShown()) p.Put(g.Night() ? Sprite::DialogNight : Sprite::DialogDay, Offset(a, {70, 160}));
+}
+
+// The end panels: the score on grey and the tokens on black, each where the assistant
+// reads it, and the strip with the play-again (or continue) button.
+void EndScreen(Painter& p, const Game& g, Point a, Sprite strip, const char* title) {
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(30, 40, 70), Rgb(20, 50, 30), 0xE4Du);
+    p.pen().Textured(a.x - 240, a.y - 210, 425, 250, Rgb(96, 62, 34), 10, 0xE4Eu, 6);
+    p.pen().Frame(a.x - 240, a.y - 210, 425, 250, 4, Rgb(50, 30, 14));
+    p.Caption(a.x - 28, a.y - 198, title, Rgb(250, 236, 190), 2);
+    p.pen().Box(a.x - 225, a.y - 175, 122, 25, Rgb(120, 120, 120));
+    p.pen().Box(a.x - 225, a.y - 150, 122, 26, Rgb(0, 0, 0));
+    p.pen().Text(a.x - 95, a.y - 166, "SCORE", Rgb(250, 236, 190));
+    p.pen().Text(a.x - 95, a.y - 141, "TOKENS", Rgb(250, 236, 190));
+    DrawTableNumber(p.page(), g.ShownScore(), a.x - 216, a.y - 168, 1, 10);
+    DrawTableNumber(p.page(), g.ShownTokens(), a.x - 216, a.y - 144, 24, 35);
+    p.Put(strip, Point{a.x - 3, a.y - (strip == Sprite::EndStripA ? 13 : 14)});
+}
+
+void BarButton(Painter& p, const Game& g) {
+    const Point a = kBarButtonAnchor;
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(70, 120, 60), Rgb(30, 70, 30), 0xBB1u);
+    p.pen().Textured(a.x - 140, a.y - 150, 360, 220, Rgb(206, 226, 196), 5, 0xBB2u);
+    p.pen().Frame(a.x - 140, a.y - 150, 360, 220, 4, Rgb(110, 80, 40));
+    p.Caption(a.x + 40, a.y - 130, "YOU FOUND A NEW SEED!", Rgb(90, 60, 30), 2);
+    DrawSprite(p.pen().At(a.x + 17, a.y - 100), PlantSprite(g.GameNumber() % kPacketLooks));
+    p.Put(g.Variant() == 0 ? Sprite::BarButtonA : Sprite::BarButtonB, Point{a.x - 6, a.y - 13});
+}
+
+void Note(Painter& p, const Game& g) {
+    const Point a = kNoteAnchor;
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(40, 50, 90), Rgb(20, 30, 50), 0x0E1u);
+    p.Put(Sprite::NoteCard, Point{a.x - 5, a.y - 5});
+    p.Put(g.Variant() == 0 ? Sprite::NoteButtonA : Sprite::NoteButtonB, Offset(a, {140, 260}));
+}
+
+void WoodSign(Painter& p, const Game& g) {
+    const Point a = kWoodSignAnchor;
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(20, 26, 60), Rgb(26, 60, 34), 0x5A3u);
+    const bool first = g.Variant() == 0;
+    p.Put(first ? Sprite::WoodSignA : Sprite::WoodSignB, Point{a.x - 20, a.y - 20});
+    p.Put(first ? Sprite::WoodButtonA : Sprite::WoodButtonB, Offset(a, {122, 291}));
+}
+
+void Notice(Painter& p) {
+    const Point a = kNoticeAnchor;
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(90, 110, 130), Rgb(50, 60, 50), 0x0F2u);
+    p.Put(Sprite::Notice, Offset(a, {-60, -40}));
+}
+
+void Scatter(Painter& p, const Game& g) {
+    const Point a = kScatterAnchor;
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(60, 80, 60), Rgb(30, 40, 30), 0x5CAu);
+    p.Put(g.Variant() == 0 ? Sprite::ScatterBoardA : Sprite::ScatterBoardB, Offset(a, {-30, -385}));
+    for (Point t : kScatterTargets) p.Put(Sprite::Pot, Point{a.x + t.x - 15, a.y + t.y - 10});
+    p.Put(Sprite::Blade, Offset(a, {135, -348}));
+    if (g.HoldingBlade()) p.pen().Frame(a.x + 133, a.y - 350, 19, 19, 2, Rgb(250, 230, 90));
+}
+
+}  // namespace
+
+void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int firstEntry, int lastEntry) {
+    static const std::vector<LetterGlyph> letters = DecodeLetterTable();
+    const std::string digits = std::to_string(value < 0 ? 0 : value);
+    int32_t x = left;
+    for (char d : digits) {
+        for (int entry = firstEntry; entry <= lastEntry; ++entry) {
+            const LetterGlyph& glyph = letters[static_cast<size_t>(entry - 1)];
+            if (glyph.character != d) continue;
+            for (int32_t y = 0; y < glyph.height; ++y)
+                for (int32_t i = 0; i < glyph.width; ++i)
+                    if (glyph.Ink(i, y)) page.Set(x + i, top + y, MakeColour(255, 255, 255));
+            x += glyph.width + 1;
+            break;
+        }
+    }
+}
+
+Scene Render(const Game& game) {
+    Scene scene{Canvas(kPageWidth, kPageHeight), {}};
+    Painter p(scene);
+    switch (game.CurrentScreen()) {
+        case Screen::Title: Title(p, game); break;
+        case Screen::Menu: Menu(p, game); break;
+        case Screen::ChooseSeeds: ChooseSeeds(p, game); break;
+        case Screen::Lawn: Lawn(p, game); break;
+        case Screen::LevelEnd: EndScreen(p, game, kLevelEndAnchor, Sprite::EndStripB, "LEVEL DONE"); break;
+        case Screen::GameEnd:
+            EndScreen(p, game, kGameEndAnchor, game.Variant() == 0 ? Sprite::EndStripA : Sprite::EndStripC, "GAME OVER");
+            break;
+        case Screen::BarButton: BarButton(p, game); break;
+        case Screen::Note: Note(p, game); break;
+        case Screen::WoodSign: WoodSign(p, game); break;
+        case Screen::Notice: Notice(p); break;
+        case Screen::Scatter: Scatter(p, game); break;
+    }
+    return scene;
+}
+
+}  // namespace vardel::practice

@@ -1,0 +1,29 @@
+#pragma once
+// Draws the practice game's page (848 x 600) for its current state, and records where it
+// put each sprite so that tests know where every reference bitmap may show.
+
+#include <vector>
+
+#include "practice/canvas.h"
+#include "practice/game.h"
+#include "practice/sprites.h"
+
+namespace vardel::practice {
+
+struct Placement {
+    Sprite sprite;
+    Point origin;  // page coordinates of the sprite's top-left corner
+};
+
+struct Scene {
+    Canvas page;
+    std::vector<Placement> placed;
+};
+
+Scene Render(const Game& game);
+
+// Draws a number with the letter table's glyphs: entries firstEntry..lastEntry (1-based)
+// are searched for each digit, left to right from `left`, top row at `top`; white ink.
+void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int firstEntry, int lastEntry);
+
+}  // namespace vardel::practice

@@ -1,0 +1,102 @@
+#include "practice/showcase.h"
+
+#include "practice/layout.h"
+#include "practice/sprites.h"
+
+namespace vardel::practice {
+namespace {
+
+Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+}  // namespace
+
+Point MainButtonPoint(const Game& game) {
+    switch (game.CurrentScreen()) {
+        case Screen::Title: return Centre(kCaptionBox.At(kTitleAnchor));
+        case Screen::Menu: return Centre((game.Adventure() ? kAdventureBox : kSurvivalBox).At(kMenuAnchor));
+        case Screen::ChooseSeeds: return Centre(kStartButtonBox.At(kLawnAnchor));
+        case Screen::Lawn: return Centre(kAwardBox.At(kLawnAnchor));
+        case Screen::LevelEnd: return Centre(kPlayAgainBox.At(kLevelEndAnchor));
+        case Screen::BarButton: return Centre(kBarButtonBox.At(kBarButtonAnchor));
+        case Screen::Note: return Centre(kNoteButtonBox.At(kNoteAnchor));
+        case Screen::WoodSign: return Centre(kWoodButtonBox.At(kWoodSignAnchor));
+        case Screen::Notice: return Centre(kNoticeLineBox.At(kNoticeAnchor));
+        case Screen::Scatter: return Offset(kScatterAnchor, kScatterTargets[1]);
+        case Screen::GameEnd: return Centre(kPlayAgainBox.At(kGameEndAnchor));
+    }
+    return Point{};
+}
+
+Game PlayTo(Screen screen, int32_t gameNumber, bool adventure) {
+    Game game(7u + static_cast<uint32_t>(gameNumber));
+    uint32_t t = 0;
+    auto click = [&](Point p) { game.Click(p, t += 250); };
+    for (int guard = 0; guard < 200 && !(game.CurrentScreen() == screen && game.GameNumber() == gameNumber); ++guard) {
+        switch (game.CurrentScreen()) {
+            case Screen::Menu: {
+                const Rect box = (adventure ? kAdventureBox : kSurvivalBox).At(kMenuAnchor);
+                click(Centre(box));
+                break;
+            }
+            case Screen::ChooseSeeds:
+                if (!game.StartButtonShown()) {
+                    click(Centre(PanelPacketBox(static_cast<int32_t>(game.Bar().size()) * 2 + 1)));
+                    break;
+                }
+                click(MainButtonPoint(game));
+                break;
+            case Screen::Lawn:
+                if (game.DialogShown()) click(Centre(kDialogButtonBox.At(kLawnAnchor)));
+                else if (game.AwardShown()) click(MainButtonPoint(game));
+                else click(Point{5, 590});  // time passes
+                break;
+            case Screen::Scatter:
+                click(Offset(kScatterAnchor, kScatterSource));
+                click(MainButtonPoint(game));
+                break;
+            default: click(MainButtonPoint(game)); break;
+        }
+    }
+    return game;
+}
+
+std::vector<ShowcaseScreen> Showcase() {
+    std::vector<ShowcaseScreen> shots;
+    for (int32_t n = 0; n < 2; ++n) {
+        const std::string v = n == 0 ? "-a" : "-b";
+        for (Screen s : {Screen::Title, Screen::Menu, Screen::BarButton, Screen::Note, Screen::WoodSign, Screen::Scatter,
+                         Screen::GameEnd}) {
+            shots.push_back({ScreenName(s) + v, PlayTo(s, n, true)});
+        }
+    }
+    shots.push_back({"notice", PlayTo(Screen::Notice, 0, true)});
+    shots.push_back({"level-end", PlayTo(Screen::LevelEnd, 0, true)});
+    for (bool adventure : {true, false}) {
+        Game choose = PlayTo(Screen::ChooseSeeds, 0, adventure);
+        for (int32_t look : adventure ? std::vector<int32_t>{1, 5, 9} : std::vector<int32_t>{0, 4, 7})
+            choose.Click(Centre(PanelPacketBox(look)), 99000);
+        shots.push_back({adventure ? "choose-seeds-adventure" : "choose-seeds-survival", choose});
+    }
+
+    for (bool night : {false, true}) {
+        Game g = PlayTo(night ? Screen::Note : Screen::Lawn, 0, true);
+        if (night) g.Click(MainButtonPoint(g), 99000);
+        g.ClearSuns();
+        g.ShowAward(true);
+        g.ShowGift(CellCentre(kLawnAnchor, 6, 3));
+        g.MarkSlot(1);
+        g.SetPlant(4, 1, g.Bar()[0]);
+        g.SetPlant(7, 4, g.Bar()[2]);
+        g.AddSun(Sun{CellCentre(kLawnAnchor, 2, 2), 0});
+        g.AddSun(Sun{CellCentre(kLawnAnchor, 5, 0), 1});
+        g.AddSun(Sun{CellCentre(kLawnAnchor, 8, 2), 2});
+        g.AddSun(Sun{Point{kLawnAnchor.x + 30, kLawnAnchor.y + 200}, 3});
+        g.AddSun(Sun{Point{kLawnAnchor.x + 40, kLawnAnchor.y + 330}, 4});
+        shots.push_back({night ? "lawn-night" : "lawn-day", g});
+        g.ShowDialog(true);
+        shots.push_back({night ? "lawn-night-paused" : "lawn-day-paused", g});
+    }
+    return shots;
+}
+
+}  // namespace vardel::practice

@@ -1,0 +1,31 @@
+#pragma once
+// Games stopped at each kind of screen, for pictures, tests and the documentation: one
+// per screen and variant, reached by clicking through the game from the title.
+
+#include <string>
+#include <vector>
+
+#include "practice/game.h"
+
+namespace vardel::practice {
+
+struct ShowcaseScreen {
+    std::string name;
+    Game game;
+};
+
+// The centre of the box a player clicks to leave the current screen by its main button
+// (on the lawn: the award; on the seed panel: the start button).
+Point MainButtonPoint(const Game& game);
+
+// Clicks the game along from the title to `screen` (picking three packets on the seed
+// panel, finishing lawns by their award), on game `gameNumber` (0 or 1 picks the
+// variant), in adventure or survival mode.
+Game PlayTo(Screen screen, int32_t gameNumber, bool adventure);
+
+// Every screen kind and variant, the lawn shown with all its things at once: suns of
+// every look, the gift with its tag, a marked packet, plants, the award and the dialog
+// (the dialog in a separate picture, as it covers the lawn's middle).
+std::vector<ShowcaseScreen> Showcase();
+
+}  // namespace vardel::practice

@@ -1,0 +1,196 @@
+// practice.exe: the practice game in a window of its own, for trying the assistant out
+// and for testing it.
+//   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium]
+// --log         the game's JSON lines (clicks, hits, screen changes; Ctrl+0 presses)
+// --screenshot  the page as a 24-bit BMP, rewritten whenever it changes
+// --chromium    looks like a Chromium browser to window search: top-level class
+//               Chrome_WidgetWin_1, the page in a Chrome_RenderWidgetHostHWND child that
+//               starts smaller than 848 x 600 and follows the window's size, a home icon
+//               at the window's right edge
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "practice/layout.h"
+#include "practice/render.h"
+#include "tools/art_files.h"
+
+namespace {
+
+using namespace vardel;
+
+constexpr wchar_t kFrameClass[] = L"VardelPractice";
+constexpr wchar_t kChromeFrameClass[] = L"Chrome_WidgetWin_1";
+constexpr wchar_t kPageClass[] = L"VardelPracticePage";
+constexpr wchar_t kChromePageClass[] = L"Chrome_RenderWidgetHostHWND";
+constexpr int kToolbarHeight = 40;  // browser look: the strip above the page
+constexpr int kSideWidth = 56;      // browser look: the strip right of the page, with the home icon
+
+struct App {
+    std::unique_ptr<practice::Game> game;
+    std::ofstream log;
+    std::string screenshotPath;
+    bool chromium = false;
+    HWND frame = nullptr;
+    HWND page = nullptr;
+    DWORD startTick = 0;
+    CxImage shown;
+};
+App app;
+
+void LogLine(const std::string& line) {
+    if (!app.log.is_open()) return;
+    app.log << line << '\n';
+    app.log.flush();
+}
+
+uint32_t Now() { return GetTickCount() - app.startTick; }
+
+void Refresh() {
+    const practice::Scene scene = practice::Render(*app.game);
+    app.shown = scene.page.ToImage();
+    if (!app.screenshotPath.empty()) {
+        const std::vector<uint8_t> bytes = art::EncodeBmp(scene.page);
+        std::ofstream out(app.screenshotPath, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    if (app.page) InvalidateRect(app.page, nullptr, FALSE);
+}
+
+void PaintImage(HDC dc, const CxImage& image, int x, int y) {
+    SetDIBitsToDevice(dc, x, y, image.Width(), image.Height(), 0, 0, 0, image.Height(), image.PixelData(),
+                      reinterpret_cast<const BITMAPINFO*>(image.Block()), DIB_RGB_COLORS);
+}
+
+bool HandleKey(WPARAM key) {
+    if (key != '0' || GetKeyState(VK_CONTROL) >= 0) return false;
+    char line[64];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"key\",\"key\":\"ctrl+0\"}", Now());
+    LogLine(line);
+    return true;
+}
+
+LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(window, &paint);
+            RECT client;
+            GetClientRect(window, &client);
+            const HBRUSH back = CreateSolidBrush(RGB(40, 40, 40));
+            FillRect(dc, &client, back);
+            DeleteObject(back);
+            PaintImage(dc, app.shown, 0, 0);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+            SetFocus(window);
+            app.game->Click(Point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))}, Now());
+            Refresh();
+            return 0;
+        case WM_KEYDOWN:
+            if (HandleKey(wParam)) return 0;
+            break;
+        case WM_ERASEBKGND: return 1;
+        default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void LayOutPage() {
+    if (!app.chromium || !app.page) return;
+    RECT client;
+    GetClientRect(app.frame, &client);
+    MoveWindow(app.page, 0, kToolbarHeight, client.right - kSideWidth, client.bottom - kToolbarHeight, TRUE);
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE: LayOutPage(); return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(window, &paint);
+            if (app.chromium) {
+                RECT client;
+                GetClientRect(window, &client);
+                const HBRUSH bar = CreateSolidBrush(RGB(222, 226, 232));
+                FillRect(dc, &client, bar);
+                DeleteObject(bar);
+                practice::Canvas icon(23, 23);
+                practice::DrawSprite(practice::Pen(icon, Point{0, 0}), practice::Sprite::HomeIcon);
+                PaintImage(dc, icon.ToImage(), client.right - kSideWidth + 16, 100);
+            }
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (HandleKey(wParam)) return 0;
+            break;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Register(const wchar_t* name, WNDPROC proc) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint32_t seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--log" && hasValue) app.log.open(argv[++i], std::ios::trunc);
+        else if (arg == "--screenshot" && hasValue) app.screenshotPath = argv[++i];
+        else if (arg == "--seed" && hasValue) seed = static_cast<uint32_t>(std::stoul(argv[++i]));
+        else if (arg == "--chromium") app.chromium = true;
+        else {
+            std::fprintf(stderr, "usage: practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium]\n");
+            return 2;
+        }
+    }
+    app.startTick = GetTickCount();
+    app.game = std::make_unique<practice::Game>(seed, LogLine);
+
+    const wchar_t* frameClass = app.chromium ? kChromeFrameClass : kFrameClass;
+    const wchar_t* pageClass = app.chromium ? kChromePageClass : kPageClass;
+    Register(frameClass, FrameProc);
+    Register(pageClass, PageProc);
+
+    // The page starts at its own size, or for the browser look a little smaller.
+    const int pageWidth = app.chromium ? 800 : practice::kPageWidth;
+    const int pageHeight = app.chromium ? 560 : practice::kPageHeight;
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT outer{0, 0, pageWidth + (app.chromium ? kSideWidth : 0), pageHeight + (app.chromium ? kToolbarHeight : 0)};
+    AdjustWindowRect(&outer, style, FALSE);
+    app.frame = CreateWindowExW(0, frameClass, app.chromium ? L"Lawn Warden - Chromium" : L"Lawn Warden - Vardel practice",
+                                style, 40, 30, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!app.frame) return 1;
+    app.page = CreateWindowExW(0, pageClass, L"", WS_CHILD | WS_VISIBLE, 0, app.chromium ? kToolbarHeight : 0, pageWidth,
+                               pageHeight, app.frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Refresh();
+    ShowWindow(app.frame, SW_SHOW);
+    UpdateWindow(app.frame);
+    SetForegroundWindow(app.frame);
+    SetFocus(app.page);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,232 @@
+// The practice game against the recognisers' geometry: every screen shows its anchor and
+// its position templates where the assistant looks, and no reference bitmap shows
+// anywhere it was not drawn. The regions and template lists below are the assistant's,
+// written out here independently of the game's own layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "practice/layout.h"
+#include "practice/showcase.h"
+#include "tests/practice/page_fixture.h"
+#include "tests/support/letter_reader.h"
+
+namespace vardel {
+namespace {
+
+using practice::Screen;
+
+struct Family {
+    int kind;
+    std::vector<int> ids;
+    int tolerance;
+};
+// The anchor families after the frame strips, in the order they are tried.
+const Family kFamilies[] = {{1, {305, 157, 223, 224}, 10}, {7, {220}, 10}, {9, {275, 277}, 10}, {8, {226}, 10},
+                            {6, {213}, 10},                {5, {208, 273}, 10}, {3, {171}, 10}, {4, {173, 174}, 25}};
+
+struct Position {
+    int index;
+    int kind;
+    Rect offsets;  // relative to the anchor
+    std::vector<int> ids;
+};
+const Position kPositions[] = {
+    {0, 3, {88, 25, 205, 42}, {172, 175}},      {1, 1, {139, 244, 248, 277}, {280, 281}},
+    {2, 1, {130, 375, 140, 385}, {260}},        {3, 8, {7, -15, 148, -3}, {227}},
+    {4, 7, {139, 259, 248, 290}, {221, 222}},   {5, 1, {105, 355, 215, 385}, {218, 219}},
+    {6, 5, {121, 290, 230, 320}, {209, 210}},   {7, 4, {-24, -21, 96, 24}, {173, 174}},
+    {9, 6, {-2, -187, 77, -146}, {283, 284}},   {10, 6, {-3, -248, 95, -210}, {214, 215}},
+    {13, 1, {27, 70, 47, 90}, {216}},           {14, 1, {223, 306, 233, 316}, {262}},
+    {15, 1, {168, 82, 188, 102}, {274}},        {16, 9, {132, -350, 152, -330}, {276}},
+};
+
+Rect At(Point a, const Rect& o) { return Rect{a.x + o.left, a.y + o.top, a.x + o.right, a.y + o.bottom}; }
+
+struct Located {
+    int kind = 0;
+    Point anchor{};
+    bool leftThird = false;
+};
+
+// The end-panel test around a strip match at m.
+bool EndPanelConfirmed(test::PracticePage& page, Point m) {
+    const Rect dark{m.x + 35, m.y - 8, m.x + 140, m.y + 10};
+    if (page.Count(MakeColour(33, 33, 33), dark, 5) < 50 && page.Count(MakeColour(0, 0, 0), dark, 5) < 50) return false;
+    return page.Count(MakeColour(255, 150, 0), Rect{m.x + 20, m.y + 12, m.x + 30, m.y + 28}, 35) >= 10 ||
+           page.Count(MakeColour(255, 150, 0), Rect{m.x + 20, m.y - 23, m.x + 30, m.y - 7}, 35) >= 10;
+}
+
+// The anchor search over the whole page: frame strips first, then the families in order.
+Located Locate(test::PracticePage& page) {
+    const Rect all{0, 0, practice::kPageWidth - 1, practice::kPageHeight - 1};
+    for (int id : {998, 997, 996}) {
+        Point m{};
+        if (!page.Find(id, all, 35, m)) continue;
+        if (EndPanelConfirmed(page, m)) return {2, m, m.x < practice::kPageWidth / 3};
+        break;
+    }
+    for (const Family& f : kFamilies) {
+        for (int id : f.ids) {
+            Point m{};
+            if (page.Find(id, all, f.tolerance, m)) return {f.kind, m, false};
+        }
+    }
+    return {};
+}
+
+Point ExpectedAnchor(Screen s) {
+    switch (s) {
+        case Screen::Title: return practice::kTitleAnchor;
+        case Screen::Menu: return practice::kMenuAnchor;
+        case Screen::ChooseSeeds: case Screen::Lawn: return practice::kLawnAnchor;
+        case Screen::LevelEnd: return practice::kLevelEndAnchor;
+        case Screen::GameEnd: return practice::kGameEndAnchor;
+        case Screen::BarButton: return practice::kBarButtonAnchor;
+        case Screen::Note: return practice::kNoteAnchor;
+        case Screen::WoodSign: return practice::kWoodSignAnchor;
+        case Screen::Notice: return practice::kNoticeAnchor;
+        case Screen::Scatter: return practice::kScatterAnchor;
+    }
+    return {};
+}
+
+// The positions each showcase screen must show (all others of its kind must be absent).
+std::set<int> ExpectedPositions(const practice::Game& g) {
+    switch (g.CurrentScreen()) {
+        case Screen::Title: return {0};
+        case Screen::Menu: return {9, 10};
+        case Screen::ChooseSeeds: return g.StartButtonShown() ? std::set<int>{5, 13} : std::set<int>{13};
+        case Screen::Lawn: {
+            std::set<int> p{g.Night() ? 15 : 14};
+            if (g.AwardShown()) p.insert(2);
+            if (g.DialogShown()) p.insert(1);
+            return p;
+        }
+        case Screen::LevelEnd: case Screen::GameEnd: return {8};
+        case Screen::BarButton: return {7};
+        case Screen::Note: return {4};
+        case Screen::WoodSign: return {6};
+        case Screen::Notice: return {3};
+        case Screen::Scatter: return {16};
+    }
+    return {};
+}
+
+class ShowcaseTest : public ::testing::Test {
+protected:
+    static const std::vector<practice::ShowcaseScreen>& Shots() {
+        static const std::vector<practice::ShowcaseScreen> shots = practice::Showcase();
+        return shots;
+    }
+    test::PracticePage page;
+};
+
+TEST_F(ShowcaseTest, EachScreenIsLocatedAsItsKindAtItsAnchor) {
+    std::set<Screen> seen;
+    for (const auto& shot : Shots()) {
+        SCOPED_TRACE(shot.name);
+        page.Show(shot.game);
+        const Located found = Locate(page);
+        EXPECT_EQ(found.kind, practice::AnchorKind(shot.game.CurrentScreen()));
+        EXPECT_EQ(found.anchor, ExpectedAnchor(shot.game.CurrentScreen()));
+        EXPECT_EQ(found.leftThird, shot.game.CurrentScreen() == Screen::LevelEnd);
+        seen.insert(shot.game.CurrentScreen());
+    }
+    EXPECT_EQ(seen.size(), 11u) << "every screen kind is in the showcase";
+}
+
+TEST_F(ShowcaseTest, PositionTemplatesShowInsideTheirRegionsWhereDrawn) {
+    for (const auto& shot : Shots()) {
+        SCOPED_TRACE(shot.name);
+        page.Show(shot.game);
+        const Point a = ExpectedAnchor(shot.game.CurrentScreen());
+        const int kind = practice::AnchorKind(shot.game.CurrentScreen());
+        std::set<int> shown;
+        for (const Position& p : kPositions) {
+            if (p.kind != kind) continue;
+            for (int id : p.ids) {
+                Point at{};
+                if (!page.Find(id, At(a, p.offsets), 25, at)) continue;
+                shown.insert(p.index);
+                const std::vector<Point> intended = page.Intended(id);
+                EXPECT_NE(std::find(intended.begin(), intended.end(), at), intended.end())
+                    << "position " << p.index << " template " << id << " at (" << at.x << ", " << at.y << ")";
+                break;
+            }
+        }
+        if (kind == 2) {
+            Point m{};
+            const Rect region8 = At(a, {-82, -66, 216, 86});
+            bool strip = false;
+            for (int id : {998, 997, 996}) {
+                if (page.Find(id, region8, 35, m)) {
+                    strip = true;
+                    break;
+                }
+            }
+            if (strip && EndPanelConfirmed(page, m)) shown.insert(8);
+            EXPECT_EQ(m, a);
+        }
+        EXPECT_EQ(shown, ExpectedPositions(shot.game));
+    }
+}
+
+TEST_F(ShowcaseTest, NoReferenceBitmapShowsWhereItWasNotDrawn) {
+    for (const auto& shot : Shots()) {
+        SCOPED_TRACE(shot.name);
+        page.Show(shot.game);
+        for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
+            if (spec.id == 988) continue;  // the home icon is the browser's, searched loosely at its edge
+            const std::vector<Point> intended = page.Intended(spec.id);
+            for (Point at : page.AllMatches(spec.id, spec.tolerance)) {
+                EXPECT_NE(std::find(intended.begin(), intended.end(), at), intended.end())
+                    << "template " << spec.id << " matches at (" << at.x << ", " << at.y << ")";
+            }
+        }
+    }
+}
+
+TEST_F(ShowcaseTest, EveryReferenceBitmapShowsOnSomeScreen) {
+    std::set<int> shown;
+    for (const auto& shot : Shots()) {
+        page.Show(shot.game);
+        for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
+            if (shown.count(spec.id) != 0 || page.Intended(spec.id).empty()) continue;
+            if (!page.AllMatches(spec.id, spec.tolerance).empty()) shown.insert(spec.id);
+        }
+    }
+    for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
+        // The home icon belongs to the browser look of practice.exe; the lawn patches are
+        // checked on the bare lawn.
+        if (spec.id == 988 || spec.sprite == practice::Sprite::LawnDay || spec.sprite == practice::Sprite::LawnNight) continue;
+        EXPECT_EQ(shown.count(spec.id), 1u) << "template " << spec.id;
+    }
+}
+
+TEST_F(ShowcaseTest, EndPanelsShowTheirNumbersWhereTheyAreRead) {
+    const std::vector<LetterGlyph> letters = DecodeLetterTable();
+    int panels = 0;
+    for (const auto& shot : Shots()) {
+        const Screen s = shot.game.CurrentScreen();
+        if (s != Screen::GameEnd && s != Screen::LevelEnd) continue;
+        SCOPED_TRACE(shot.name);
+        ++panels;
+        page.Show(shot.game);
+        const Point a = ExpectedAnchor(s);
+        const CxImage& shown = windowCapture;
+        const ColourRef white = MakeColour(255, 255, 255);
+        EXPECT_EQ(test::ReadLetters(shown, Rect{a.x - 221, a.y - 151, a.x - 108, a.y - 128}, white, 25, letters),
+                  std::to_string(shot.game.ShownTokens()));
+        EXPECT_EQ(test::ReadLetters(shown, Rect{a.x - 221, a.y - 172, a.x - 108, a.y - 149}, white, 25, letters),
+                  std::to_string(shot.game.ShownScore()));
+        EXPECT_GT(shot.game.ShownScore(), 0);
+    }
+    EXPECT_EQ(panels, 3);
+}
+
+}  // namespace
+}  // namespace vardel
