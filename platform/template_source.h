@@ -18,6 +18,9 @@ public:
         return it->second;
     }
 
+    // The bitmap loaded afresh, bypassing what is kept.
+    CxImage LoadFresh(int resourceId) const { return LoadUncached(resourceId); }
+
 protected:
     virtual CxImage LoadUncached(int resourceId) const = 0;
     // For sources whose pictures can change (the sim): the next Get loads afresh.

@@ -10,6 +10,7 @@
 namespace vardel {
 
 int matchTolerance = 0;
+SearchMode searchMode = SearchMode::Fast;
 
 namespace {
 
@@ -19,7 +20,7 @@ class RegionPixels {
 public:
     RegionPixels(const Platform& platform, WindowHandle sourceWindow, const Rect& rect) {
         if (rect.IsInclusiveEmpty()) return;
-        if (sourceWindow != platform.windows.DesktopWindow()) {
+        if (searchMode == SearchMode::Fast && sourceWindow != platform.windows.DesktopWindow()) {
             if (auto whole = TopDownView(windowCapture)) {
                 view_ = SubView(*whole, rect);
                 if (view_) return;
@@ -78,7 +79,9 @@ std::optional<Point> ScanByPixel(const CxImage& region, const CxImage& tmpl) {
 template <class Scan24>
 bool SearchTemplate(const Platform& platform, WindowHandle sourceWindow, int templateId, const Rect& rect,
                     Point& centre, Scan24&& scan24) {
-    const CxImage& tmpl = platform.templates.Get(templateId);
+    CxImage reloaded;
+    if (searchMode == SearchMode::Literal) reloaded = platform.templates.LoadFresh(templateId);
+    const CxImage& tmpl = searchMode == SearchMode::Literal ? reloaded : platform.templates.Get(templateId);
     if (tmpl.IsEmpty() || rect.IsInclusiveEmpty()) return false;
     const RegionPixels region(platform, sourceWindow, rect);
     if (region.IsEmpty()) return false;
@@ -108,7 +111,9 @@ bool FindTemplate(const Platform& platform, WindowHandle sourceWindow, int templ
     const int tolerance = matchTolerance;
     return SearchTemplate(platform, sourceWindow, templateId, rect, centre,
                           [tolerance](const ImageView& region, const ImageView& tmpl) {
-                              return ScanTemplate(region, tmpl, tolerance);
+                              const ScanKernel kernel =
+                                  searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
+                              return ScanTemplate(region, tmpl, tolerance, kernel);
                           });
 }
 
@@ -121,7 +126,9 @@ bool FindTemplateLoose(const Platform& platform, WindowHandle sourceWindow, int 
                               // has always been computed.
                               const auto budget = static_cast<int64_t>(static_cast<float>(
                                   allowancePercent / 100.0 * (double{1} * tmpl.width * tmpl.height)));
-                              return ScanTemplateLoose(region, tmpl, tolerance, budget);
+                              const ScanKernel kernel =
+                                  searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
+                              return ScanTemplateLoose(region, tmpl, tolerance, budget, kernel);
                           });
 }
 

@@ -13,6 +13,13 @@ namespace vardel {
 // right before its searches and puts it back to 0 before it returns.
 extern int matchTolerance;
 
+// How the searches get their pixels. The program always searches the fast way: templates
+// kept once loaded, regions read in place in the window capture, the vector scan. The
+// literal way (template reloaded, region copied, scalar scan, for every search) gives
+// the same answers and is kept to measure against.
+enum class SearchMode { Fast, Literal };
+extern SearchMode searchMode;
+
 // A copy of the reference bitmap; empty when there is no such resource.
 CxImage LoadTemplate(const Platform& platform, int resourceId);
 

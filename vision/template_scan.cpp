@@ -102,19 +102,36 @@ std::optional<Point> ScanTemplate(const ImageView& region, const ImageView& tmpl
     return ScanScalar(region, tmpl, tolerance);
 }
 
-std::optional<Point> ScanTemplateLoose(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget) {
+namespace scan {
+
+bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
+                    int64_t budget) {
+    int64_t differing = 0;
+    for (int32_t ty = 0; ty < tmpl.height; ++ty) {
+        const uint8_t* r = region.Row(y + ty) + ptrdiff_t{3} * x;
+        const uint8_t* t = tmpl.Row(ty);
+        for (int32_t tx = 0; tx < tmpl.width; ++tx, r += 3, t += 3) {
+            if (!PixelsMatch(r, t, tolerance) && ++differing > budget) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace scan
+
+std::optional<Point> ScanTemplateLoose(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget,
+                                       ScanKernel kernel) {
     if (!Fits(region, tmpl)) return std::nullopt;
+    if (tolerance < 0) tolerance = -1;  // nothing matches; the budget alone decides
+    tolerance = std::min(tolerance, 255);
+#if defined(__x86_64__) || defined(_M_X64)
+    if (kernel == ScanKernel::Avx2 && tolerance >= 0) return scan::ScanLooseAvx2(region, tmpl, tolerance, budget);
+#else
+    (void)kernel;
+#endif
     for (int32_t y = 0; y + tmpl.height <= region.height; ++y) {
         for (int32_t x = 0; x + tmpl.width <= region.width; ++x) {
-            int64_t differing = 0;
-            for (int32_t ty = 0; ty < tmpl.height && differing <= budget; ++ty) {
-                const uint8_t* r = region.Row(y + ty) + ptrdiff_t{3} * x;
-                const uint8_t* t = tmpl.Row(ty);
-                for (int32_t tx = 0; tx < tmpl.width; ++tx, r += 3, t += 3) {
-                    if (!PixelsMatch(r, t, tolerance) && ++differing > budget) break;
-                }
-            }
-            if (differing <= budget) return Point{x, y};
+            if (scan::LooseMatchesAt(region, tmpl, x, y, tolerance, budget)) return Point{x, y};
         }
     }
     return std::nullopt;

@@ -38,7 +38,9 @@ std::optional<Point> ScanTemplate(const ImageView& region, const ImageView& tmpl
                                   ScanKernel kernel = BestScanKernel());
 
 // Loose scan: a candidate matches while its count of differing pixels stays at or below
-// `budget`.
-std::optional<Point> ScanTemplateLoose(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget);
+// `budget`. The AVX2 kernel compares whole template rows of up to 32 pixels at once;
+// every kernel gives the scalar scan's answer.
+std::optional<Point> ScanTemplateLoose(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget,
+                                       ScanKernel kernel = BestScanKernel());
 
 }  // namespace vardel

@@ -20,7 +20,12 @@ Point ProbePixel(const ImageView& tmpl);
 std::optional<int32_t> ScanRowScalar(const ImageView& region, const ImageView& tmpl, int32_t y, int32_t xBegin,
                                      int32_t xEnd, int tolerance);
 
+// The loose check at one candidate: at most `budget` pixels differ.
+bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
+                    int64_t budget);
+
 std::optional<Point> ScanSse2(const ImageView& region, const ImageView& tmpl, int tolerance);
+std::optional<Point> ScanLooseAvx2(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget);
 std::optional<Point> ScanAvx2(const ImageView& region, const ImageView& tmpl, int tolerance);
 bool CpuHasAvx2();
 

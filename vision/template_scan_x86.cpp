@@ -13,7 +13,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "vision/template_scan_internal.h"
 
@@ -147,6 +149,64 @@ struct Chunk {
 
 std::optional<Point> ScanAvx2(const ImageView& region, const ImageView& tmpl, int tolerance) {
     return avx2_kernel::ScanWithPrefilter<avx2_kernel::Chunk>(region, tmpl, tolerance);
+}
+
+std::optional<Point> ScanLooseAvx2(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget) {
+    constexpr int32_t kRowPixels = 32;
+    // Bounds of each template row, 32 pixels (96 bytes) wide; the bytes past the row's end
+    // pass whatever they hold, so only the template's pixels can differ.
+    struct RowBounds {
+        __m256i low[3];
+        __m256i span[3];
+    };
+    std::vector<RowBounds> rows;
+    if (tmpl.width <= kRowPixels) {
+        for (int32_t ty = 0; ty < tmpl.height; ++ty) {
+            alignas(32) uint8_t low[96] = {};
+            alignas(32) uint8_t span[96];
+            std::fill(std::begin(span), std::end(span), uint8_t{255});
+            const uint8_t* t = tmpl.Row(ty);
+            for (int32_t j = 0; j < 3 * tmpl.width; ++j) {
+                low[j] = static_cast<uint8_t>(std::max(t[j] - tolerance, 0));
+                span[j] = static_cast<uint8_t>(std::min(t[j] + tolerance, 255) - low[j]);
+            }
+            RowBounds bounds;
+            for (int k = 0; k < 3; ++k) {
+                bounds.low[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(low + 32 * k));
+                bounds.span[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(span + 32 * k));
+            }
+            rows.push_back(bounds);
+        }
+    }
+    const auto passedBits = [](const uint8_t* at, const RowBounds& bounds, int k) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
+        const __m256i outside = _mm256_subs_epu8(_mm256_sub_epi8(a, bounds.low[k]), bounds.span[k]);
+        return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(outside, _mm256_setzero_si256())))};
+    };
+    // Differing pixels of one 32-pixel row: those with any byte outside its bounds.
+    const auto rowDiffering = [&](const uint8_t* at, const RowBounds& bounds) {
+        const uint64_t lo = passedBits(at, bounds, 0) | (passedBits(at, bounds, 1) << 32);
+        const uint64_t hi = passedBits(at, bounds, 2);
+        const uint64_t passedLo = lo & ((lo >> 1) | (hi << 63)) & ((lo >> 2) | (hi << 62)) & EveryThirdBit(0, 63);
+        const uint64_t passedHi = hi & (hi >> 1) & (hi >> 2) & EveryThirdBit(2, 29);
+        return kRowPixels - std::popcount(passedLo) - std::popcount(passedHi);
+    };
+
+    for (int32_t y = 0; y + tmpl.height <= region.height; ++y) {
+        for (int32_t x = 0; x + tmpl.width <= region.width; ++x) {
+            // A whole 96-byte load must stay inside the region's row.
+            if (rows.empty() || x + kRowPixels > region.width) {
+                if (LooseMatchesAt(region, tmpl, x, y, tolerance, budget)) return Point{x, y};
+                continue;
+            }
+            int64_t differing = 0;
+            for (int32_t ty = 0; ty < tmpl.height && differing <= budget; ++ty) {
+                differing += rowDiffering(region.Row(y + ty) + ptrdiff_t{3} * x, rows[static_cast<size_t>(ty)]);
+            }
+            if (differing <= budget) return Point{x, y};
+        }
+    }
+    return std::nullopt;
 }
 
 #if defined(__GNUC__) && !defined(__clang__)

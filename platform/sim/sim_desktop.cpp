@@ -28,8 +28,14 @@ uint8_t* CapturePixel(CxImage& out, const Rect& shot, int32_t sx, int32_t sy) {
 }
 
 void FillArea(CxImage& out, const Rect& shot, const Rect& area, ColourRef colour) {
+    const size_t rowBytes = size_t{3} * static_cast<size_t>(area.InclusiveWidth());
+    const uint8_t* firstRow = CapturePixel(out, shot, area.left, area.top);
     for (int32_t sy = area.top; sy <= area.bottom; ++sy) {
         uint8_t* p = CapturePixel(out, shot, area.left, sy);
+        if (sy != area.top) {
+            std::memcpy(p, firstRow, rowBytes);
+            continue;
+        }
         for (int32_t sx = area.left; sx <= area.right; ++sx, p += 3) {
             p[0] = BlueOf(colour);
             p[1] = GreenOf(colour);
@@ -246,21 +252,40 @@ void SimDesktop::Paint(WindowHandle window, const Rect& shot, const Rect& clip, 
     const Rect& r = w->spec.rect;
     const Rect area = Overlap(r, clip);
     if (area.IsInclusiveEmpty()) return;
-    FillArea(out, shot, area, w->spec.fill);
+
+    Rect shown{area.left, area.top, area.left - 1, area.top - 1};  // nothing of the picture yet
     if (w->picture && !w->picture->IsEmpty()) {
         const CxImage& picture = *w->picture;
-        const Rect shown = Overlap(Rect{r.left, r.top, r.left + static_cast<int32_t>(picture.Width()),
-                                        r.top + static_cast<int32_t>(picture.Height())},
-                                   area);
+        shown = Overlap(Rect{r.left, r.top, r.left + static_cast<int32_t>(picture.Width()),
+                             r.top + static_cast<int32_t>(picture.Height())},
+                        area);
+        const auto pictureRow = [&](int32_t sy) { return static_cast<int32_t>(picture.Height()) - 1 - (sy - r.top); };
         for (int32_t sy = shown.top; sy <= shown.bottom && !shown.IsInclusiveEmpty(); ++sy) {
             uint8_t* to = CapturePixel(out, shot, shown.left, sy);
+            if (!picture.HasPalette()) {
+                // Same layout: blue, green, red.
+                std::memcpy(to, picture.RowPointer(static_cast<uint32_t>(pictureRow(sy))) + ptrdiff_t{3} * (shown.left - r.left),
+                            size_t{3} * static_cast<size_t>(shown.InclusiveWidth()));
+                continue;
+            }
             for (int32_t sx = shown.left; sx <= shown.right; ++sx, to += 3) {
-                const RgbQuad c =
-                    picture.PixelColour(sx - r.left, static_cast<int32_t>(picture.Height()) - 1 - (sy - r.top));
+                const RgbQuad c = picture.PixelColour(sx - r.left, pictureRow(sy));
                 to[0] = c.blue;
                 to[1] = c.green;
                 to[2] = c.red;
             }
+        }
+    }
+    // The window's own colour where its picture does not reach.
+    if (shown.IsInclusiveEmpty()) {
+        FillArea(out, shot, area, w->spec.fill);
+    } else {
+        const Rect bands[] = {{area.left, area.top, area.right, shown.top - 1},
+                              {area.left, shown.bottom + 1, area.right, area.bottom},
+                              {area.left, shown.top, shown.left - 1, shown.bottom},
+                              {shown.right + 1, shown.top, area.right, shown.bottom}};
+        for (const Rect& band : bands) {
+            if (!band.IsInclusiveEmpty()) FillArea(out, shot, band, w->spec.fill);
         }
     }
     for (WindowHandle child : w->children) {
@@ -274,9 +299,16 @@ bool SimDesktop::Capture(const Rect& r, CxImage& out) {
     if (!out.Create(static_cast<uint32_t>(r.InclusiveWidth()), static_cast<uint32_t>(r.InclusiveHeight()), 24)) {
         return false;
     }
-    std::memset(out.PixelData(), 0, out.Header().sizeImage);
     const Rect desktop = Overlap(virtualScreen_, r);
-    if (!desktop.IsInclusiveEmpty()) FillArea(out, r, desktop, desktopColour_);
+    // Off the screen reads black.
+    if (!(desktop == r)) std::memset(out.PixelData(), 0, out.Header().sizeImage);
+    if (desktop.IsInclusiveEmpty()) return true;
+    const bool covered = std::any_of(zOrder_.begin(), zOrder_.end(), [&](WindowHandle top) {
+        const Rect& wr = Find(top)->spec.rect;
+        return IsShown(top) && wr.left <= desktop.left && wr.top <= desktop.top && wr.right > desktop.right &&
+               wr.bottom > desktop.bottom;
+    });
+    if (!covered) FillArea(out, r, desktop, desktopColour_);
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         if (IsShown(*it)) Paint(*it, r, desktop, out);
     }

@@ -303,3 +303,39 @@ TEST(CropBitmap, KeepsDepthAndFillsOutsideWithBlack) {
 
 }  // namespace
 }  // namespace vardel
+
+namespace vardel {
+namespace {
+
+// The literal way of searching gives the fast way's answers.
+TEST_F(MatchingTest, LiteralSearchModeGivesTheSameAnswers) {
+    windowCapture = test::MakeImage(300, 200, [](int32_t x, int32_t y) {
+        return MakeColour(static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3), static_cast<uint8_t>(x ^ y));
+    });
+    const CxImage tmpl = CropBitmap(windowCapture, Rect{120, 80, 130, 90});
+    sim.templates.Add(1, tmpl);
+    sim.templates.Add(2, PatternedTemplate(11, 11, 9));
+    const Rect rects[] = {{0, 0, 299, 199}, {100, 60, 400, 300}, {-20, -20, 140, 100}, {0, 0, 5, 5}};
+    for (int tolerance : {0, 5, 30}) {
+        matchTolerance = tolerance;
+        for (const Rect& r : rects) {
+            for (int id : {1, 2}) {
+                Point fast{-1, -1};
+                Point literal{-1, -1};
+                searchMode = SearchMode::Fast;
+                const bool foundFast = Find(id, r, fast);
+                const int countFast = CountColourPixels(sim.ports, game, 0x102030, r, tolerance);
+                searchMode = SearchMode::Literal;
+                const bool foundLiteral = Find(id, r, literal);
+                const int countLiteral = CountColourPixels(sim.ports, game, 0x102030, r, tolerance);
+                searchMode = SearchMode::Fast;
+                EXPECT_EQ(foundFast, foundLiteral);
+                EXPECT_EQ(fast, literal);
+                EXPECT_EQ(countFast, countLiteral);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vardel

@@ -135,3 +135,49 @@ TEST(TemplateScanEquivalence, OutOfRangeTolerancesAgree) {
 
 }  // namespace
 }  // namespace vardel
+
+namespace vardel {
+namespace {
+
+TEST(TemplateScanEquivalence, LooseKernelsReturnTheScalarAnswer) {
+    const Size templateSizes[] = {{23, 23}, {11, 11}, {32, 5}, {33, 4}, {3, 3}};
+    int found = 0;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        Scene scene(seed);
+        const Size ts = templateSizes[seed % std::size(templateSizes)];
+        const int tolerance = (seed / 5) % 2 == 0 ? 25 : 0;
+        const int64_t budget = static_cast<int64_t>(ts.width) * ts.height * ((seed % 3) * 7) / 100;
+        Pixels tmpl(ts.width, ts.height);
+        Pixels region(ts.width + scene.Uniform(0, 70), ts.height + scene.Uniform(0, 30));
+        scene.PaintGameLike(tmpl);
+        if (seed % 2 == 0) {
+            scene.PaintGameLike(region);
+        } else {
+            scene.PaintNoise(region);
+        }
+        // Copies with a number of differing pixels around the budget.
+        for (int copies = scene.Uniform(0, 2); copies > 0; --copies) {
+            const int32_t px = scene.Uniform(0, region.width - ts.width);
+            const int32_t py = scene.Uniform(0, region.height - ts.height);
+            scene.Plant(region, tmpl, px, py, 0);
+            const int64_t spoil = budget + scene.Uniform(-1, 1);
+            for (int64_t i = 0; i < spoil; ++i) {
+                const int32_t cell = static_cast<int32_t>((i * 7) % (ts.width * ts.height));
+                uint8_t* pixel = region.At(px + cell % ts.width, py + cell / ts.width);
+                pixel[1] = static_cast<uint8_t>(pixel[1] + 128);
+            }
+        }
+        const bool bottomUp = seed % 4 < 2;
+        const auto expected = ScanTemplateLoose(region.View(bottomUp), tmpl.View(bottomUp), tolerance, budget, ScanKernel::Scalar);
+        found += expected ? 1 : 0;
+        for (ScanKernel kernel : AvailableScanKernels()) {
+            EXPECT_EQ(ScanTemplateLoose(region.View(bottomUp), tmpl.View(bottomUp), tolerance, budget, kernel), expected)
+                << "seed " << seed << " " << ScanKernelName(kernel);
+        }
+    }
+    EXPECT_GT(found, 50);
+    EXPECT_LT(found, 280);
+}
+
+}  // namespace
+}  // namespace vardel
