@@ -12,6 +12,7 @@ bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && 
 
 constexpr int32_t kPlantCost = 50;
 constexpr int32_t kSunValue = 25;
+constexpr int32_t kStartingSuns = 150;
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
@@ -107,12 +108,54 @@ void Game::Click(Point p, uint32_t timeMs) {
     pending_.clear();
 }
 
-std::string Game::ClickOn(Point p, uint32_t timeMs) {
+namespace {
+
+// The screens that are left by one button, and where the button is.
+struct OneButton {
+    Screen screen;
+    Point anchor;
+    Offsets box;
+    const char* hit;
+};
+constexpr OneButton kOneButtonScreens[] = {
+    {Screen::Title, kTitleAnchor, kCaptionBox, "start"},
+    {Screen::LevelEnd, kLevelEndAnchor, kPlayAgainBox, "continue"},
+    {Screen::BarButton, kBarButtonAnchor, kBarButtonBox, "button"},
+    {Screen::Note, kNoteAnchor, kNoteButtonBox, "button"},
+    {Screen::WoodSign, kWoodSignAnchor, kWoodButtonBox, "button"},
+    {Screen::Notice, kNoticeAnchor, kNoticeLineBox, "text-line"},
+    {Screen::GameEnd, kGameEndAnchor, kPlayAgainBox, "play-again"},
+};
+
+}  // namespace
+
+void Game::LeaveByButton(uint32_t timeMs) {
     switch (screen_) {
-        case Screen::Title:
-            if (!kCaptionBox.Contains(kTitleAnchor, p)) return "none";
-            GoTo(Screen::Menu, timeMs);
-            return "start";
+        case Screen::Title: GoTo(Screen::Menu, timeMs); break;
+        case Screen::LevelEnd: GoTo(Screen::BarButton, timeMs); break;
+        case Screen::BarButton: GoTo(Screen::Note, timeMs); break;
+        case Screen::Note: StartLawn(true, timeMs); break;
+        case Screen::WoodSign: GoTo(Screen::Notice, timeMs); break;
+        case Screen::Notice:
+            holdingBlade_ = false;
+            GoTo(Screen::Scatter, timeMs);
+            break;
+        case Screen::GameEnd:
+            ++gameNumber_;
+            GoTo(Screen::Title, timeMs);
+            break;
+        default: break;
+    }
+}
+
+std::string Game::ClickOn(Point p, uint32_t timeMs) {
+    for (const OneButton& b : kOneButtonScreens) {
+        if (b.screen != screen_) continue;
+        if (!b.box.Contains(b.anchor, p)) return "none";
+        LeaveByButton(timeMs);
+        return b.hit;
+    }
+    switch (screen_) {
         case Screen::Menu:
             if (kAdventureBox.Contains(kMenuAnchor, p) || kSurvivalBox.Contains(kMenuAnchor, p)) {
                 adventure_ = kAdventureBox.Contains(kMenuAnchor, p);
@@ -120,6 +163,7 @@ std::string Game::ClickOn(Point p, uint32_t timeMs) {
                 bar_.clear();
                 score_ = 0;
                 tokens_ = 0;
+                sunCount_ = kStartingSuns;
                 GoTo(Screen::ChooseSeeds, timeMs);
                 return adventure_ ? "adventure" : "survival";
             }
@@ -140,34 +184,9 @@ std::string Game::ClickOn(Point p, uint32_t timeMs) {
         case Screen::Lawn: {
             const std::string hit = LawnClick(p, timeMs);
             if (screen_ == Screen::Lawn) LawnTick();
-            if (screen_ == Screen::Lawn && levelClicks_ >= kLawnMoveLimit) {
-                award_ = false;
-                if (night_) GoTo(Screen::WoodSign, timeMs);
-                else EndPanel(Screen::LevelEnd, planted_, timeMs);
-            }
+            if (screen_ == Screen::Lawn && levelClicks_ >= kLawnMoveLimit) FinishLawn(timeMs);
             return hit;
         }
-        case Screen::LevelEnd:
-            if (!kPlayAgainBox.Contains(kLevelEndAnchor, p)) return "none";
-            GoTo(Screen::BarButton, timeMs);
-            return "continue";
-        case Screen::BarButton:
-            if (!kBarButtonBox.Contains(kBarButtonAnchor, p)) return "none";
-            GoTo(Screen::Note, timeMs);
-            return "button";
-        case Screen::Note:
-            if (!kNoteButtonBox.Contains(kNoteAnchor, p)) return "none";
-            StartLawn(true, timeMs);
-            return "button";
-        case Screen::WoodSign:
-            if (!kWoodButtonBox.Contains(kWoodSignAnchor, p)) return "none";
-            GoTo(Screen::Notice, timeMs);
-            return "button";
-        case Screen::Notice:
-            if (!kNoticeLineBox.Contains(kNoticeAnchor, p)) return "none";
-            holdingBlade_ = false;
-            GoTo(Screen::Scatter, timeMs);
-            return "text-line";
         case Screen::Scatter: {
             const Point source = Offset(kScatterAnchor, kScatterSource);
             if (p.x >= source.x - 7 && p.x <= source.x + 7 && p.y >= source.y - 7 && p.y <= source.y + 7) {
@@ -186,13 +205,14 @@ std::string Game::ClickOn(Point p, uint32_t timeMs) {
             }
             return "none";
         }
-        case Screen::GameEnd:
-            if (!kPlayAgainBox.Contains(kGameEndAnchor, p)) return "none";
-            ++gameNumber_;
-            GoTo(Screen::Title, timeMs);
-            return "play-again";
+        default: return "none";
     }
-    return "none";
+}
+
+void Game::FinishLawn(uint32_t timeMs) {
+    award_ = false;
+    if (night_) GoTo(Screen::WoodSign, timeMs);
+    else EndPanel(Screen::LevelEnd, planted_, timeMs);
 }
 
 void Game::StartLawn(bool night, uint32_t timeMs) {
@@ -207,7 +227,7 @@ void Game::StartLawn(bool night, uint32_t timeMs) {
     selectedSlot_ = -1;
     levelClicks_ = 0;
     planted_ = 0;
-    sunCount_ = 150;
+    sunCount_ = kStartingSuns;
     SpawnSun();
     SpawnSun();
     GoTo(Screen::Lawn, timeMs);
@@ -228,10 +248,8 @@ std::string Game::LawnClick(Point p, uint32_t timeMs) {
         return "dialog-button";
     }
     if (award_ && kAwardBox.Contains(kLawnAnchor, p)) {
-        award_ = false;
         score_ += 100;
-        if (night_) GoTo(Screen::WoodSign, timeMs);
-        else EndPanel(Screen::LevelEnd, planted_, timeMs);
+        FinishLawn(timeMs);
         return "award";
     }
     for (size_t i = suns_.size(); i-- > 0;) {

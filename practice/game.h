@@ -92,6 +92,8 @@ public:
 private:
     std::string ClickOn(Point p, uint32_t timeMs);
     std::string LawnClick(Point p, uint32_t timeMs);
+    void LeaveByButton(uint32_t timeMs);
+    void FinishLawn(uint32_t timeMs);
     void LawnTick();
     void SpawnSun();
     void StartLawn(bool night, uint32_t timeMs);

@@ -1,7 +1,9 @@
 #include "tools/ui_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace vardel::art {
@@ -28,26 +30,27 @@ void Sunken(const Pen& pen, int32_t x, int32_t y, int32_t w, int32_t h, ColourRe
 
 enum class FaceState { Normal, Highlighted, Pressed, Disabled };
 
+// Each button's caption and its four faces: normal, highlighted, pressed, disabled.
+struct ButtonFaces {
+    std::string_view caption;
+    std::array<int, 4> ids;
+};
+constexpr ButtonFaces kButtons[] = {
+    {"AUTOPLAY", {150, 151, 152, 164}},  {"STOP", {153, 154, 155, 159}},     {"PLAY HINT", {144, 145, 146, 162}},
+    {"SHOW HINT", {147, 148, 149, 163}}, {"COLLAPSE", {138, 139, 140, 160}}, {"EXPAND", {141, 142, 143, 161}},
+};
+
 struct FaceSpec {
-    int id;
     std::string_view caption;
     FaceState state;
 };
 
-constexpr FaceSpec kFaces[] = {
-    {138, "COLLAPSE", FaceState::Normal},  {139, "COLLAPSE", FaceState::Highlighted},
-    {140, "COLLAPSE", FaceState::Pressed}, {141, "EXPAND", FaceState::Normal},
-    {142, "EXPAND", FaceState::Highlighted}, {143, "EXPAND", FaceState::Pressed},
-    {144, "PLAY HINT", FaceState::Normal}, {145, "PLAY HINT", FaceState::Highlighted},
-    {146, "PLAY HINT", FaceState::Pressed}, {147, "SHOW HINT", FaceState::Normal},
-    {148, "SHOW HINT", FaceState::Highlighted}, {149, "SHOW HINT", FaceState::Pressed},
-    {150, "AUTOPLAY", FaceState::Normal},  {151, "AUTOPLAY", FaceState::Highlighted},
-    {152, "AUTOPLAY", FaceState::Pressed}, {153, "STOP", FaceState::Normal},
-    {154, "STOP", FaceState::Highlighted}, {155, "STOP", FaceState::Pressed},
-    {159, "STOP", FaceState::Disabled},    {160, "COLLAPSE", FaceState::Disabled},
-    {161, "EXPAND", FaceState::Disabled},  {162, "PLAY HINT", FaceState::Disabled},
-    {163, "SHOW HINT", FaceState::Disabled}, {164, "AUTOPLAY", FaceState::Disabled},
-};
+std::optional<FaceSpec> FindFace(int id) {
+    for (const ButtonFaces& b : kButtons)
+        for (size_t i = 0; i < b.ids.size(); ++i)
+            if (b.ids[i] == id) return FaceSpec{b.caption, static_cast<FaceState>(i)};
+    return std::nullopt;
+}
 
 // Bold capitals: the 5 x 7 font drawn twice, one pixel apart.
 void BoldText(const Pen& pen, int32_t x, int32_t y, std::string_view text, ColourRef c) {
@@ -93,14 +96,12 @@ Canvas Skin() {
 
 std::vector<int> ButtonFaceIds() {
     std::vector<int> ids;
-    for (const FaceSpec& f : kFaces) ids.push_back(f.id);
+    for (const ButtonFaces& b : kButtons) ids.insert(ids.end(), b.ids.begin(), b.ids.end());
     return ids;
 }
 
 Canvas ButtonFace(int id) {
-    const FaceSpec* spec = nullptr;
-    for (const FaceSpec& f : kFaces)
-        if (f.id == id) spec = &f;
+    const std::optional<FaceSpec> spec = FindFace(id);
     Canvas face(91, 29, Rgb(34, 50, 30));
     if (!spec) return face;
     const Pen pen(face, Point{0, 0});
