@@ -1,0 +1,159 @@
+// The whole recognition road on the practice game's pages: a sim browser window shows
+// the page, location finds the anchor zone by zone, the classifier and the detectors
+// read the screen.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "locate/game_area.h"
+#include "locate/game_screen.h"
+#include "locate/window_search.h"
+#include "platform/sim/sim_platform.h"
+#include "practice/layout.h"
+#include "practice/render.h"
+#include "practice/showcase.h"
+#include "practice/templates.h"
+#include "vision/classifier.h"
+
+namespace vardel {
+namespace {
+
+void ResetRecognition() {
+    areaLocated = false;
+    lockedGameWindow = lastGameWindow = WindowHandle{};
+    searchZone = 0;
+    previousWindowRect = Rect{};
+    objectRecords.clear();
+    screenFlags = blankScreenFlags;
+}
+
+// The reference bitmaps, cut once for all tests.
+const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
+    static const auto bitmaps = [] {
+        std::vector<std::pair<int, CxImage>> all;
+        for (const practice::TemplateSpec& spec : practice::TemplateTable()) all.emplace_back(spec.id, practice::MakeTemplate(spec.id));
+        return all;
+    }();
+    return bitmaps;
+}
+
+class PracticeScreen {
+public:
+    explicit PracticeScreen(const practice::Game& game) : scene_(practice::Render(game)) {
+        ResetRecognition();
+        for (const auto& [id, bitmap] : ReferenceBitmaps()) sim_.templates.Add(id, bitmap);
+        const WindowHandle window = sim_.desktop.CreateTopLevel(
+            {"Lawn Warden - Practice", "VardelPractice", Rect{40, 30, 40 + practice::kPageWidth, 30 + practice::kPageHeight}});
+        sim_.desktop.SetPicture(window, scene_.page.ToImage());
+    }
+    ~PracticeScreen() { ResetRecognition(); }
+
+    std::string Classify() {
+        std::string flags;
+        for (int pass = 0; pass < 7 && !areaLocated; ++pass) flags = screen.ClassifyScreen();
+        return flags;
+    }
+    // The centre the template shows at in this scene: its topmost, then leftmost, copy.
+    std::optional<Point> Intended(int id) const {
+        const practice::TemplateSpec& spec = *practice::FindTemplateSpec(id);
+        std::optional<Point> best;
+        for (const practice::Placement& p : scene_.placed) {
+            if (p.sprite != spec.sprite) continue;
+            const Point centre = practice::TemplateCentre(spec, p.origin);
+            if (!best || centre.y < best->y || (centre.y == best->y && centre.x < best->x)) best = centre;
+        }
+        return best;
+    }
+
+    sim::SimPlatform sim_;
+    practice::Scene scene_;
+    GameScreen screen{sim_.ports};
+};
+
+std::string Flags(std::initializer_list<int> set) {
+    std::string flags(18, '.');
+    for (int p : set) flags[static_cast<size_t>(p)] = 'X';
+    return flags;
+}
+
+TEST(PracticeRecognition, EveryScreenKindIsClassified) {
+    const std::map<std::string, std::string> expected = {
+        {"title", Flags({0})},        {"menu", Flags({9, 10})},     {"bar-button", Flags({7})},
+        {"note", Flags({4})},         {"wood-sign", Flags({6})},    {"scatter", Flags({16})},
+        {"game-end", Flags({8})},     {"notice", Flags({3})},       {"level-end", Flags({8})},
+        {"choose-seeds", Flags({5, 13})}, {"lawn-day", Flags({2, 14})}, {"lawn-day-paused", Flags({1, 2, 14})},
+        {"lawn-night", Flags({2, 15})},   {"lawn-night-paused", Flags({1, 2, 15})},
+    };
+    for (const practice::ShowcaseScreen& shot : practice::Showcase()) {
+        PracticeScreen page(shot.game);
+        const std::string flags = page.Classify();
+        const std::string family = shot.name.substr(0, shot.name.find_last_of('-'));
+        const auto want = expected.count(shot.name) ? expected.at(shot.name) : expected.at(family);
+        EXPECT_EQ(flags, want) << shot.name;
+        EXPECT_EQ(anchorKind, practice::AnchorKind(shot.game.CurrentScreen())) << shot.name;
+        if (flags[8] == 'X') {
+            EXPECT_EQ(page.screen.ReadEndTokens(), shot.game.ShownTokens()) << shot.name;
+            EXPECT_EQ(page.screen.ReadEndScore(), shot.game.ShownScore()) << shot.name;
+            // Tokens count on every end panel; only the one in the left third ends a level.
+            EXPECT_EQ(frameAnchorInLeftThird, shot.name == "level-end") << shot.name;
+        }
+    }
+}
+
+TEST(PracticeRecognition, TheSeedPanelOffersAPacketToPick) {
+    practice::Game game = practice::PlayTo(practice::Screen::ChooseSeeds, 0, true);
+    PracticeScreen page(game);
+    ASSERT_EQ(page.Classify(), Flags({13}));  // no start button before three packets are picked
+    ASSERT_EQ(objectRecords.size(), 1u);
+    const Point pick = objectRecords[0].choicePoint;
+    bool onAPacket = false;
+    for (int32_t look = 0; look < practice::kPanelLooks; ++look) {
+        const Rect box = practice::PanelPacketBox(look);
+        onAPacket = onAPacket || (pick.x >= box.left && pick.x <= box.right && pick.y >= box.top && pick.y <= box.bottom);
+    }
+    EXPECT_TRUE(onAPacket) << pick.x << "," << pick.y;
+}
+
+TEST(PracticeRecognition, LawnRecordsByPriority) {
+    practice::Game game = practice::PlayTo(practice::Screen::Lawn, 0, true);
+    game.ClearSuns();
+    game.ShowGift(practice::CellCentre(Point{170, 96}, 6, 3));
+    game.AddSun(practice::Sun{practice::CellCentre(Point{170, 96}, 2, 2), 0});
+    {
+        PracticeScreen page(game);
+        page.Classify();
+        ASSERT_EQ(objectRecords.size(), 1u);
+        EXPECT_EQ(objectRecords[0].belowPoint, page.Intended(207));  // the marker before the sun
+    }
+    game.ShowGift(Point{-100, -100});
+    game.ClearSuns();
+    game.AddSun(practice::Sun{practice::CellCentre(Point{170, 96}, 2, 2), 0});
+    {
+        PracticeScreen page(game);
+        page.Classify();
+        ASSERT_EQ(objectRecords.size(), 1u);
+        EXPECT_EQ(objectRecords[0].sunPoint, page.Intended(176));
+    }
+    game.ClearSuns();
+    {
+        PracticeScreen page(game);
+        page.Classify();
+        ASSERT_EQ(objectRecords.size(), 1u);
+        const mainType& plant = objectRecords[0];
+        ASSERT_TRUE(IsPresent(plant.seedPoint) && IsPresent(plant.targetCell));
+        // The target is the bare grass of an empty cell.
+        bool inEmptyCell = false;
+        for (int32_t column = 0; column < 9; ++column) {
+            for (int32_t row = 0; row < 5; ++row) {
+                const Rect box = practice::CellBox(column, row);
+                const bool inside = plant.targetCell.x >= box.left && plant.targetCell.x <= box.right &&
+                                    plant.targetCell.y >= box.top && plant.targetCell.y <= box.bottom;
+                inEmptyCell = inEmptyCell || (inside && game.PlantAt(column, row) < 0);
+            }
+        }
+        EXPECT_TRUE(inEmptyCell) << plant.targetCell.x << "," << plant.targetCell.y;
+    }
+}
+
+}  // namespace
+}  // namespace vardel
