@@ -28,6 +28,7 @@ public:
         windowCapture = scene_.page.ToImage();
     }
     const practice::Scene& Scene() const { return scene_; }
+    const Platform& Ports() const { return sim_.ports; }
 
     bool Find(int id, const Rect& rect, int tolerance, Point& at) {
         matchTolerance = tolerance;

@@ -12,7 +12,8 @@
 #include "practice/layout.h"
 #include "practice/showcase.h"
 #include "tests/practice/page_fixture.h"
-#include "tests/support/letter_reader.h"
+#include "res/letter_table.h"
+#include "vision/text_recog.h"
 
 namespace vardel {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(ShowcaseTest, EveryReferenceBitmapShowsOnSomeScreen) {
 }
 
 TEST_F(ShowcaseTest, EndPanelsShowTheirNumbersWhereTheyAreRead) {
-    const std::vector<LetterGlyph> letters = DecodeLetterTable();
+    TextRecog reader(page.Ports(), LetterTable);
     int panels = 0;
     for (const auto& shot : Shots()) {
         const Screen s = shot.game.CurrentScreen();
@@ -217,11 +218,11 @@ TEST_F(ShowcaseTest, EndPanelsShowTheirNumbersWhereTheyAreRead) {
         ++panels;
         page.Show(shot.game);
         const Point a = ExpectedAnchor(s);
-        const CxImage& shown = windowCapture;
+        reader.SetSource(test::PracticePage::kWindow, kLetterFontId);
         const ColourRef white = MakeColour(255, 255, 255);
-        EXPECT_EQ(test::ReadLetters(shown, Rect{a.x - 221, a.y - 151, a.x - 108, a.y - 128}, white, 25, letters),
+        EXPECT_EQ(reader.ReadText(Rect{a.x - 221, a.y - 151, a.x - 108, a.y - 128}, white, MakeColour(0, 0, 0), 25),
                   std::to_string(shot.game.ShownTokens()));
-        EXPECT_EQ(test::ReadLetters(shown, Rect{a.x - 221, a.y - 172, a.x - 108, a.y - 149}, white, 25, letters),
+        EXPECT_EQ(reader.ReadText(Rect{a.x - 221, a.y - 172, a.x - 108, a.y - 149}, white, MakeColour(120, 120, 120), 25),
                   std::to_string(shot.game.ShownScore()));
         EXPECT_GT(shot.game.ShownScore(), 0);
     }

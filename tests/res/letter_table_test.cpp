@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "tests/support/letter_reader.h"
+#include "platform/sim/sim_platform.h"
+#include "tests/support/test_images.h"
+#include "vision/capture.h"
+#include "vision/text_recog.h"
 
 namespace vardel {
 namespace {
@@ -99,22 +102,27 @@ TEST(LetterTable, EveryLetterIsCutAsOnePiece) {
 }
 
 TEST(LetterTable, EveryLetterReadsBackAsItself) {
+    sim::SimPlatform sim;
+    TextRecog reader(sim.ports, LetterTable);
+    reader.SetSource(WindowHandle{0x900}, kLetterFontId);
+    const ColourRef ink = MakeColour(255, 255, 255), background = MakeColour(0, 0, 0);
     for (size_t i = 0; i < Letters().size(); ++i) {
-        size_t firstSame = i;
+        const LetterGlyph& letter = Letters()[i];
+        const CxImage picture = test::MakeImage(letter.width, letter.height, [&](int32_t x, int32_t y) {
+            return letter.Ink(x, y) ? ink : background;
+        });
+        EXPECT_EQ(reader.ClassifyLetter(picture, background), letter.character) << "entry " << i + 1;
+        // Only the two wide zeros are the same picture; any other pair would credit the
+        // later letter to the earlier one.
         for (size_t j = 0; j < i; ++j) {
-            if (Letters()[j].ink == Letters()[i].ink && Letters()[j].width == Letters()[i].width) {
-                firstSame = j;
-                break;
-            }
+            const bool same = Letters()[j].width == letter.width && Letters()[j].ink == letter.ink;
+            EXPECT_EQ(same, j == 21 && i == 48) << "entries " << j + 1 << " and " << i + 1;
         }
-        EXPECT_EQ(test::BestLetter(Letters()[i], Letters()), static_cast<int>(firstSame)) << "entry " << i + 1;
     }
-    // Only the two wide zeros are the same picture.
-    EXPECT_EQ(test::BestLetter(Letters()[48], Letters()), 21);
 }
 
 TEST(LetterTable, DrawnNumbersReadBackThroughTheCutter) {
-    // Letters 11..23 drawn side by side with one shared blank column, white on black.
+    // Letters 11..23 side by side, each sharing a blank column with the next, white on black.
     CxImage strip = test::SolidImage(160, 20, MakeColour(0, 0, 0));
     int32_t x = 2;
     std::string expected;
@@ -126,7 +134,12 @@ TEST(LetterTable, DrawnNumbersReadBackThroughTheCutter) {
         x += letter.width - 1;
         expected += letter.character;
     }
-    EXPECT_EQ(test::ReadLetters(strip, Rect{0, 0, 159, 19}, MakeColour(255, 255, 255), 25, Letters()), expected);
+    sim::SimPlatform sim;
+    TextRecog reader(sim.ports, LetterTable);
+    reader.SetSource(WindowHandle{0x900}, kLetterFontId);
+    windowCapture = strip;
+    EXPECT_EQ(reader.ReadText(Rect{0, 0, 159, 19}, MakeColour(255, 255, 255), MakeColour(0, 0, 0), 25), expected);
+    windowCapture.Release();
 }
 
 }  // namespace
