@@ -137,13 +137,9 @@ int CountColourPixels(const Platform& platform, WindowHandle sourceWindow, Colou
     const RegionPixels region(platform, sourceWindow, rect);
     int count = 0;
     if (const auto& view = region.View()) {
-        for (int32_t y = 0; y < view->height; ++y) {
-            const uint8_t* p = view->Row(y);
-            for (int32_t x = 0; x < view->width; ++x, p += 3) {
-                count += ColourWithin(RgbQuad{p[0], p[1], p[2], 0}, colour, tolerance) ? 1 : 0;
-            }
-        }
-        return count;
+        const uint8_t key[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+        const ScanKernel kernel = searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
+        return static_cast<int>(CountColour(*view, key, tolerance, kernel));
     }
     const CxImage& image = region.Image();
     for (int32_t y = 0; y < static_cast<int32_t>(image.Height()); ++y) {

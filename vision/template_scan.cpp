@@ -102,6 +102,26 @@ std::optional<Point> ScanTemplate(const ImageView& region, const ImageView& tmpl
     return ScanScalar(region, tmpl, tolerance);
 }
 
+int64_t CountColour(const ImageView& region, const uint8_t* colour, int tolerance, ScanKernel kernel) {
+    if (region.IsEmpty() || tolerance < 0) return 0;
+    tolerance = std::min(tolerance, 255);
+#if defined(__x86_64__) || defined(_M_X64)
+    switch (kernel) {
+        case ScanKernel::Avx2: return scan::CountAvx2(region, colour, tolerance);
+        case ScanKernel::Sse2: return scan::CountSse2(region, colour, tolerance);
+        case ScanKernel::Scalar: break;
+    }
+#else
+    (void)kernel;
+#endif
+    int64_t count = 0;
+    for (int32_t y = 0; y < region.height; ++y) {
+        const uint8_t* p = region.Row(y);
+        for (int32_t x = 0; x < region.width; ++x, p += 3) count += PixelsMatch(p, colour, tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
 namespace scan {
 
 bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,

@@ -37,6 +37,10 @@ inline bool PixelsMatch(const uint8_t* a, const uint8_t* b, int tolerance) {
 std::optional<Point> ScanTemplate(const ImageView& region, const ImageView& tmpl, int tolerance,
                                   ScanKernel kernel = BestScanKernel());
 
+// Pixels whose blue, green and red each lie within `tolerance` of `colour` (3 bytes:
+// blue, green, red). Every kernel counts the same.
+int64_t CountColour(const ImageView& region, const uint8_t* colour, int tolerance, ScanKernel kernel = BestScanKernel());
+
 // Loose scan: a candidate matches while its count of differing pixels stays at or below
 // `budget`. The AVX2 kernel compares whole template rows of up to 32 pixels at once;
 // every kernel gives the scalar scan's answer.

@@ -25,6 +25,8 @@ bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, i
                     int64_t budget);
 
 std::optional<Point> ScanSse2(const ImageView& region, const ImageView& tmpl, int tolerance);
+int64_t CountSse2(const ImageView& region, const uint8_t* colour, int tolerance);
+int64_t CountAvx2(const ImageView& region, const uint8_t* colour, int tolerance);
 std::optional<Point> ScanLooseAvx2(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget);
 std::optional<Point> ScanAvx2(const ImageView& region, const ImageView& tmpl, int tolerance);
 bool CpuHasAvx2();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "vision/template_scan.h"
 #include "vision/template_scan_internal.h"
 
 namespace vardel::scan {
@@ -151,42 +152,60 @@ std::optional<Point> ScanAvx2(const ImageView& region, const ImageView& tmpl, in
     return avx2_kernel::ScanWithPrefilter<avx2_kernel::Chunk>(region, tmpl, tolerance);
 }
 
+int64_t CountAvx2(const ImageView& region, const uint8_t* colour, int tolerance) {
+    return avx2_kernel::CountMatchingPixels<avx2_kernel::Chunk>(region, colour, tolerance);
+}
+
 std::optional<Point> ScanLooseAvx2(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget) {
     constexpr int32_t kRowPixels = 32;
-    // Bounds of each template row, 32 pixels (96 bytes) wide; the bytes past the row's end
-    // pass whatever they hold, so only the template's pixels can differ.
+    if (tmpl.width > kRowPixels || region.width < kRowPixels) {
+        for (int32_t y = 0; y + tmpl.height <= region.height; ++y) {
+            for (int32_t x = 0; x + tmpl.width <= region.width; ++x) {
+                if (LooseMatchesAt(region, tmpl, x, y, tolerance, budget)) return Point{x, y};
+            }
+        }
+        return std::nullopt;
+    }
+    // Bounds of each template row inside a 32-pixel (96-byte) window that starts `shift`
+    // pixels before the candidate; every byte outside the template's pixels passes, so
+    // only those pixels can differ. Candidates near the region's right edge use a window
+    // moved left so that no load leaves the region's row.
     struct RowBounds {
-        __m256i low[3];
-        __m256i span[3];
+        uint8_t low[96];
+        uint8_t span[96];
     };
-    std::vector<RowBounds> rows;
-    if (tmpl.width <= kRowPixels) {
+    const int32_t shifts = kRowPixels - tmpl.width + 1;
+    // Kept between searches, so a search in steady state allocates nothing.
+    thread_local std::vector<RowBounds> bounds;
+    bounds.resize(static_cast<size_t>(shifts * tmpl.height));
+    const auto boundsOf = [&](int32_t shift, int32_t ty) -> RowBounds& {
+        return bounds[static_cast<size_t>(shift * tmpl.height + ty)];
+    };
+    std::array<bool, kRowPixels + 1> built{};
+    const auto build = [&](int32_t shift) {
         for (int32_t ty = 0; ty < tmpl.height; ++ty) {
-            alignas(32) uint8_t low[96] = {};
-            alignas(32) uint8_t span[96];
-            std::fill(std::begin(span), std::end(span), uint8_t{255});
+            RowBounds& row = boundsOf(shift, ty);
+            std::fill(std::begin(row.low), std::end(row.low), uint8_t{0});
+            std::fill(std::begin(row.span), std::end(row.span), uint8_t{255});
             const uint8_t* t = tmpl.Row(ty);
             for (int32_t j = 0; j < 3 * tmpl.width; ++j) {
-                low[j] = static_cast<uint8_t>(std::max(t[j] - tolerance, 0));
-                span[j] = static_cast<uint8_t>(std::min(t[j] + tolerance, 255) - low[j]);
+                row.low[3 * shift + j] = static_cast<uint8_t>(std::max(t[j] - tolerance, 0));
+                row.span[3 * shift + j] = static_cast<uint8_t>(std::min(t[j] + tolerance, 255) - row.low[3 * shift + j]);
             }
-            RowBounds bounds;
-            for (int k = 0; k < 3; ++k) {
-                bounds.low[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(low + 32 * k));
-                bounds.span[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(span + 32 * k));
-            }
-            rows.push_back(bounds);
         }
-    }
-    const auto passedBits = [](const uint8_t* at, const RowBounds& bounds, int k) {
+        built[static_cast<size_t>(shift)] = true;
+    };
+    const auto passedBits = [](const uint8_t* at, const RowBounds& row, int k) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
-        const __m256i outside = _mm256_subs_epu8(_mm256_sub_epi8(a, bounds.low[k]), bounds.span[k]);
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.low + 32 * k));
+        const __m256i span = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.span + 32 * k));
+        const __m256i outside = _mm256_subs_epu8(_mm256_sub_epi8(a, low), span);
         return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(outside, _mm256_setzero_si256())))};
     };
-    // Differing pixels of one 32-pixel row: those with any byte outside its bounds.
-    const auto rowDiffering = [&](const uint8_t* at, const RowBounds& bounds) {
-        const uint64_t lo = passedBits(at, bounds, 0) | (passedBits(at, bounds, 1) << 32);
-        const uint64_t hi = passedBits(at, bounds, 2);
+    // Differing pixels of one window: those with any byte outside its bounds.
+    const auto rowDiffering = [&](const uint8_t* at, const RowBounds& row) {
+        const uint64_t lo = passedBits(at, row, 0) | (passedBits(at, row, 1) << 32);
+        const uint64_t hi = passedBits(at, row, 2);
         const uint64_t passedLo = lo & ((lo >> 1) | (hi << 63)) & ((lo >> 2) | (hi << 62)) & EveryThirdBit(0, 63);
         const uint64_t passedHi = hi & (hi >> 1) & (hi >> 2) & EveryThirdBit(2, 29);
         return kRowPixels - std::popcount(passedLo) - std::popcount(passedHi);
@@ -194,14 +213,11 @@ std::optional<Point> ScanLooseAvx2(const ImageView& region, const ImageView& tmp
 
     for (int32_t y = 0; y + tmpl.height <= region.height; ++y) {
         for (int32_t x = 0; x + tmpl.width <= region.width; ++x) {
-            // A whole 96-byte load must stay inside the region's row.
-            if (rows.empty() || x + kRowPixels > region.width) {
-                if (LooseMatchesAt(region, tmpl, x, y, tolerance, budget)) return Point{x, y};
-                continue;
-            }
+            const int32_t shift = std::max(0, x + kRowPixels - region.width);
+            if (!built[static_cast<size_t>(shift)]) build(shift);
             int64_t differing = 0;
             for (int32_t ty = 0; ty < tmpl.height && differing <= budget; ++ty) {
-                differing += rowDiffering(region.Row(y + ty) + ptrdiff_t{3} * x, rows[static_cast<size_t>(ty)]);
+                differing += rowDiffering(region.Row(y + ty) + ptrdiff_t{3} * (x - shift), boundsOf(shift, ty));
             }
             if (differing <= budget) return Point{x, y};
         }
@@ -217,6 +233,10 @@ std::optional<Point> ScanLooseAvx2(const ImageView& region, const ImageView& tmp
 
 std::optional<Point> ScanSse2(const ImageView& region, const ImageView& tmpl, int tolerance) {
     return sse2_kernel::ScanWithPrefilter<sse2_kernel::Chunk>(region, tmpl, tolerance);
+}
+
+int64_t CountSse2(const ImageView& region, const uint8_t* colour, int tolerance) {
+    return sse2_kernel::CountMatchingPixels<sse2_kernel::Chunk>(region, colour, tolerance);
 }
 
 bool CpuHasAvx2() {

@@ -181,3 +181,33 @@ TEST(TemplateScanEquivalence, LooseKernelsReturnTheScalarAnswer) {
 
 }  // namespace
 }  // namespace vardel
+
+namespace vardel {
+namespace {
+
+TEST(TemplateScanEquivalence, ColourCountsAgree) {
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        Scene scene(seed);
+        Pixels region(scene.Uniform(1, 120), scene.Uniform(1, 20));
+        if (seed % 2) {
+            scene.PaintGameLike(region);
+        } else {
+            scene.PaintNoise(region);
+        }
+        const uint8_t* colour = region.At(scene.Uniform(0, region.width - 1), scene.Uniform(0, region.height - 1));
+        const int tolerances[] = {-1, 0, 5, 35, 255, 400};
+        const int tolerance = tolerances[seed % std::size(tolerances)];
+        const bool bottomUp = seed % 3 == 0;
+        const int64_t expected = CountColour(region.View(bottomUp), colour, tolerance, ScanKernel::Scalar);
+        for (ScanKernel kernel : AvailableScanKernels()) {
+            EXPECT_EQ(CountColour(region.View(bottomUp), colour, tolerance, kernel), expected)
+                << "seed " << seed << " " << ScanKernelName(kernel);
+        }
+        if (tolerance >= 0) {
+            EXPECT_GE(expected, 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vardel
