@@ -1,0 +1,141 @@
+// Windows test of the assistant's seeing and acting on the running practice.exe:
+// - a move played through the real input adapter lands on its intended page point (read
+//   from the game's log, one pixel of slack as Wine rounds absolute positions its own
+//   way) and the cursor goes back where the user left it;
+// - on the browser look, location passes fit the window until its page is 848 x 600 and
+//   reset the zoom with exactly one Ctrl+0, three seconds after the window was first seen.
+// Usage: practice_assist PATH_TO_PRACTICE_EXE. Exit status 0 when every check passed.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/cycle_state.h"
+#include "engine/hand_over.h"
+#include "locate/game_area.h"
+#include "locate/game_screen.h"
+#include "platform/win32/handles_win.h"
+#include "platform/win32/win32_platform.h"
+#include "practice/layout.h"
+#include "practice_process_win.h"
+#include "settings/settings.h"
+
+namespace {
+
+using namespace vardel;
+using wine_test::Check;
+
+// Location passes until the game area is found, at most one per zone.
+bool Locate(GameScreen& screen) {
+    for (int pass = 0; pass < 7; ++pass) {
+        if (screen.LocateGameArea()) return true;
+    }
+    return false;
+}
+
+// The page's top-left corner in window coordinates of the frame.
+Point PageOffset(HWND frame, HWND page) {
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(page, &origin);
+    return Point{origin.x - outer.left, origin.y - outer.top};
+}
+
+void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string& exe, const std::string& dir) {
+    const std::string logPath = dir + "\\assist-move-log.txt";
+    DeleteFileA(logPath.c_str());
+    wine_test::PracticeProcess practice(exe, "--seed 4 --log \"" + logPath + "\"", L"VardelPractice");
+    Check(practice.Frame() != nullptr, "practice.exe runs");
+    if (!practice.Frame()) return;
+    SetForegroundWindow(practice.Frame());
+    Sleep(300);
+
+    GameScreen screen(platform.ports);
+    Check(Locate(screen) && anchorKind == kTitleAnchor, "the title screen is located");
+    const HWND page = FindWindowExW(practice.Frame(), nullptr, L"VardelPracticePage", nullptr);
+    const Point offset = PageOffset(practice.Frame(), page);
+
+    // A one-click move on the caption; the point ClickInRect picks is replayed from the seed.
+    const Rect caption = practice::kCaptionBox.At(practice::kTitleAnchor);
+    const Point target{offset.x + (caption.left + caption.right) / 2, offset.y + (caption.top + caption.bottom) / 2};
+    platform.random.Seed(99);
+    CrtRandom replay(99);
+    const int32_t x = target.x - 3 + replay.Next() % 6;
+    const int32_t y = target.y - 3 + replay.Next() % 6;
+    const Point expectedOnPage{x - offset.x, y - offset.y};
+
+    const POINT userCursor{30, 40};
+    SetCursorPos(userCursor.x, userCursor.y);
+    autoPlay = true;
+    PlaySpeed = 1;
+    decidedMove.Store(target);
+    decidedSource.Store(kAbsentPoint);
+    screen.PerformActions({kPlayDecidedMove});
+    autoPlay = false;
+
+    std::string log;
+    for (int i = 0; i < 50 && log.find("\"event\":\"click\"") == std::string::npos; ++i) {
+        Sleep(100);
+        log = wine_test::ReadText(logPath);
+    }
+    std::printf("   expected the click at page (%d, %d); log:\n%s", static_cast<int>(expectedOnPage.x),
+                static_cast<int>(expectedOnPage.y), log.c_str());
+    const size_t at = log.find("\"event\":\"click\",\"x\":");
+    int loggedX = -1000, loggedY = -1000;
+    if (at != std::string::npos) std::sscanf(log.c_str() + at, "\"event\":\"click\",\"x\":%d,\"y\":%d", &loggedX, &loggedY);
+    Check(std::abs(loggedX - expectedOnPage.x) <= 1 && std::abs(loggedY - expectedOnPage.y) <= 1,
+          "the click lands on its intended page point");
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    Check(cursor.x == userCursor.x && cursor.y == userCursor.y, "the cursor is back where the user left it");
+}
+
+void CheckBrowserTending(win32::Win32Platform& platform, const std::string& exe, const std::string& dir) {
+    const std::string logPath = dir + "\\assist-browser-log.txt";
+    DeleteFileA(logPath.c_str());
+    wine_test::PracticeProcess practice(exe, "--chromium --log \"" + logPath + "\"", L"Chrome_WidgetWin_1");
+    Check(practice.Frame() != nullptr, "practice.exe runs with the browser look");
+    if (!practice.Frame()) return;
+    SetForegroundWindow(practice.Frame());
+
+    // The monitor's passes, every 200 ms for 4.5 s.
+    GameScreen screen(platform.ports);
+    lastGameWindow = WindowHandle{};
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 4500) {
+        screen.LocateGameArea();
+        platform.clock.PumpMessages();
+        Sleep(200);
+    }
+    const HWND page = FindWindowExW(practice.Frame(), nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
+    RECT pageRect{};
+    GetWindowRect(page, &pageRect);
+    std::printf("   page %ld x %ld\n", static_cast<long>(pageRect.right - pageRect.left),
+                static_cast<long>(pageRect.bottom - pageRect.top));
+    Check(pageRect.right - pageRect.left == practice::kPageWidth && pageRect.bottom - pageRect.top == practice::kPageHeight,
+          "the page-area fit brings the page to 848 x 600");
+    Check(screen.IsAreaLocated(), "the game is located in the fitted window");
+
+    const std::string log = wine_test::ReadText(logPath);
+    size_t resets = 0;
+    for (size_t at = log.find("ctrl+0"); at != std::string::npos; at = log.find("ctrl+0", at + 1)) ++resets;
+    std::printf("   %zu Ctrl+0 in the log\n", resets);
+    Check(resets == 1, "one Ctrl+0 reaches the browser");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::printf("usage: practice_assist PATH_TO_PRACTICE_EXE\n");
+        return 2;
+    }
+    const std::string exe = wine_test::WindowsPath(argv[1]);
+    const std::string dir = wine_test::TempFolder();
+    win32::Win32Platform platform;
+    CheckMoveLandsOnItsPoint(platform, exe, dir);
+    CheckBrowserTending(platform, exe, dir);
+    std::printf("%s\n", wine_test::failures == 0 ? "practice assist: passed" : "practice assist: FAILED");
+    return wine_test::failures == 0 ? 0 : 1;
+}

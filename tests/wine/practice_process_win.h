@@ -1,0 +1,77 @@
+#pragma once
+// Running practice.exe from a Windows test: start it, find its frame window, stop it.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vardel::wine_test {
+
+inline int failures = 0;
+
+inline void Check(bool ok, const char* what) {
+    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
+    std::fflush(stdout);
+    if (!ok) ++failures;
+}
+
+// A path as Wine hands it over (a Unix path) made into a Windows one on drive Z:.
+inline std::string WindowsPath(std::string path) {
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The folder for the tests' files, without a trailing backslash.
+inline std::string TempFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string dir = temp;
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    return dir;
+}
+
+class PracticeProcess {
+public:
+    PracticeProcess(const std::string& exe, const std::string& args, const wchar_t* frameClass) {
+        std::string command = "\"" + exe + "\" " + args;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+            process_ = PROCESS_INFORMATION{};
+            return;
+        }
+        for (int i = 0; i < 200 && !frame_; ++i) {
+            Sleep(100);
+            frame_ = FindWindowW(frameClass, nullptr);
+        }
+        Sleep(1500);  // let it paint
+    }
+    ~PracticeProcess() {
+        if (frame_) PostMessageW(frame_, WM_CLOSE, 0, 0);
+        if (!process_.hProcess) return;
+        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+    }
+    PracticeProcess(const PracticeProcess&) = delete;
+    PracticeProcess& operator=(const PracticeProcess&) = delete;
+
+    HWND Frame() const { return frame_; }
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND frame_ = nullptr;
+};
+
+}  // namespace vardel::wine_test
