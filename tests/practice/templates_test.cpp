@@ -119,10 +119,10 @@ TEST_P(BareLawn, EachPatchShowsOnlyAtItsSpotAndAPlantCoversIt) {
         EXPECT_EQ(page.AllMatches(spec.id, 5), intended) << spec.id;
         // A rectangle of a family holds the whole patch when it holds its centre +-5.
         const Point c = intended[0];
-        int families_listing = 0;
+        int familiesListing = 0;
         for (const FamilySearch& f : families) {
             if (std::find(f.ids.begin(), f.ids.end(), spec.id) == f.ids.end()) continue;
-            ++families_listing;
+            ++familiesListing;
             bool insideOne = false;
             for (const Rect& r : f.rects) {
                 insideOne = insideOne || (c.x - 5 >= a.x + r.left && c.x + 5 <= a.x + r.right &&
@@ -130,15 +130,24 @@ TEST_P(BareLawn, EachPatchShowsOnlyAtItsSpotAndAPlantCoversIt) {
             }
             EXPECT_TRUE(insideOne) << spec.id;
         }
-        EXPECT_GE(families_listing, 1) << spec.id;
-        // Planted over, the patch is gone.
-        const int32_t column = (c.x - a.x - practice::kLawnLeft) / practice::kCellWidth;
-        const int32_t row = (c.y - a.y - practice::kLawnTop) / practice::kCellHeight;
+        EXPECT_GE(familiesListing, 1) << spec.id;
+    }
+    // Planting every other cell (two checkerboards) covers exactly the patches of the
+    // planted cells: a plant covers its own cell's spots and no other cell's.
+    for (int32_t parity = 0; parity < 2; ++parity) {
         practice::Game planted = game;
-        planted.SetPlant(column, row, 0);
+        for (int32_t column = 0; column < practice::kColumns; ++column)
+            for (int32_t row = 0; row < practice::kRows; ++row)
+                if ((column + row) % 2 == parity) planted.SetPlant(column, row, (column + row) % practice::kPacketLooks);
         page.Show(planted);
-        EXPECT_TRUE(page.AllMatches(spec.id, 5).empty()) << spec.id;
-        page.Show(game);
+        for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
+            if (spec.sprite != (night ? practice::Sprite::LawnNight : practice::Sprite::LawnDay)) continue;
+            const Point c = practice::TemplateCentre(spec, Point{a.x + practice::kLawnSpriteOffset.x, a.y + practice::kLawnSpriteOffset.y});
+            const int32_t column = (c.x - a.x - practice::kLawnLeft) / practice::kCellWidth;
+            const int32_t row = (c.y - a.y - practice::kLawnTop) / practice::kCellHeight;
+            const bool covered = (column + row) % 2 == parity;
+            EXPECT_EQ(page.AllMatches(spec.id, 5).empty(), covered) << spec.id;
+        }
     }
     EXPECT_EQ(checked, night ? 40 : 45);
 }
