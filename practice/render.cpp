@@ -40,9 +40,28 @@ private:
     Pen pen_;
 };
 
+// A night sky: stars, a moon, a fence and the lawn below.
+void NightGarden(Painter& p, uint32_t salt) {
+    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(34, 24, 64), Rgb(18, 60, 40), salt);
+    for (int32_t i = 0; i < 90; ++i) {
+        const uint32_t h = Hash(i, 1, salt);
+        const auto x = static_cast<int32_t>(h % kPageWidth);
+        const auto y = static_cast<int32_t>((h >> 10) % 300u);
+        p.pen().Dot(x, y, Rgb(230, 230, 250));
+        if ((h >> 30) == 0) p.pen().Box(x - 1, y, 3, 1, Rgb(170, 170, 210));
+    }
+    p.pen().Disc(730, 80, 34, Rgb(236, 232, 204));
+    p.pen().Disc(744, 70, 30, Rgb(34, 24, 64));
+    for (int32_t x = 0; x < kPageWidth; x += 26) {
+        p.pen().Box(x + 4, 420, 16, 52, Rgb(58, 48, 44));
+        p.pen().Box(x + 6, 414, 12, 6, Rgb(58, 48, 44));
+    }
+    p.pen().Box(0, 436, kPageWidth, 6, Rgb(50, 40, 36));
+    p.pen().Textured(0, 470, kPageWidth, 130, Rgb(40, 96, 40), 8, salt + 1);
+}
+
 void Title(Painter& p, const Game& g) {
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(34, 24, 64), Rgb(18, 60, 40), 0x711u);
-    p.pen().Textured(0, 470, kPageWidth, 130, Rgb(40, 96, 40), 8, 0x712u);
+    NightGarden(p, 0x711u);
     p.Caption(kPageWidth / 2 + 2, 92, "LAWN WARDEN", Rgb(20, 40, 16), 6);
     p.Caption(kPageWidth / 2, 90, "LAWN WARDEN", Rgb(120, 210, 80), 6);
     p.Caption(kPageWidth / 2, 150, "A PRACTICE GARDEN FOR VARDEL", Rgb(220, 210, 240), 1);
@@ -52,7 +71,7 @@ void Title(Painter& p, const Game& g) {
 }
 
 void Menu(Painter& p, const Game& g) {
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(60, 70, 96), Rgb(30, 44, 30), 0x3E7u);
+    NightGarden(p, 0x3E7u);
     p.Caption(kPageWidth / 2, 40, "WHERE WILL YOU PLAY?", Rgb(230, 230, 220), 3);
     const bool a = g.Variant() == 0;
     p.Put(Sprite::MenuBase, Point{kMenuAnchor.x - 5, kMenuAnchor.y - 5});
