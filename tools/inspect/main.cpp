@@ -72,6 +72,8 @@ int PrintLive(uint32_t seed) {
 
 int main(int argc, char** argv) {
     CLI::App app{"vardel-inspect: what Vardel makes of a game picture, the live game window, or a settings file"};
+    // A path such as /home/me/shot.bmp (Wine hands those over) is a file, not a /option.
+    app.allow_windows_style_options(false);
     std::string picturePath;
     std::string settingsPath;
     uint32_t seed = 1;
