@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "check_win.h"
 #include "platform/win32/bitmap_win.h"
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"
@@ -17,18 +18,12 @@
 namespace {
 
 using namespace vardel;
+using wine_test::Check;
 
 constexpr int kTemplateId = 9001;
 constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
 constexpr POINT kTemplateAt{137, 81};  // client = window coordinates for a popup window
-
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
-    if (!ok) ++failures;
-}
 
 void PaintPattern(HDC dc) {
     for (int y = 0; y < kWindowHeight; y += 8) {
@@ -167,6 +162,5 @@ int main() {
     Check(platform.templates.Get(4242).IsEmpty(), "an unknown resource id gives an empty template");
 
     DestroyWindow(window);
-    std::printf("%s\n", failures == 0 ? "capture smoke: passed" : "capture smoke: FAILED");
-    return failures == 0 ? 0 : 1;
+    return wine_test::Finish("capture smoke");
 }

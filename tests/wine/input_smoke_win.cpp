@@ -13,6 +13,7 @@
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
+#include "check_win.h"
 #include "platform/win32/handles_win.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings.h"
@@ -20,15 +21,9 @@
 namespace {
 
 using namespace vardel;
+using wine_test::Check;
 
 std::vector<POINT> receivedClicks;
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
-    if (!ok) ++failures;
-}
-
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN) {
         receivedClicks.push_back(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
@@ -110,6 +105,5 @@ int main() {
     Check(!IsPrimaryButtonDown(platform.input), "no button left held");
 
     DestroyWindow(window);
-    std::printf("%s\n", failures == 0 ? "input smoke: passed" : "input smoke: FAILED");
-    return failures == 0 ? 0 : 1;
+    return wine_test::Finish("input smoke");
 }

@@ -136,6 +136,5 @@ int main(int argc, char** argv) {
     win32::Win32Platform platform;
     CheckMoveLandsOnItsPoint(platform, exe, dir);
     CheckBrowserTending(platform, exe, dir);
-    std::printf("%s\n", wine_test::failures == 0 ? "practice assist: passed" : "practice assist: FAILED");
-    return wine_test::failures == 0 ? 0 : 1;
+    return wine_test::Finish("practice assist");
 }

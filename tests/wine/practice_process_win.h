@@ -3,20 +3,13 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "check_win.h"
+
 namespace vardel::wine_test {
-
-inline int failures = 0;
-
-inline void Check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
-    std::fflush(stdout);
-    if (!ok) ++failures;
-}
 
 // A path as Wine hands it over (a Unix path) made into a Windows one on drive Z:.
 inline std::string WindowsPath(std::string path) {

@@ -8,19 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "check_win.h"
 #include "platform/win32/settings_file_win.h"
 #include "settings/settings.h"
 
 namespace {
 
 using namespace vardel;
-
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
-    if (!ok) ++failures;
-}
+using wine_test::Check;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,6 +62,5 @@ int main() {
     Check(!unwritable.SetInt("SPEED", "PlaySpeed:", 3), "a write that cannot be saved is reported");
 
     DeleteFileA(config.path.c_str());
-    std::printf("%s\n", failures == 0 ? "settings smoke: passed" : "settings smoke: FAILED");
-    return failures == 0 ? 0 : 1;
+    return wine_test::Finish("settings smoke");
 }
