@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The main job: builds the Windows programs and runs them under Wine in a private
-# display. Installs missing Debian packages first.
-#
-# Today this runs the capture smoke program (it paints a pattern, captures its own
-# window from the screen and finds a reference bitmap in it). The assistant playing
-# the practice game is not built yet.
+# The main job: the assistant plays the practice game. Builds the Windows programs, then,
+# under Wine in a private X display, starts practice.exe and lets vardel-autoplay (the
+# assistant's location, recognition, decision and clicking, without its main window)
+# play it from the title to the end of a game. Prints the assistant's steps and the
+# game's summary; the game's log is left in build/mingw/demo-log.txt.
+# Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,5 +12,10 @@ scripts/install-deps.sh
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$(nproc)"
 
-echo "The assistant and the practice game are not built yet; running the capture smoke program."
-tests/wine/with-wine-env.sh build/mingw/wineprefix tests/wine/wine-run.sh build/mingw/tests/wine/capture_smoke.exe
+log=build/mingw/demo-log.txt
+tests/wine/with-wine-env.sh build/mingw/wineprefix-demo \
+  bash tests/wine/autoplay_practice.sh build/mingw/practice/win32/practice.exe \
+  build/mingw/tools/autoplay/vardel-autoplay.exe "$log"
+echo
+echo "The assistant's steps (step, anchor kind, screen string -> actions):"
+tr -d '\r' <"$log.steps" | head -60
