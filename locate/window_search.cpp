@@ -14,6 +14,9 @@ const std::vector<std::string_view> excludedWindowClasses = {
     "TForm1", "Afx:0000000000400000:0", "CompatWindowDesktop", "StartMenuSearchPane", "MagnifierWindow",
     "SymHTMLDialog", "Windows.UI.Core.CoreWindow", "PokkiSimpleAppClass", "OSKMainClass", "CisMainWizard",
     "OtakuSoftware", "Qt5QWindow",
+    // Our own companions: the console that vardel-inspect and vardel-autoplay run in. (The
+    // main window and its dialogs are "#32770"; the timer window is message-only.)
+    "ConsoleWindowClass",
 };
 
 WindowHandle lockedGameWindow{};

@@ -11,7 +11,7 @@
 namespace vardel {
 
 // Class-name substrings (case-sensitive) of windows that are never the game, in the
-// order they are tested.
+// order they are tested: the shell's and known tools' windows, then our own companions.
 extern const std::vector<std::string_view> excludedWindowClasses;
 
 // The game window once the game has been confirmed in it; null until then.

@@ -298,14 +298,18 @@ TEST(WindowSearch, CandidateFilter) {
         {{"Dialog", "#32770", Rect{0, 0, 800, 600}}, false},
         {{"Microsoft Store", "ApplicationFrameWindow", Rect{0, 0, 800, 600}}, false},
         {{"Qt", "Qt5QWindowIcon", Rect{0, 0, 800, 600}}, false},
+        {{"C:\\vardel-inspect.exe", "ConsoleWindowClass", Rect{0, 0, 800, 600}}, false},
+        {{"Practice", "VardelPractice", Rect{0, 0, 800, 600}}, true},
     };
     for (const Case& c : cases) {
         const WindowHandle w = sim.desktop.CreateTopLevel(c.spec);
         EXPECT_EQ(IsCandidateWindow(sim.desktop, w), c.candidate) << c.spec.title << " " << c.spec.className;
     }
     CandidateWindowList list;
-    EXPECT_EQ(EnumerateCandidateWindows(sim.desktop, list), 2);
-    EXPECT_EQ(excludedWindowClasses.size(), 38u);
+    EXPECT_EQ(EnumerateCandidateWindows(sim.desktop, list), 3);
+    ASSERT_EQ(excludedWindowClasses.size(), 39u);
+    EXPECT_EQ(excludedWindowClasses[0], "ThumbnailClass");
+    EXPECT_EQ(excludedWindowClasses[37], "Qt5QWindow");
 }
 
 TEST(WindowSearch, TheMainDialogIsNeverChosen) {
