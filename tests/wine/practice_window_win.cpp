@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/win32/win32_platform.h"
+#include "check_win.h"
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "practice/templates.h"
@@ -21,12 +22,7 @@ namespace {
 
 using namespace vardel;
 
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok" : "FAIL", what);
-    if (!ok) ++failures;
-}
+using wine_test::Check;
 
 // A path as Wine hands it over (a Unix path) made into a Windows one on drive Z:.
 std::string WindowsPath(std::string path) {
@@ -202,6 +198,5 @@ int main(int argc, char** argv) {
     win32::Win32Platform platform;
     CheckPlainWindow(platform, exe, dir);
     CheckBrowserLook(platform, exe, dir);
-    std::printf("%s\n", failures == 0 ? "practice window: passed" : "practice window: FAILED");
-    return failures == 0 ? 0 : 1;
+    return wine_test::Finish("practice window");
 }
