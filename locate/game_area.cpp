@@ -64,8 +64,6 @@ bool IsZoomableBrowser(const WindowSystem& windows, WindowHandle window, const s
 
 }  // namespace
 
-GameScreen::~GameScreen() { windowCapture.Release(); }
-
 void CaptureGameWindow(const Platform& platform, WindowHandle window, CxImage& capture) {
     const auto outer = platform.windows.OuterRect(window);
     capture.Release();
@@ -76,7 +74,7 @@ void CaptureGameWindow(const Platform& platform, WindowHandle window, CxImage& c
 
 bool GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
     for (int strip : {998, 997, 996}) {
-        if (FindTemplate(platform_, gameWindow, strip, rect, match)) return true;
+        if (Find(strip, rect, match)) return true;
     }
     return false;
 }
@@ -114,18 +112,14 @@ void GameScreen::FitPageArea() {
 
     const auto outer = windows.OuterRect(gameWindow);
     if (!outer) return;
-    int32_t targetHeight = kGamePageHeight;
     WindowHandle page = FindChildWindowByClass(windows, gameWindow, "Chrome_RenderWidgetHostHWND", false);
-    std::optional<Rect> pageRect = page ? windows.OuterRect(page) : std::nullopt;
-    if (!page) {
-        page = FindChildWindowByClass(windows, gameWindow, "Windows.UI.Core.CoreWindow", false);
-        if (!page) return;
-        pageRect = windows.OuterRect(page);
-        if (!pageRect) return;
-        // The page's top is read from the home icon, which sits 520 pixels above its foot.
-        targetHeight = homeIconPos.y + outer->top - pageRect->top + 520;
-    }
+    const bool chromiumPage = static_cast<bool>(page);
+    if (!chromiumPage) page = FindChildWindowByClass(windows, gameWindow, "Windows.UI.Core.CoreWindow", false);
+    const std::optional<Rect> pageRect = page ? windows.OuterRect(page) : std::nullopt;
     if (!pageRect) return;
+    // Edge's page top is read from the home icon, which sits 520 pixels above the page's foot.
+    const int32_t targetHeight =
+        chromiumPage ? kGamePageHeight : homeIconPos.y + outer->top - pageRect->top + 520;
 
     const int32_t newWidth = (outer->Width() - pageRect->Width()) + kGamePageWidth;
     if (pageRect->Height() != targetHeight) {
@@ -186,7 +180,7 @@ bool GameScreen::LocateGameArea() {
         if (kind != kNoAnchor) break;
         matchTolerance = family.tolerance;
         for (int id : family.templates) {
-            if (FindTemplate(platform_, gameWindow, id, zone, lastAnchorMatch)) {
+            if (Find(id, zone, lastAnchorMatch)) {
                 kind = family.kind;
                 break;
             }

@@ -37,14 +37,13 @@ CxImage CropBitmap(const CxImage& source, const Rect& r) {
 
     const int32_t ch = static_cast<int32_t>(height);
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint8_t* from = source.RowPointer(static_cast<uint32_t>(sh - 1 - y));
-        uint8_t* to = crop.RowPointer(static_cast<uint32_t>(ch - 1 - (y - r.top)));
-        if (source.BitsPerPixel() == 24) {
-            std::memcpy(to + size_t{3} * (x0 - r.left), from + size_t{3} * x0, size_t{3} * (x1 - x0 + 1));
-            continue;
-        }
         const int32_t sourceRow = sh - 1 - y;
         const int32_t cropRow = ch - 1 - (y - r.top);
+        if (source.BitsPerPixel() == 24) {
+            std::memcpy(crop.RowPointer(static_cast<uint32_t>(cropRow)) + size_t{3} * (x0 - r.left),
+                        source.RowPointer(static_cast<uint32_t>(sourceRow)) + size_t{3} * x0, size_t{3} * (x1 - x0 + 1));
+            continue;
+        }
         for (int32_t x = x0; x <= x1; ++x) {
             crop.SetPixelIndex(x - r.left, cropRow, source.PixelIndex(x, sourceRow));
         }

@@ -4,10 +4,6 @@
 
 namespace vardel {
 
-GameScreen::GameScreen(const Platform& platform) : textRecog(platform, LetterTable), platform_(platform) {
-    regions.fill(kDefaultRegion);
-}
-
 int32_t GameScreen::ReadEndTokens() {
     textRecog.SetSource(gameWindow, kLetterFontId);
     const int32_t x = anchorX;

@@ -21,6 +21,11 @@ struct ImageView {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 };
 
+// Pixel (x, y) counted from the top of the picture, with the image's out-of-range rule.
+inline RgbQuad TopDownPixel(const CxImage& image, int32_t x, int32_t y) {
+    return image.PixelColour(x, static_cast<int32_t>(image.Height()) - 1 - y);
+}
+
 // The whole of a 24-bit image; nothing for an empty or palette image.
 inline std::optional<ImageView> TopDownView(const CxImage& image) {
     if (image.IsEmpty() || image.HasPalette()) return std::nullopt;

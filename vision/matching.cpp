@@ -49,11 +49,6 @@ bool ColourWithin(RgbQuad pixel, ColourRef colour, int tolerance) {
            within(pixel.blue, BlueOf(colour));
 }
 
-// Pixel (x, y) counted from the top of the picture.
-RgbQuad TopDownPixel(const CxImage& image, int32_t x, int32_t y) {
-    return image.PixelColour(x, static_cast<int32_t>(image.Height()) - 1 - y);
-}
-
 // Exact comparison of red, green and blue through the image buffers, for palette
 // images; the first differing pixel abandons a candidate.
 std::optional<Point> ScanByPixel(const CxImage& region, const CxImage& tmpl) {
@@ -91,7 +86,7 @@ bool SearchTemplate(const Platform& platform, WindowHandle sourceWindow, int tem
     if (region.View() && tmplView) {
         topLeft = scan24(*region.View(), *tmplView);
     } else {
-        const CxImage regionImage = region.View() ? CropBitmap(windowCapture, rect) : region.Image();
+        const CxImage regionImage = region.Image().IsEmpty() ? CropBitmap(windowCapture, rect) : region.Image();
         if (tmpl.Width() <= regionImage.Width() && tmpl.Height() <= regionImage.Height()) {
             topLeft = ScanByPixel(regionImage, tmpl);
         }

@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "res/letter_table.h"
 #include "vision/capture.h"
+#include "vision/image_view.h"
 #include "vision/matching.h"
 
 namespace vardel {
 namespace {
 
-constexpr int32_t kSectionEnd = 2000;
-
-char CodeCharacter(int32_t code) {
-    if (code == -9999) return '0';
-    if (code >= -9 && code <= -1) return static_cast<char>('0' - code);
-    return static_cast<char>(-code);
-}
-
 bool IsInk(const CxImage& bitmap, int32_t x, int32_t y, ColourRef ink) {
-    return ToColourRef(bitmap.PixelColour(x, static_cast<int32_t>(bitmap.Height()) - 1 - y)) == ink;
+    return ToColourRef(TopDownPixel(bitmap, x, y)) == ink;
 }
 
 bool ColumnHasInk(const CxImage& bitmap, int32_t column, int32_t height, ColourRef ink) {
@@ -46,7 +40,7 @@ TextRecog::Section TextRecog::ParseSection(std::span<const int32_t> table, int32
         if (start == table.size() && table[i] == font && i + 3 <= table.size()) {
             start = i + 3;
             section.threshold = i + 1 < table.size() ? table[i + 1] : 0;
-        } else if (start != table.size() && i >= start && table[i] == kSectionEnd) {
+        } else if (start != table.size() && i >= start && table[i] == kLetterSectionEnd) {
             end = i;
             break;
         }
@@ -65,7 +59,7 @@ TextRecog::Section TextRecog::ParseSection(std::span<const int32_t> table, int32
             row.clear();
             inkRun = false;
         } else {
-            letter.character = CodeCharacter(entry);
+            letter.character = LetterCodeCharacter(entry);
             section.letters.push_back(std::move(letter));
             letter = Letter{};
         }
@@ -93,7 +87,7 @@ char TextRecog::ClassifyLetter(const CxImage& letter, ColourRef background) cons
     for (int32_t y = 0; y < height; ++y) {
         std::vector<bool> row(static_cast<size_t>(width));
         for (int32_t x = 0; x < width; ++x) {
-            const bool ink = ToColourRef(letter.PixelColour(x, height - 1 - y)) != background;
+            const bool ink = ToColourRef(TopDownPixel(letter, x, y)) != background;
             row[static_cast<size_t>(x)] = ink;
             sample.ink += ink ? 1 : 0;
         }

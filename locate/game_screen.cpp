@@ -1,0 +1,14 @@
+#include "locate/game_screen.h"
+
+#include "res/letter_table.h"
+#include "vision/capture.h"
+
+namespace vardel {
+
+GameScreen::GameScreen(const Platform& platform) : textRecog(platform, LetterTable), platform_(platform) {
+    regions.fill(kDefaultRegion);
+}
+
+GameScreen::~GameScreen() { windowCapture.Release(); }
+
+}  // namespace vardel
