@@ -348,18 +348,10 @@ TEST_F(MatchingTest, PaletteTemplatesAreSearchedOnTheScreenToo) {
     const CxImage tmpl24 = test::MakeImage(3, 3, [](int32_t x, int32_t y) {
         return MakeColour(static_cast<uint8_t>(40 * x + 9), static_cast<uint8_t>(50 * y + 7), 77);
     });
-    CxImage paletted;
-    paletted.Create(3, 3, 8);
-    for (int32_t y = 0; y < 3; ++y) {
-        for (int32_t x = 0; x < 3; ++x) {
-            paletted.SetPaletteColour(static_cast<uint8_t>(y * 3 + x), tmpl24.PixelColour(x, y));
-            paletted.SetPixelIndex(x, y, static_cast<uint8_t>(y * 3 + x));
-        }
-    }
     CxImage picture = SolidImage(100, 100, kBackground);
     Blit(picture, tmpl24, 40, 50);
     sim.desktop.SetPicture(other, picture);
-    sim.templates.Add(1, paletted);
+    sim.templates.Add(1, ToPaletteImage(tmpl24));
     Point at;
     ASSERT_TRUE(FindTemplate(sim.ports, sim.desktop.DesktopWindow(), 1, Rect{250, 150, 450, 350}, at));
     EXPECT_EQ(at, (Point{341, 251}));
