@@ -1,0 +1,62 @@
+#pragma once
+// The skinned main window's state that is not painting: the five panel lines and where
+// they go, and the looks of the four picture buttons (which face bitmaps, enabled or
+// not). The Windows dialog reads it to paint; headless runs read it to report. UI thread
+// only.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace vardel {
+
+inline constexpr int kPanelLineCount = 5;
+inline constexpr int32_t kCollapseOffset = 232;  // skin rows hidden at the top while collapsed
+
+// Control ids of the four picture buttons.
+enum class SkinButton : int { AutoPlay = 1003, ShowHint = 1004, PlayHint = 1005, Collapse = 1006 };
+
+// Bitmap resource ids of a button's four faces.
+struct ButtonFaces {
+    int normal = 0;
+    int highlighted = 0;
+    int pressed = 0;
+    int disabled = 0;
+    friend bool operator==(const ButtonFaces&, const ButtonFaces&) = default;
+};
+
+struct ButtonLook {
+    ButtonFaces faces;
+    bool enabled = true;
+    friend bool operator==(const ButtonLook&, const ButtonLook&) = default;
+};
+
+class SkinPanel {
+public:
+    // Idle AutoPlay, Play Hint, Show Hint, Collapse expanded; all enabled; expanded.
+    SkinPanel();
+
+    // Line 0..4; false and nothing changed for any other line.
+    bool SetPanelText(int line, const std::string& text);
+    const std::string& PanelLine(int line) const { return lines_.at(static_cast<size_t>(line)); }
+    // Where each line is drawn for a client area of `client` size (client coordinates).
+    static std::array<Rect, kPanelLineCount> PanelRects(Size client);
+
+    // Running: STOP faces, Show Hint and Play Hint disabled. Idle: AUTOPLAY faces, Play
+    // Hint enabled, Show Hint enabled exactly while expanded.
+    void SetAutoPlayLook(bool on);
+    // The Collapse button's COLLAPSE or EXPAND faces; records `expanded`.
+    void SetExpandedLook(bool expanded);
+
+    const ButtonLook& Button(SkinButton button) const;
+    bool Expanded() const { return expanded_; }
+
+private:
+    std::array<std::string, kPanelLineCount> lines_;
+    std::array<ButtonLook, 4> buttons_;
+    bool expanded_ = true;
+};
+
+}  // namespace vardel
