@@ -4,5 +4,9 @@ namespace vardel {
 
 bool autoPlay = false;
 bool playHintMode = false;
+uint32_t playHintTick = 0;
+Point holdPos{};
+uint32_t holdTick = 0;
+bool foregroundPending = false;
 
 }  // namespace vardel

@@ -22,6 +22,8 @@ bool GameScreen::IsGameForeground() const {
     return IsAreaLocated() && platform_.windows.ForegroundWindow() == gameWindow;
 }
 
+bool GameScreen::BringGameToFront() { return platform_.windows.SetForegroundWindow(gameWindow); }
+
 bool GameScreen::PerformActions(const ActionList& actions) {
     if (!IsAreaLocated() || IsPrimaryButtonDown(platform_.input) || actions.empty()) return true;
     for (size_t i = 0; i < actions.size(); ++i) {

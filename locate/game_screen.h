@@ -62,6 +62,8 @@ public:
 
     // Move execution (input/).
     bool IsGameForeground() const;
+    // Makes the game window the foreground window; false when the system refused.
+    bool BringGameToFront();
     // Plays an action list with synthetic clicks; always true.
     bool PerformActions(const ActionList& actions);
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace vardel::practice {
 namespace {
@@ -72,14 +76,24 @@ void Canvas::Paste(const Canvas& picture, int32_t left, int32_t top) {
         for (int32_t x = 0; x < picture.width_; ++x) Set(left + x, top + y, picture.Get(x, y));
 }
 
+void Canvas::PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height, const ColourRef* pixels) {
+    const int32_t x0 = std::max(left, 0), x1 = std::min(left + width, width_);
+    if (x0 >= x1) return;
+    for (int32_t y = std::max(top, 0); y < std::min(top + height, height_); ++y) {
+        const ColourRef* from = pixels + static_cast<ptrdiff_t>(y - top) * width + (x0 - left);
+        std::copy(from, from + (x1 - x0), pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + x0);
+    }
+}
+
 CxImage Canvas::ToImage() const {
     CxImage image;
     if (!image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24)) return image;
     for (int32_t y = 0; y < height_; ++y) {
         uint8_t* row = image.RowPointer(static_cast<uint32_t>(height_ - 1 - y));
         std::fill(row, row + image.RowStride(), uint8_t{0});
+        const ColourRef* line = pixels_.data() + static_cast<ptrdiff_t>(y) * width_;
         for (int32_t x = 0; x < width_; ++x) {
-            const ColourRef c = Get(x, y);
+            const ColourRef c = line[x];
             row[3 * x] = BlueOf(c);
             row[3 * x + 1] = GreenOf(c);
             row[3 * x + 2] = RedOf(c);
@@ -102,21 +116,56 @@ void Pen::Box(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef c) const {
         for (int32_t i = 0; i < w; ++i) Dot(x + i, y + j, c);
 }
 
+namespace {
+
+// Pixel blocks that depend only on the arguments of the call that draws them. The game
+// draws the same few backdrops and textures on every page, so each is worked out once.
+using BlockKey = std::array<int64_t, 10>;
+
+const std::vector<ColourRef>& CachedBlock(const BlockKey& key, const std::function<void(std::vector<ColourRef>&)>& make) {
+    static std::mutex guard;
+    static std::map<BlockKey, std::vector<ColourRef>> known;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = known.try_emplace(key);
+    if (added) make(it->second);
+    return it->second;
+}
+
+}  // namespace
+
+void Pen::Block(int32_t x, int32_t y, int32_t w, int32_t h, const std::vector<ColourRef>& pixels) const {
+    canvas_.PasteBlock(origin_.x + x, origin_.y + y, w, h, pixels.data());
+}
+
 void Pen::Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef base, int amplitude, uint32_t salt,
                    int grain) const {
-    const int span = 2 * amplitude + 1;
-    for (int32_t j = 0; j < h; ++j) {
-        for (int32_t i = 0; i < w; ++i) {
-            // Hashed on the sprite's own coordinates, so no two places of a texture repeat.
-            const int32_t px = x + i, py = y + j;
-            const int32_t key = grain > 0 ? (px + static_cast<int32_t>(Hash(0, py, salt) % 97u)) / grain : px;
-            const uint32_t v = Hash(key, py, salt);
-            const uint32_t fine = Hash(px, py, salt + 7u);
-            const int d = static_cast<int>(v % static_cast<uint32_t>(span)) - amplitude;
-            const int e = static_cast<int>(fine % 5u) - 2;
-            Dot(x + i, y + j, ShadeRgb(base, d + e, d + static_cast<int>((fine >> 8) % 3u) - 1, d - e));
-        }
-    }
+    Block(x, y, w, h, CachedBlock(BlockKey{0, x, y, w, h, base, amplitude, salt, grain, 0}, [&](std::vector<ColourRef>& pixels) {
+              const int span = 2 * amplitude + 1;
+              for (int32_t j = 0; j < h; ++j) {
+                  for (int32_t i = 0; i < w; ++i) {
+                      // Hashed on the sprite's own coordinates, so no two places of a texture repeat.
+                      const int32_t px = x + i, py = y + j;
+                      const int32_t key = grain > 0 ? (px + static_cast<int32_t>(Hash(0, py, salt) % 97u)) / grain : px;
+                      const uint32_t v = Hash(key, py, salt);
+                      const uint32_t fine = Hash(px, py, salt + 7u);
+                      const int d = static_cast<int>(v % static_cast<uint32_t>(span)) - amplitude;
+                      const int e = static_cast<int>(fine % 5u) - 2;
+                      pixels.push_back(ShadeRgb(base, d + e, d + static_cast<int>((fine >> 8) % 3u) - 1, d - e));
+                  }
+              }
+          }));
+}
+
+void Pen::Gradient(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, ColourRef bottom, uint32_t salt) const {
+    Block(x, y, w, h, CachedBlock(BlockKey{1, x, y, w, h, top, bottom, salt, 0, 0}, [&](std::vector<ColourRef>& pixels) {
+              for (int32_t j = 0; j < h; ++j) {
+                  const ColourRef c = Mix(top, bottom, h > 1 ? j * 255 / (h - 1) : 0);
+                  for (int32_t i = 0; i < w; ++i) {
+                      const int d = static_cast<int>(Hash(x + i, y + j, salt) % 7u) - 3;
+                      pixels.push_back(Shade(c, d));
+                  }
+              }
+          }));
 }
 
 void Pen::Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t t, ColourRef c) const {

@@ -26,6 +26,9 @@ public:
 
     Canvas Crop(int32_t left, int32_t top, int32_t width, int32_t height) const;
     void Paste(const Canvas& picture, int32_t left, int32_t top);
+    // width x height pixels, row by row, with their top-left corner at (left, top); the
+    // part outside the canvas is dropped.
+    void PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height, const ColourRef* pixels);
     // A 24-bit image (rows bottom-up) of the canvas.
     CxImage ToImage() const;
     static Canvas FromImage(const CxImage& image);
@@ -51,6 +54,8 @@ public:
     // in horizontal streaks `grain` pixels long; `salt` picks the pattern.
     void Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef base, int amplitude, uint32_t salt,
                   int grain = 0) const;
+    // A vertical gradient from `top` to `bottom` with a little grain picked by `salt`.
+    void Gradient(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, ColourRef bottom, uint32_t salt) const;
     void Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, ColourRef c) const;
     void Disc(int32_t cx, int32_t cy, int32_t radius, ColourRef c) const;
     void Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, ColourRef c) const;
@@ -59,6 +64,9 @@ public:
     void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ColourRef c) const;
 
 private:
+    // w x h pixels, row by row, at (x, y).
+    void Block(int32_t x, int32_t y, int32_t w, int32_t h, const std::vector<ColourRef>& pixels) const;
+
     Canvas& canvas_;
     Point origin_;
 };

@@ -90,6 +90,10 @@ void Game::GoTo(Screen screen, uint32_t timeMs) {
     screen_ = screen;
     char line[96];
     std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"screen\",\"screen\":\"%s\"}", timeMs, ScreenName(screen));
+    LogChange(line);
+}
+
+void Game::LogChange(const std::string& line) {
     // During a click the change is logged after the click that caused it.
     if (inClick_) pending_.push_back(line);
     else Log(line);
@@ -238,6 +242,10 @@ void Game::EndPanel(Screen screen, int32_t tokens, uint32_t timeMs) {
     shownTokens_ = tokens;
     shownScore_ = score_;
     GoTo(screen, timeMs);
+    char line[128];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"panel\",\"screen\":\"%s\",\"score\":%d,\"tokens\":%d}", timeMs,
+                  ScreenName(screen), static_cast<int>(shownScore_), static_cast<int>(shownTokens_));
+    LogChange(line);
 }
 
 std::string Game::LawnClick(Point p, uint32_t timeMs) {

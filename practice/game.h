@@ -99,6 +99,7 @@ private:
     void StartLawn(bool night, uint32_t timeMs);
     void EndPanel(Screen screen, int32_t tokens, uint32_t timeMs);
     uint32_t Next(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
+    void LogChange(const std::string& line);
     void Log(const std::string& line) const {
         if (log_) log_(line);
     }

@@ -21,16 +21,6 @@ public:
         DrawSprite(pen_.At(origin.x, origin.y), sprite);
         scene_.placed.push_back(Placement{sprite, origin});
     }
-    // A vertical gradient with a little grain, over a box of the page.
-    void Backdrop(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, ColourRef bottom, uint32_t salt) {
-        for (int32_t j = 0; j < h; ++j) {
-            const ColourRef c = Mix(top, bottom, h > 1 ? j * 255 / (h - 1) : 0);
-            for (int32_t i = 0; i < w; ++i) {
-                const int d = static_cast<int>(Hash(x + i, y + j, salt) % 7u) - 3;
-                pen_.Dot(x + i, y + j, Shade(c, d));
-            }
-        }
-    }
     void Caption(int32_t centreX, int32_t y, const char* text, ColourRef c, int32_t scale) {
         pen_.Text(centreX - TextWidth(text, scale) / 2, y, text, c, scale);
     }
@@ -42,7 +32,7 @@ private:
 
 // A night sky: stars, a moon, a fence and the lawn below.
 void NightGarden(Painter& p, uint32_t salt) {
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(34, 24, 64), Rgb(18, 60, 40), salt);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(34, 24, 64), Rgb(18, 60, 40), salt);
     for (int32_t i = 0; i < 90; ++i) {
         const uint32_t h = Hash(i, 1, salt);
         const auto x = static_cast<int32_t>(h % kPageWidth);
@@ -81,7 +71,7 @@ void Menu(Painter& p, const Game& g) {
 
 void LawnBackdrop(Painter& p, bool night) {
     const Point a = kLawnAnchor;
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, night ? Rgb(20, 24, 56) : Rgb(150, 200, 240),
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, night ? Rgb(20, 24, 56) : Rgb(150, 200, 240),
                night ? Rgb(16, 30, 30) : Rgb(60, 110, 40), night ? 0x1A1u : 0x1A2u);
     // The house on the left, the street on the right, a hedge below.
     p.pen().Textured(0, 40, a.x - 8, 460, night ? Rgb(96, 86, 80) : Rgb(214, 196, 160), 5, 0x40u);
@@ -153,7 +143,7 @@ void Lawn(Painter& p, const Game& g) {
 // The end panels: the score on grey and the tokens on black, each where the assistant
 // reads it, and the strip with the play-again (or continue) button.
 void EndScreen(Painter& p, const Game& g, Point a, Sprite strip, const char* title) {
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(30, 40, 70), Rgb(20, 50, 30), 0xE4Du);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(30, 40, 70), Rgb(20, 50, 30), 0xE4Du);
     p.pen().Textured(a.x - 240, a.y - 210, 425, 250, Rgb(96, 62, 34), 10, 0xE4Eu, 6);
     p.pen().Frame(a.x - 240, a.y - 210, 425, 250, 4, Rgb(50, 30, 14));
     p.Caption(a.x - 28, a.y - 198, title, Rgb(250, 236, 190), 2);
@@ -168,7 +158,7 @@ void EndScreen(Painter& p, const Game& g, Point a, Sprite strip, const char* tit
 
 void BarButton(Painter& p, const Game& g) {
     const Point a = kBarButtonAnchor;
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(70, 120, 60), Rgb(30, 70, 30), 0xBB1u);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(70, 120, 60), Rgb(30, 70, 30), 0xBB1u);
     p.pen().Textured(a.x - 140, a.y - 150, 360, 220, Rgb(206, 226, 196), 5, 0xBB2u);
     p.pen().Frame(a.x - 140, a.y - 150, 360, 220, 4, Rgb(110, 80, 40));
     p.Caption(a.x + 40, a.y - 130, "YOU FOUND A NEW SEED!", Rgb(90, 60, 30), 2);
@@ -178,14 +168,14 @@ void BarButton(Painter& p, const Game& g) {
 
 void Note(Painter& p, const Game& g) {
     const Point a = kNoteAnchor;
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(40, 50, 90), Rgb(20, 30, 50), 0x0E1u);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(40, 50, 90), Rgb(20, 30, 50), 0x0E1u);
     p.Put(Sprite::NoteCard, Point{a.x - 5, a.y - 5});
     p.Put(g.Variant() == 0 ? Sprite::NoteButtonA : Sprite::NoteButtonB, Offset(a, {140, 260}));
 }
 
 void WoodSign(Painter& p, const Game& g) {
     const Point a = kWoodSignAnchor;
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(20, 26, 60), Rgb(26, 60, 34), 0x5A3u);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(20, 26, 60), Rgb(26, 60, 34), 0x5A3u);
     const bool first = g.Variant() == 0;
     p.Put(first ? Sprite::WoodSignA : Sprite::WoodSignB, Point{a.x - 20, a.y - 20});
     p.Put(first ? Sprite::WoodButtonA : Sprite::WoodButtonB, Offset(a, {122, 291}));
@@ -193,13 +183,13 @@ void WoodSign(Painter& p, const Game& g) {
 
 void Notice(Painter& p) {
     const Point a = kNoticeAnchor;
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(90, 110, 130), Rgb(50, 60, 50), 0x0F2u);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(90, 110, 130), Rgb(50, 60, 50), 0x0F2u);
     p.Put(Sprite::Notice, Offset(a, {-60, -40}));
 }
 
 void Scatter(Painter& p, const Game& g) {
     const Point a = kScatterAnchor;
-    p.Backdrop(0, 0, kPageWidth, kPageHeight, Rgb(60, 80, 60), Rgb(30, 40, 30), 0x5CAu);
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(60, 80, 60), Rgb(30, 40, 30), 0x5CAu);
     p.Put(g.Variant() == 0 ? Sprite::ScatterBoardA : Sprite::ScatterBoardB, Offset(a, {-30, -385}));
     for (Point t : kScatterTargets) p.Put(Sprite::Pot, Point{a.x + t.x - 15, a.y + t.y - 10});
     p.Put(Sprite::Blade, Offset(a, {135, -348}));

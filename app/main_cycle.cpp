@@ -1,0 +1,278 @@
+#include "app/main_cycle.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/cycle_state.h"
+#include "input/mouse_input.h"
+#include "locate/game_area.h"
+#include "settings/settings.h"
+
+namespace vardel {
+
+using namespace timer_ids;
+
+PlayTimeLimit PlayTimeLimitFor(int playTime) {
+    constexpr uint32_t kHourMs = 3'600'000;
+    switch (playTime) {
+        case 0: return {true, kHourMs};
+        case 1: return {true, 2 * kHourMs};
+        case 2: return {true, 4 * kHourMs};
+        case 3: return {true, 8 * kHourMs};
+        case 4: return {true, 16 * kHourMs};
+        case 5: return {true, 24 * kHourMs};
+        case kNoPlayTimeLimit: return {true, 0};
+        default: return {};
+    }
+}
+
+const char* StopReasonName(StopReason reason) {
+    switch (reason) {
+        case StopReason::Button: return "button";
+        case StopReason::Hold: return "hold";
+        case StopReason::PlayTimeLimit: return "playTimeLimit";
+        case StopReason::EndScreen: return "endScreen";
+        case StopReason::GameLost: return "gameLost";
+        case StopReason::PlayHint: return "playHint";
+    }
+    return "?";
+}
+
+MainCycle::MainCycle(const Platform& platform, GameScreen& screen, Engine& engine, VardelDisplay& display,
+                     CycleWindow& window)
+    : platform_(platform), screen_(screen), engine_(engine), display_(display), window_(window) {}
+
+MainCycle::~MainCycle() {
+    for (uint32_t id : {kMonitor, kAutoPlay, kPlayTimeLimit, kElapsedClock, kClockEnable, kForegroundKeeper,
+                        kShowHintPoll, kAutoPlayPoll}) {
+        platform_.timers.Kill(id);
+    }
+}
+
+void MainCycle::Arm(uint32_t id, uint32_t periodMs) {
+    platform_.timers.Arm(id, periodMs, [this, id] { OnTimer(id); });
+}
+
+void MainCycle::Start() {
+    WriteStatisticsLines(window_);
+    Arm(kMonitor, kMonitorPeriodMs);
+    Arm(kClockEnable, kClockEnableMs);
+}
+
+bool MainCycle::OnTimer(uint32_t id) {
+    switch (id) {
+        case kMonitor: OnMonitorTick(); return true;
+        case kAutoPlay: OnAutoPlayTick(); return true;
+        case kPlayTimeLimit: OnPlayTimeLimit(); return true;
+        case kElapsedClock: OnElapsedClock(); return true;
+        case kClockEnable: OnClockEnable(); return true;
+        case kForegroundKeeper: OnForegroundKeeper(); return true;
+        case kShowHintPoll: OnShowHintPoll(); return true;
+        case kAutoPlayPoll: OnAutoPlayPoll(); return true;
+        default: return false;
+    }
+}
+
+std::string MainCycle::Classify() { return screen_.ClassifyScreen(); }
+
+void MainCycle::CountStatistics(const std::string& state) {
+    CountedEndScreen counted;
+    if (UpdateStatistics(state, screen_, window_, counted) && events_.endScreenCounted) events_.endScreenCounted(counted);
+}
+
+bool MainCycle::DecidedMoveValid() const {
+    const Point move = decidedMove.Load();
+    return move.x >= 0 && move.y >= 0;
+}
+
+void MainCycle::ArmNextAutoPlayTick() { Arm(kAutoPlay, static_cast<uint32_t>(PlaySpeed) * kPlaySpeedUnitMs); }
+
+void MainCycle::OnMonitorTick() {
+    platform_.timers.Kill(kMonitor);
+    if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
+        MonitorStep();
+    } else if (!screen_.IsWindowKnown()) {
+        window_.SetPanelText(kStatusLine, status_texts::kGameNotFound);
+    } else {
+        // The lower-case text tells that the browser's zoom is about to be reset.
+        window_.SetPanelText(kStatusLine, zoomResetPending ? status_texts::kSearchingZoomReset : status_texts::kSearching);
+    }
+    Arm(kMonitor, kMonitorPeriodMs);
+}
+
+void MainCycle::MonitorStep() {
+    // While auto-play runs, its own tick classifies.
+    if (!autoPlay) {
+        const std::string state = Classify();
+        CountStatistics(state);
+        display_.SetScreenState(state);
+        // The hint shows whatever came back, also the old move while the worker starts.
+        if (AlwaysHint) display_.ShowHint(engine_.PlanActions(state));
+    }
+    const char* status = engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
+                         : autoPlay                                   ? status_texts::kPlaying
+                                                                      : status_texts::kMonitoring;
+    window_.SetPanelText(kStatusLine, status);
+}
+
+void MainCycle::ToggleAutoPlay() {
+    if (!autoPlay) {
+        if (!screen_.LocateGameArea()) return;
+        autoPlay = true;
+        playTimeLimitReached_ = false;
+        const uint32_t now = platform_.clock.TickCount();
+        const Point cursor = platform_.input.CursorPosition();
+        holdPos = cursor;
+        holdTick = now;
+        // The cursor leaves the button it pressed, so the button does not count as held.
+        if (!playHintMode) platform_.input.SetCursorPosition(Point{cursor.x, cursor.y - kCursorLiftPixels});
+        Arm(kAutoPlay, kFirstAutoPlayTickMs);
+        ArmPlayTimeLimit();
+        autoPlayStart_ = window_.LocalNow();
+        Arm(kElapsedClock, kElapsedClockMs);
+        if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
+        if (!screen_.IsGameForeground()) screen_.BringGameToFront();
+        Arm(kForegroundKeeper, kForegroundCheckMs);
+        window_.SetAutoPlayLook(true);
+        if (events_.autoPlayStarted) events_.autoPlayStarted();
+        return;
+    }
+    autoPlay = false;
+    playHintMode = false;
+    // A pending completion poll (110, 112) finishes on its own.
+    for (uint32_t id : {kAutoPlay, kPlayTimeLimit, kElapsedClock, kForegroundKeeper}) platform_.timers.Kill(id);
+    if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
+    window_.SetAutoPlayLook(false);
+    const StopReason reason = std::exchange(pendingStopReason_, StopReason::Button);
+    if (events_.autoPlayStopped) events_.autoPlayStopped(reason);
+}
+
+void MainCycle::StopAutoPlay(StopReason reason) {
+    if (!autoPlay) return;
+    pendingStopReason_ = reason;
+    ToggleAutoPlay();
+}
+
+void MainCycle::ArmPlayTimeLimit() {
+    const PlayTimeLimit limit = PlayTimeLimitFor(PlayTime);
+    if (!limit.change) return;
+    if (limit.periodMs == 0) platform_.timers.Kill(kPlayTimeLimit);
+    else Arm(kPlayTimeLimit, limit.periodMs);
+}
+
+void MainCycle::OnAutoPlay() { ToggleAutoPlay(); }
+
+void MainCycle::OnAutoPlayTick() {
+    platform_.timers.Kill(kAutoPlay);
+    if (stepReady_) AutoPlayStep();
+    if (!screen_.IsWindowKnown()) StopAutoPlay(StopReason::GameLost);
+    CheckHoldToStop();
+    if (autoPlay) ArmNextAutoPlayTick();
+}
+
+void MainCycle::CheckHoldToStop() {
+    const uint32_t now = platform_.clock.TickCount();
+    if (!IsPrimaryButtonDown(platform_.input) || !autoPlay) {
+        holdTick = now;
+        return;
+    }
+    const Point p = platform_.input.CursorPosition();
+    if (std::hypot(static_cast<double>(p.x - holdPos.x), static_cast<double>(p.y - holdPos.y)) > kHoldStillPixels) {
+        holdPos = p;
+        holdTick = now;
+    }
+    // Holding the AutoPlay button itself is how a user presses it; it never stops.
+    if (now - holdTick >= kHoldToStopMs && !window_.CursorOverAutoPlayButton()) StopAutoPlay(StopReason::Hold);
+}
+
+void MainCycle::AutoPlayStep() {
+    const std::string state = Classify();
+    CountStatistics(state);
+    display_.SetScreenState(state);
+    if (!AlwaysPlayAgain && state.size() > kEndPanelPosition && state[kEndPanelPosition] == 'X') {
+        StopAutoPlay(playTimeLimitReached_ ? StopReason::PlayTimeLimit : StopReason::EndScreen);
+        return;
+    }
+    stepReady_ = false;
+    const ActionList actions = engine_.PlanActions(state);
+    if (engineBusy.load(std::memory_order_acquire)) {
+        Arm(kAutoPlayPoll, kEnginePollMs);
+        return;
+    }
+    stepReady_ = screen_.PerformActions(actions);
+    if (playHintMode && (!actions.empty() || platform_.clock.TickCount() - playHintTick >= kPlayHintGiveUpMs)) {
+        StopAutoPlay(StopReason::PlayHint);
+    }
+}
+
+void MainCycle::OnAutoPlayPoll() {
+    if (engineBusy.load(std::memory_order_acquire)) return;
+    platform_.timers.Kill(kAutoPlayPoll);
+    // Refreshes the recognition state the move is played against; the string is not used.
+    Classify();
+    if (DecidedMoveValid()) {
+        if (autoPlay) screen_.PerformActions({kPlayDecidedMove});
+        if (playHintMode) StopAutoPlay(StopReason::PlayHint);
+    }
+    stepReady_ = true;
+    if (autoPlay) ArmNextAutoPlayTick();
+}
+
+void MainCycle::OnPlayTimeLimit() {
+    platform_.timers.Kill(kPlayTimeLimit);
+    // Memory only: the game in progress is played to its end, then auto-play stops.
+    AlwaysPlayAgain = false;
+    playTimeLimitReached_ = true;
+}
+
+void MainCycle::OnElapsedClock() {
+    if (clockEnabled_) window_.SetPanelText(kElapsedLine, FormatElapsed(window_.LocalNow() - autoPlayStart_));
+}
+
+void MainCycle::OnClockEnable() {
+    platform_.timers.Kill(kClockEnable);
+    clockEnabled_ = true;
+}
+
+void MainCycle::OnForegroundKeeper() {
+    platform_.timers.Kill(kForegroundKeeper);
+    if (screen_.IsGameForeground() || IsPrimaryButtonDown(platform_.input)) {
+        Arm(kForegroundKeeper, kForegroundCheckMs);
+    } else if (foregroundPending) {
+        screen_.BringGameToFront();
+        foregroundPending = false;
+        Arm(kForegroundKeeper, kForegroundCheckMs);
+    } else {
+        foregroundPending = true;
+        Arm(kForegroundKeeper, kForegroundGraceMs);
+    }
+}
+
+void MainCycle::OnShowHint() {
+    if (!screen_.IsAreaLocated() || autoPlay || !stepReady_) return;
+    const std::string state = Classify();
+    display_.SetScreenState(state);
+    CountStatistics(state);
+    const ActionList actions = engine_.PlanActions(state);
+    if (engineBusy.load(std::memory_order_acquire)) Arm(kShowHintPoll, kEnginePollMs);
+    else display_.ShowHint(actions);
+}
+
+void MainCycle::OnShowHintPoll() {
+    if (engineBusy.load(std::memory_order_acquire)) return;
+    platform_.timers.Kill(kShowHintPoll);
+    const std::string state = Classify();
+    if (!DecidedMoveValid()) return;
+    display_.SetScreenState(state);
+    display_.ShowHint({kPlayDecidedMove});
+}
+
+void MainCycle::OnPlayHint() {
+    if (!screen_.IsAreaLocated() || autoPlay || !stepReady_) return;
+    playHintTick = platform_.clock.TickCount();
+    playHintMode = true;
+    ToggleAutoPlay();
+    if (!autoPlay) playHintMode = false;
+}
+
+}  // namespace vardel

@@ -1,0 +1,136 @@
+#pragma once
+// The main cycle: window timers drive monitoring, Show Hint, Play Hint and auto-play on
+// the UI thread. Each handler that does real work kills its timer first and re-arms it at
+// its end, so a slow handler stretches its period instead of overlapping itself; every
+// handler may also run nested inside move execution's pumping waits. The engine's
+// decision runs on its worker; 20 ms polls finish a step once engineBusy is clear.
+// UI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/cycle_window.h"
+#include "app/statistics.h"
+#include "engine/engine.h"
+#include "locate/game_screen.h"
+#include "platform/platform.h"
+#include "ui/display.h"
+
+namespace vardel {
+
+// Window timer ids of the main dialog.
+namespace timer_ids {
+inline constexpr uint32_t kHideToTray = 103;
+inline constexpr uint32_t kMonitor = 104;
+inline constexpr uint32_t kAutoPlay = 105;
+inline constexpr uint32_t kPlayTimeLimit = 106;
+inline constexpr uint32_t kElapsedClock = 107;
+inline constexpr uint32_t kClockEnable = 108;
+inline constexpr uint32_t kForegroundKeeper = 109;
+inline constexpr uint32_t kShowHintPoll = 110;
+inline constexpr uint32_t kAutoPlayPoll = 112;
+}  // namespace timer_ids
+
+inline constexpr uint32_t kMonitorPeriodMs = 500;
+inline constexpr uint32_t kFirstAutoPlayTickMs = 500;
+inline constexpr uint32_t kPlaySpeedUnitMs = 301;
+inline constexpr uint32_t kEnginePollMs = 20;
+inline constexpr uint32_t kElapsedClockMs = 1000;
+inline constexpr uint32_t kClockEnableMs = 60000;
+inline constexpr uint32_t kForegroundCheckMs = 500;
+inline constexpr uint32_t kForegroundGraceMs = 3000;
+inline constexpr uint32_t kHoldToStopMs = 3000;
+inline constexpr double kHoldStillPixels = 15.0;
+inline constexpr uint32_t kPlayHintGiveUpMs = 3000;
+inline constexpr int32_t kCursorLiftPixels = 25;
+
+// The period of the play-time limit for a PlayTime value; 0 for "never stop" (6), and
+// nothing to change for any other value.
+struct PlayTimeLimit {
+    bool change = false;
+    uint32_t periodMs = 0;  // 0: no limit
+};
+PlayTimeLimit PlayTimeLimitFor(int playTime);
+
+// Why auto-play stopped.
+enum class StopReason { Button, Hold, PlayTimeLimit, EndScreen, GameLost, PlayHint };
+const char* StopReasonName(StopReason reason);
+
+// Status line 0 texts.
+namespace status_texts {
+inline constexpr char kGameNotFound[] = "Game Not Found";
+inline constexpr char kSearching[] = "Searching for game area";
+inline constexpr char kSearchingZoomReset[] = "searching for game area";
+inline constexpr char kThinking[] = "Thinking...";
+inline constexpr char kPlaying[] = "Playing...";
+inline constexpr char kMonitoring[] = "Monitoring game...";
+}  // namespace status_texts
+
+class MainCycle {
+public:
+    // What happened, for logs and reports; each hook is optional.
+    struct Events {
+        std::function<void()> autoPlayStarted;
+        std::function<void(StopReason)> autoPlayStopped;
+        std::function<void(const CountedEndScreen&)> endScreenCounted;
+    };
+
+    MainCycle(const Platform& platform, GameScreen& screen, Engine& engine, VardelDisplay& display, CycleWindow& window);
+    // Kills every timer of the cycle.
+    ~MainCycle();
+    MainCycle(const MainCycle&) = delete;
+    MainCycle& operator=(const MainCycle&) = delete;
+
+    void SetEvents(Events events) { events_ = std::move(events); }
+
+    // Start-up: the statistics lines, then the monitor tick and the clock enable.
+    void Start();
+
+    // Runs the handler of one of the cycle's timers; false for any other id.
+    bool OnTimer(uint32_t id);
+    void OnAutoPlay();   // the AutoPlay button
+    void OnShowHint();   // the Show Hint button (the dialog's default button)
+    void OnPlayHint();   // the Play Hint button
+    // Starts or stops auto-play; the button, and everything inside the cycle that stops it.
+    void ToggleAutoPlay();
+    void ArmPlayTimeLimit();
+    void MonitorStep();
+    void AutoPlayStep();
+
+    bool StepReady() const { return stepReady_; }
+    bool ClockEnabled() const { return clockEnabled_; }
+
+private:
+    void Arm(uint32_t id, uint32_t periodMs);
+    void OnMonitorTick();
+    void OnAutoPlayTick();
+    void OnPlayTimeLimit();
+    void OnElapsedClock();
+    void OnClockEnable();
+    void OnForegroundKeeper();
+    void OnShowHintPoll();
+    void OnAutoPlayPoll();
+    void CheckHoldToStop();
+    // Stops auto-play (if it runs) and tells why.
+    void StopAutoPlay(StopReason reason);
+    std::string Classify();
+    void ArmNextAutoPlayTick();
+    void CountStatistics(const std::string& state);
+    bool DecidedMoveValid() const;
+
+    const Platform& platform_;
+    GameScreen& screen_;
+    Engine& engine_;
+    VardelDisplay& display_;
+    CycleWindow& window_;
+    Events events_;
+
+    bool stepReady_ = true;
+    bool clockEnabled_ = false;
+    LocalSeconds autoPlayStart_ = 0;
+    bool playTimeLimitReached_ = false;
+    StopReason pendingStopReason_ = StopReason::Button;
+};
+
+}  // namespace vardel

@@ -1,0 +1,60 @@
+#include "app/statistics.h"
+
+#include <cstdio>
+
+#include "locate/game_area.h"
+
+namespace vardel {
+
+int32_t games = 0;
+int32_t hiScore = 0;
+int32_t tokens = 0;
+bool endScreenArmed = true;
+
+namespace {
+
+std::string Counter(const char* label, int32_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s: %d", label, static_cast<int>(value));
+    return text;
+}
+
+}  // namespace
+
+void WriteStatisticsLines(CycleWindow& window) {
+    window.SetPanelText(kGamesLine, Counter("Games", games));
+    window.SetPanelText(kHiScoreLine, Counter("HiScore", hiScore));
+    window.SetPanelText(kTokensLine, Counter("Tokens", tokens));
+}
+
+bool UpdateStatistics(const std::string& state, GameScreen& screen, CycleWindow& window, CountedEndScreen& counted) {
+    if (state.size() <= kEndPanelPosition || state[kEndPanelPosition] != 'X') {
+        if (screen.IsGameForeground()) endScreenArmed = true;
+        return false;
+    }
+    if (!endScreenArmed) return false;
+    endScreenArmed = false;
+    // The end of a level shows its panel in the left third; it pays tokens but does not
+    // finish a game.
+    counted.finishedGame = !frameAnchorInLeftThird;
+    if (counted.finishedGame) ++games;
+    const int32_t readTokens = screen.ReadEndTokens();
+    const int32_t readScore = screen.ReadEndScore();
+    counted.tokens = readTokens < 0 ? 0 : readTokens;
+    counted.score = readScore < 0 ? 0 : readScore;
+    if (counted.score > hiScore) hiScore = counted.score;
+    tokens += counted.tokens;
+    WriteStatisticsLines(window);
+    return true;
+}
+
+std::string FormatElapsed(int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    const int64_t ofDay = seconds % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60),
+                  static_cast<int>(ofDay % 60));
+    return text;
+}
+
+}  // namespace vardel

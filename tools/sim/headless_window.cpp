@@ -1,0 +1,61 @@
+#include "tools/sim/headless_window.h"
+
+#include "locate/window_search.h"
+
+namespace vardel::simrun {
+namespace {
+
+constexpr Size kDialogSize{227, 328};
+constexpr Size kButtonSize{91, 29};
+
+// Top-left corners of the buttons in the dialog's client area.
+Point ButtonOrigin(SkinButton button) {
+    switch (button) {
+        case SkinButton::ShowHint: return {13, 239};
+        case SkinButton::PlayHint: return {13, 271};
+        case SkinButton::AutoPlay: return {124, 239};
+        case SkinButton::Collapse: return {124, 271};
+    }
+    return {};
+}
+
+Rect ButtonRect(Point dialogTopLeft, SkinButton button) {
+    const Point o = ButtonOrigin(button);
+    return Rect{dialogTopLeft.x + o.x, dialogTopLeft.y + o.y, dialogTopLeft.x + o.x + kButtonSize.width,
+                dialogTopLeft.y + o.y + kButtonSize.height};
+}
+
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(sim::SimDesktop& desktop, const sim::SimClock& clock, Point topLeft)
+    : desktop_(desktop), clock_(clock) {
+    dialog_ = desktop_.CreateTopLevel({"Vardel", "#32770",
+                                       Rect{topLeft.x, topLeft.y, topLeft.x + kDialogSize.width, topLeft.y + kDialogSize.height}});
+    autoPlayButton_ = desktop_.CreateChild(dialog_, {"AutoPlay", "Button", ButtonRect(topLeft, SkinButton::AutoPlay)});
+    // Window search never takes our own dialog for the game.
+    mainDialogWindow = dialog_;
+}
+
+HeadlessWindow::~HeadlessWindow() {
+    if (mainDialogWindow == dialog_) mainDialogWindow = WindowHandle{};
+    if (desktop_.IsWindow(dialog_)) desktop_.Close(dialog_);
+}
+
+Point HeadlessWindow::ButtonCentre(SkinButton button) const {
+    const Rect dialog = desktop_.OuterRect(dialog_).value_or(Rect{});
+    const Rect r = ButtonRect(Point{dialog.left, dialog.top}, button);
+    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void HeadlessWindow::SetPanelText(int line, const std::string& text) {
+    const bool changed = line >= 0 && line < kPanelLineCount && panel_.PanelLine(line) != text;
+    if (panel_.SetPanelText(line, text) && changed && onLineChanged_) onLineChanged_(line, text);
+}
+
+bool HeadlessWindow::CursorOverAutoPlayButton() const {
+    return desktop_.WindowAt(desktop_.CursorPosition()) == autoPlayButton_;
+}
+
+LocalSeconds HeadlessWindow::LocalNow() const { return static_cast<LocalSeconds>(clock_.Elapsed() / 1000); }
+
+}  // namespace vardel::simrun

@@ -1,0 +1,156 @@
+// vardel-sim: the whole assistant, headless, in virtual time, playing the practice game
+// on an in-memory desktop. Reproducible: the same options give the same output.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/cycle_state.h"
+#include "platform/files/file_settings_file.h"
+#include "platform/files/png_file.h"
+#include "settings/config.h"
+#include "settings/settings.h"
+#include "tools/sim/sim_report.h"
+#include "tools/sim/sim_session.h"
+#include "ui/display_painter.h"
+
+namespace {
+
+using namespace vardel;
+using namespace vardel::simrun;
+
+constexpr uint32_t kSliceMs = 500;
+// After the last wanted game has ended, the assistant still has to see its end panel.
+constexpr uint32_t kAfterLastGameMs = 2000;
+// Without --hours, a run that wants N games gives up after N hours.
+constexpr uint64_t kHourMs = 3'600'000;
+// The user presses Play Hint this often while nothing runs.
+constexpr uint32_t kPlayHintPressMs = 2000;
+
+struct CommandLine {
+    int games = 0;
+    double hours = 0;
+    int speed = 0;
+    uint32_t seed = 1;
+    std::string mode = "autoplay";
+    std::string settingsPath;
+    bool chromium = false;
+    std::string picturesFolder;
+    bool json = false;
+};
+
+// The settings as the program reads them: the file through the same reader.
+bool LoadSettingsFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    std::ifstream probe(full);
+    if (error || !probe) return false;
+    files::FileSettingsFile file;
+    LoadSettings(CConfig(file, full.string()));
+    return true;
+}
+
+class PictureWriter {
+public:
+    PictureWriter(std::string folder, SimSession& session) : folder_(std::move(folder)), session_(session) {}
+    // Writes the desktop and the display panel when the display's screen state changed.
+    void Update() {
+        if (folder_.empty() || session_.display.State() == lastState_) return;
+        lastState_ = session_.display.State();
+        char name[32];
+        std::snprintf(name, sizeof name, "%05d", ++count_);
+        CxImage desktop;
+        session_.desktop.Capture(Rect{0, 0, 1439, 899}, desktop);
+        files::WritePngFile(folder_ + "/desktop-" + name + ".png", desktop);
+        files::WritePngFile(folder_ + "/display-" + name + ".png",
+                            PaintDisplay(session_.LastPaint(), SimSession::kDisplaySize, *session_.templates));
+    }
+
+private:
+    std::string folder_;
+    SimSession& session_;
+    std::string lastState_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"vardel-sim: the assistant playing the practice game headless, in virtual time"};
+    app.allow_windows_style_options(false);
+    CommandLine cl;
+    app.add_option("--games", cl.games, "Stop after this many finished games")->check(CLI::PositiveNumber);
+    app.add_option("--hours", cl.hours, "Stop after this many virtual hours")->check(CLI::PositiveNumber);
+    app.add_option("--speed", cl.speed, "Play speed 1..10 (overrides the settings)")->check(CLI::Range(1, 10));
+    app.add_option("--seed", cl.seed, "Seed of the practice game and of the assistant's random choices");
+    app.add_option("--mode", cl.mode, "autoplay, monitor or playhint")->check(CLI::IsMember({"autoplay", "monitor", "playhint"}));
+    app.add_option("--settings", cl.settingsPath, "A Quorin.ini to read, as the program reads it");
+    app.add_flag("--chromium", cl.chromium, "The practice game looks like a Chromium browser");
+    app.add_option("--pictures", cl.picturesFolder, "Write the desktop and the display panel as PNG at every screen change");
+    app.add_flag("--json", cl.json, "End with one line of JSON");
+    app.footer("Exit status: 0 the run finished, 2 a usage error or an unreadable settings file.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "vardel-sim: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+
+    if (!cl.settingsPath.empty() && !LoadSettingsFile(cl.settingsPath)) {
+        std::cerr << "vardel-sim: cannot read the settings file " << cl.settingsPath << '\n';
+        return 2;
+    }
+    if (!cl.picturesFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(cl.picturesFolder, error);
+        if (error) {
+            std::cerr << "vardel-sim: cannot create the pictures folder " << cl.picturesFolder << '\n';
+            return 2;
+        }
+    }
+    if (cl.speed != 0) PlaySpeed = cl.speed;
+    if (cl.games == 0 && cl.hours == 0) cl.games = 1;
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER});
+    RunReport report(session, std::cout);
+    PictureWriter pictures(cl.picturesFolder, session);
+
+    const uint64_t limitMs = cl.hours > 0 ? static_cast<uint64_t>(cl.hours * static_cast<double>(kHourMs))
+                                          : static_cast<uint64_t>(cl.games) * kHourMs;
+    session.cycle.Start();
+    bool pressed = false;
+    uint64_t lastPress = 0;
+    uint64_t endAt = limitMs;
+    while (session.clock.Elapsed() < endAt) {
+        session.RunFor(kSliceMs);
+        pictures.Update();
+        const uint64_t now = session.clock.Elapsed();
+        if (cl.mode == "autoplay") {
+            if (!pressed && session.screen.IsAreaLocated()) {
+                session.PressAutoPlay();
+                pressed = autoPlay;
+            } else if (pressed && !autoPlay) {
+                break;  // auto-play has stopped and the user does not start it again
+            }
+        } else if (cl.mode == "playhint" && !autoPlay && session.cycle.StepReady() && session.screen.IsAreaLocated() &&
+                   now - lastPress >= kPlayHintPressMs) {
+            session.PressPlayHint();
+            lastPress = now;
+        }
+        if (cl.games > 0 && session.Truth().games >= cl.games && endAt == limitMs) endAt = std::min(limitMs, now + kAfterLastGameMs);
+    }
+
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report.PrintSummary(wallSeconds);
+    if (cl.json) std::cout << report.Json(wallSeconds).dump() << '\n';
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "tools/sim/sim_report.h"
+
+#include <cstdio>
+
+#include "app/statistics.h"
+
+namespace vardel::simrun {
+
+std::string FormatVirtualTime(uint64_t ms) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%llu:%02u:%02u.%03u", static_cast<unsigned long long>(ms / 3'600'000),
+                  static_cast<unsigned>(ms / 60'000 % 60), static_cast<unsigned>(ms / 1000 % 60), static_cast<unsigned>(ms % 1000));
+    return text;
+}
+
+RunReport::RunReport(SimSession& session, std::ostream& out) : session_(session), out_(out) {
+    session_.window.OnLineChanged([this](int line, const std::string& text) {
+        if (line == kStatusLine) Line("status: " + text);
+    });
+    MainCycle::Events events;
+    events.autoPlayStarted = [this] { Line("auto-play on"); };
+    events.autoPlayStopped = [this](StopReason reason) {
+        stops_.push_back(Stop{session_.clock.Elapsed() / 1000, reason});
+        Line(std::string("auto-play off: ") + StopReasonName(reason));
+    };
+    events.endScreenCounted = [this](const CountedEndScreen& counted) {
+        char text[96];
+        if (counted.finishedGame) {
+            std::snprintf(text, sizeof text, "game %d: score %d, tokens %d", static_cast<int>(games),
+                          static_cast<int>(counted.score), static_cast<int>(counted.tokens));
+        } else {
+            std::snprintf(text, sizeof text, "level: score %d, tokens %d", static_cast<int>(counted.score),
+                          static_cast<int>(counted.tokens));
+        }
+        Line(text);
+    };
+    session_.cycle.SetEvents(std::move(events));
+}
+
+void RunReport::Line(const std::string& text) const {
+    out_ << '[' << FormatVirtualTime(session_.clock.Elapsed()) << "] " << text << '\n';
+}
+
+void RunReport::PrintSummary(double wallSeconds) const {
+    const SkinPanel& panel = session_.window.Panel();
+    const GameTruth& truth = session_.Truth();
+    const uint64_t virtualMs = session_.clock.Elapsed();
+    out_ << "\nsummary\n";
+    out_ << "  panel:          " << panel.PanelLine(kGamesLine) << ", " << panel.PanelLine(kHiScoreLine) << ", "
+         << panel.PanelLine(kTokensLine) << ", elapsed " << (panel.PanelLine(kElapsedLine).empty() ? "-" : panel.PanelLine(kElapsedLine))
+         << '\n';
+    out_ << "  practice log:   games " << truth.games << ", best score " << truth.hiScore << ", tokens " << truth.tokens
+         << ", scores";
+    for (int32_t score : truth.scores) out_ << ' ' << score;
+    out_ << '\n';
+    out_ << "  clicks:         " << session_.Clicks().clicks << ", outside the game window " << session_.Clicks().outsideGame << '\n';
+    out_ << "  auto-play stops:";
+    if (stops_.empty()) out_ << " none";
+    for (const Stop& stop : stops_) out_ << ' ' << FormatVirtualTime(stop.second * 1000) << ' ' << StopReasonName(stop.reason);
+    out_ << '\n';
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "  time:           virtual %s, wall %.2f s", FormatVirtualTime(virtualMs).c_str(), wallSeconds);
+    out_ << timing << '\n';
+}
+
+nlohmann::json RunReport::Json(double wallSeconds) const {
+    const GameTruth& truth = session_.Truth();
+    nlohmann::json stops = nlohmann::json::array();
+    for (const Stop& stop : stops_) stops.push_back({{"second", stop.second}, {"reason", StopReasonName(stop.reason)}});
+    return nlohmann::json{
+        {"games", games},
+        {"hiScore", hiScore},
+        {"tokens", tokens},
+        {"truth", {{"games", truth.games}, {"scores", truth.scores}, {"tokens", truth.tokens}, {"hiScore", truth.hiScore}}},
+        {"clicks", session_.Clicks().clicks},
+        {"clicksOutside", session_.Clicks().outsideGame},
+        {"autoPlayStops", stops},
+        {"virtualSeconds", static_cast<double>(session_.clock.Elapsed()) / 1000.0},
+        {"wallSeconds", wallSeconds},
+    };
+}
+
+}  // namespace vardel::simrun

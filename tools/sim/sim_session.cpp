@@ -1,0 +1,85 @@
+#include "tools/sim/sim_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/files/file_template_source.h"
+
+namespace vardel::simrun {
+namespace {
+
+constexpr Point kGameTopLeft{40, 30};
+constexpr Point kDialogTopLeft{1200, 80};
+
+}  // namespace
+
+SimSession::SimSession(const Options& options)
+    : desktop(clock, Size{1920, 1080}),
+      random(options.seed),
+      templates(std::make_unique<files::FileTemplateSource>(options.templateFolder)),
+      ports{desktop, desktop, desktop, clock, clock, settings, *templates, random},
+      game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft},
+           [this](const std::string& line) { ReadGameLog(line); }),
+      window(desktop, clock, kDialogTopLeft),
+      display([this] { lastPaint_ = display.Paint(kDisplaySize); }),
+      screen(ports),
+      engine(random,
+             [this](std::function<void()> work) {
+                 clock.After(kThinkMs, std::move(work));
+                 return std::thread();
+             }),
+      cycle(ports, screen, engine, display, window) {
+    // The user leaves the mouse somewhere on the desktop, away from both windows.
+    desktop.MoveUserCursor(Point{1100, 900});
+}
+
+SimSession::~SimSession() = default;
+
+void SimSession::RunFor(uint32_t ms) {
+    clock.RunFor(ms);
+    TallyClicks();
+}
+
+void SimSession::PressButton(SkinButton button) {
+    desktop.MoveUserCursor(window.ButtonCentre(button));
+    switch (button) {
+        case SkinButton::AutoPlay: cycle.OnAutoPlay(); break;
+        case SkinButton::PlayHint: cycle.OnPlayHint(); break;
+        case SkinButton::ShowHint: cycle.OnShowHint(); break;
+        case SkinButton::Collapse: break;
+    }
+}
+
+void SimSession::PressAutoPlay() { PressButton(SkinButton::AutoPlay); }
+void SimSession::PressPlayHint() { PressButton(SkinButton::PlayHint); }
+void SimSession::PressShowHint() { PressButton(SkinButton::ShowHint); }
+
+void SimSession::ReadGameLog(const std::string& line) {
+    if (onGameLog_) onGameLog_(line);
+    const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_discarded() || event.value("event", "") != "panel") return;
+    const auto score = event.value("score", 0);
+    truth_.tokens += event.value("tokens", 0);
+    truth_.hiScore = std::max(truth_.hiScore, score);
+    if (event.value("screen", "") == "game-end") {
+        ++truth_.games;
+        truth_.scores.push_back(score);
+    }
+}
+
+void SimSession::TallyClicks() {
+    const Rect frame = desktop.OuterRect(game.Frame()).value_or(Rect{});
+    for (const sim::InputEvent& e : desktop.InjectedInput()) {
+        if (e.kind != sim::InputEvent::Kind::ButtonDown) continue;
+        ++clicks_.clicks;
+        const bool inside = e.cursor.x >= frame.left && e.cursor.x < frame.right && e.cursor.y >= frame.top &&
+                            e.cursor.y < frame.bottom;
+        if (!inside) ++clicks_.outsideGame;
+    }
+    // The record would grow for as long as the run lasts.
+    desktop.ClearInjectedInput();
+}
+
+}  // namespace vardel::simrun

@@ -1,0 +1,100 @@
+#pragma once
+// The whole assistant on the in-memory desktop, against the practice game: the real main
+// cycle, location, recognition, engine and move execution on the virtual clock, with the
+// headless window and display. It keeps the practice game's own truth from its log and
+// tallies every click the assistant makes. Single-threaded and reproducible: the engine's
+// decision runs on the UI thread at a fixed virtual delay after it was started, so the
+// hand-over happens at the same virtual moment whatever machine runs it.
+//
+// The process-wide state of the core must be at its start values when a session starts
+// (a fresh process, or ResetProcessState in tests).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_cycle.h"
+#include "engine/engine.h"
+#include "locate/game_screen.h"
+#include "platform/platform.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_settings.h"
+#include "platform/template_source.h"
+#include "practice/desktop_host.h"
+#include "tools/sim/headless_window.h"
+#include "ui/display.h"
+
+namespace vardel::simrun {
+
+// What the practice game's log says happened.
+struct GameTruth {
+    int32_t games = 0;            // end-of-game panels shown
+    std::vector<int32_t> scores;  // each game's score
+    int32_t tokens = 0;           // tokens shown on every end panel, levels' and games'
+    int32_t hiScore = 0;          // the best score shown on any end panel
+};
+
+struct ClickTally {
+    int64_t clicks = 0;         // primary-button presses the assistant sent
+    int64_t outsideGame = 0;    // ... with the cursor outside the game window
+};
+
+class SimSession {
+    // First, so that they exist before the members whose callbacks fill them.
+    GameTruth truth_;
+    ClickTally clicks_;
+    std::vector<DisplayDrawStep> lastPaint_;
+    std::function<void(const std::string&)> onGameLog_;
+
+public:
+    struct Options {
+        uint32_t seed = 1;
+        bool chromium = false;
+        std::string templateFolder;  // the reference bitmaps, <id>.bmp
+    };
+    // The virtual time the engine's worker takes for one decision.
+    static constexpr uint32_t kThinkMs = 30;
+    static constexpr Size kDisplaySize{220, 180};
+
+    explicit SimSession(const Options& options);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    // Runs the UI thread's message loop for `ms` of virtual time, then tallies the clicks.
+    void RunFor(uint32_t ms);
+    // The user presses a button of the main window: the cursor goes to it, then the command.
+    void PressAutoPlay();
+    void PressPlayHint();
+    void PressShowHint();
+
+    // Called with every line of the practice game's log.
+    void OnGameLog(std::function<void(const std::string&)> handler) { onGameLog_ = std::move(handler); }
+
+    sim::SimClock clock;
+    sim::SimDesktop desktop;
+    sim::SimSettings settings;
+    CrtRandom random;
+    std::unique_ptr<TemplateSource> templates;
+    Platform ports;
+    practice::DesktopHost game;
+    HeadlessWindow window;
+    VardelDisplay display;
+    GameScreen screen;
+    Engine engine;
+    MainCycle cycle;
+
+    const GameTruth& Truth() const { return truth_; }
+    const ClickTally& Clicks() const { return clicks_; }
+    // The steps of the display's last paint.
+    const std::vector<DisplayDrawStep>& LastPaint() const { return lastPaint_; }
+
+private:
+    void ReadGameLog(const std::string& line);
+    void TallyClicks();
+    void PressButton(SkinButton button);
+};
+
+}  // namespace vardel::simrun
