@@ -87,6 +87,11 @@ public:
     void ShowDialog(bool shown) { dialog_ = shown; }
     void ShowAward(bool shown) { award_ = shown; }
     void GoTo(Screen screen, uint32_t timeMs = 0);
+    // The score and tokens the end panels show.
+    void ShowEndNumbers(int32_t score, int32_t tokens) {
+        shownScore_ = score;
+        shownTokens_ = tokens;
+    }
     void SetPlant(int32_t column, int32_t row, int32_t look) { cells_[static_cast<size_t>(column * 5 + row)] = look; }
 
 private:

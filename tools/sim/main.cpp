@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     if (cl.games == 0 && cl.hours == 0) cl.games = 1;
 
     const auto wallStart = std::chrono::steady_clock::now();
-    SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER});
+    SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30});
     RunReport report(session, std::cout);
     PictureWriter pictures(cl.picturesFolder, session);
 

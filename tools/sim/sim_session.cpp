@@ -23,11 +23,14 @@ SimSession::SimSession(const Options& options)
       game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft},
            [this](const std::string& line) { ReadGameLog(line); }),
       window(desktop, clock, kDialogTopLeft),
-      display([this] { lastPaint_ = display.Paint(kDisplaySize); }),
+      display([this] {
+          lastPaint_ = display.Paint(kDisplaySize);
+          ++paints_;
+      }),
       screen(ports),
       engine(random,
-             [this](std::function<void()> work) {
-                 clock.After(kThinkMs, std::move(work));
+             [this, thinkMs = options.thinkMs](std::function<void()> work) {
+                 clock.After(thinkMs, std::move(work));
                  return std::thread();
              }),
       cycle(ports, screen, engine, display, window) {

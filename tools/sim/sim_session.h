@@ -46,6 +46,7 @@ class SimSession {
     GameTruth truth_;
     ClickTally clicks_;
     std::vector<DisplayDrawStep> lastPaint_;
+    int64_t paints_ = 0;
     std::function<void(const std::string&)> onGameLog_;
 
 public:
@@ -53,9 +54,8 @@ public:
         uint32_t seed = 1;
         bool chromium = false;
         std::string templateFolder;  // the reference bitmaps, <id>.bmp
+        uint32_t thinkMs = 30;       // the virtual time the engine's worker takes for one decision
     };
-    // The virtual time the engine's worker takes for one decision.
-    static constexpr uint32_t kThinkMs = 30;
     static constexpr Size kDisplaySize{220, 180};
 
     explicit SimSession(const Options& options);
@@ -88,8 +88,9 @@ public:
 
     const GameTruth& Truth() const { return truth_; }
     const ClickTally& Clicks() const { return clicks_; }
-    // The steps of the display's last paint.
+    // The steps of the display's last paint, and how many paints there were.
     const std::vector<DisplayDrawStep>& LastPaint() const { return lastPaint_; }
+    int64_t Paints() const { return paints_; }
 
 private:
     void ReadGameLog(const std::string& line);

@@ -1,0 +1,429 @@
+// The main cycle on the in-memory desktop, in virtual time, against the practice game:
+// statistics against the game's own log, the three ways of playing, the user's hand, the
+// foreground keeper, a lost game window and the hand-over with the engine's worker.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/cycle_state.h"
+#include "app/main_cycle.h"
+#include "locate/game_area.h"
+#include "practice/game.h"
+#include "settings/settings.h"
+#include "tests/support/fresh_process.h"
+#include "tools/sim/sim_session.h"
+
+namespace vardel {
+namespace {
+
+using practice::Screen;
+using simrun::SimSession;
+
+constexpr uint64_t kMinute = 60'000;
+
+class MainCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::ResetProcessState(); }
+    void TearDown() override { test::ResetProcessState(); }
+
+    SimSession& Start(uint32_t thinkMs = 30) {
+        session = std::make_unique<SimSession>(SimSession::Options{5, false, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs});
+        session->cycle.SetEvents(MainCycle::Events{{}, [this](StopReason r) { stops.push_back(r); }, {}});
+        session->cycle.Start();
+        return *session;
+    }
+    // Runs in small steps until the condition holds; false when `limitMs` passed first.
+    bool RunUntil(const std::function<bool()>& condition, uint64_t limitMs) {
+        const uint64_t end = session->clock.Elapsed() + limitMs;
+        while (!condition()) {
+            if (session->clock.Elapsed() >= end) return false;
+            session->RunFor(50);
+        }
+        return true;
+    }
+    void ShowScreen(Screen screen) {
+        session->game.TheGame().GoTo(screen, session->game.Now());
+        session->game.Refresh();
+    }
+    void ShowEndPanel(Screen screen, int32_t score, int32_t shownTokens) {
+        session->game.TheGame().ShowEndNumbers(score, shownTokens);
+        ShowScreen(screen);
+    }
+    // A lawn with nothing to do but, with `withSun`, one sun to collect.
+    void ShowQuietLawn(bool withSun) {
+        practice::Game& g = session->game.TheGame();
+        g.ClearSuns();
+        if (withSun) g.AddSun(practice::Sun{Point{400, 300}, 0});
+        ShowScreen(Screen::Lawn);
+    }
+    // A small window of another program takes the foreground; it covers nothing of the game.
+    WindowHandle OtherProgramInFront() {
+        const WindowHandle other = session->desktop.CreateTopLevel({"Notes", "Notepad", Rect{1500, 700, 1700, 850}});
+        session->desktop.SetForegroundWindow(other);
+        return other;
+    }
+    void HoldPrimaryButton(Point at) {
+        session->desktop.MoveUserCursor(at);
+        session->desktop.PressPhysicalButton(MouseButton::Left, true);
+    }
+    // The screen of this anchor kind is located, and one more monitor tick has classified it.
+    bool SeenAfterNextTick(int32_t kind) {
+        if (!RunUntil([kind] { return anchorKind == kind && areaLocated; }, 5000)) return false;
+        session->RunFor(kMonitorPeriodMs);
+        return true;
+    }
+    bool GameInFront() const { return session->desktop.ForegroundWindow() == session->game.Frame(); }
+    const std::string& PanelLine(int line) const { return session->window.Panel().PanelLine(line); }
+
+    std::unique_ptr<SimSession> session;
+    std::vector<StopReason> stops;
+};
+
+TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
+    SimSession& s = Start();
+    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 2000));
+    s.PressAutoPlay();
+    ASSERT_TRUE(RunUntil([&] { return s.Truth().games >= 1; }, 10 * kMinute));
+    s.RunFor(2000);  // the end panel is seen at the next step
+
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(games, s.Truth().games);
+    EXPECT_EQ(hiScore, s.Truth().hiScore);
+    EXPECT_EQ(tokens, s.Truth().tokens);
+    EXPECT_GT(tokens, 0);
+    EXPECT_EQ(PanelLine(kGamesLine), "Games: 1");
+    EXPECT_EQ(PanelLine(kHiScoreLine), "HiScore: " + std::to_string(s.Truth().hiScore));
+    EXPECT_EQ(PanelLine(kTokensLine), "Tokens: " + std::to_string(s.Truth().tokens));
+    EXPECT_EQ(PanelLine(kStatusLine), "Playing...");
+    EXPECT_GT(s.Clicks().clicks, 20);
+    EXPECT_EQ(s.Clicks().outsideGame, 0);
+    EXPECT_TRUE(stops.empty());
+}
+
+TEST_F(MainCycleTest, AnEndScreenCountsOnceAndAgainOnlyAfterItWasGoneWithTheGameInFront) {
+    SimSession& s = Start();
+    AlwaysHint = false;
+    ShowEndPanel(Screen::GameEnd, 300, 7);
+    s.RunFor(5000);  // ten monitor ticks on the same end screen
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(tokens, 7);
+
+    // Gone, but only while another program is in front: not re-armed.
+    const WindowHandle other = OtherProgramInFront();
+    ShowScreen(Screen::Title);
+    ASSERT_TRUE(SeenAfterNextTick(kTitleAnchor));
+    ShowEndPanel(Screen::GameEnd, 400, 5);
+    s.desktop.SetForegroundWindow(s.game.Frame());
+    ASSERT_TRUE(SeenAfterNextTick(kEndPanelAnchor));
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(tokens, 7);
+
+    // Gone while the game is in front: the next one counts.
+    s.desktop.Close(other);
+    ShowScreen(Screen::Title);
+    ASSERT_TRUE(SeenAfterNextTick(kTitleAnchor));
+    ShowEndPanel(Screen::GameEnd, 250, 3);
+    ASSERT_TRUE(SeenAfterNextTick(kEndPanelAnchor));
+    EXPECT_EQ(games, 2);
+    EXPECT_EQ(tokens, 10);
+    EXPECT_EQ(hiScore, 300);
+    EXPECT_EQ(PanelLine(kHiScoreLine), "HiScore: 300");
+    EXPECT_EQ(s.Clicks().clicks, 0);  // monitoring never clicks
+}
+
+TEST_F(MainCycleTest, ALevelsEndPanelAddsTokensAndCanRaiseTheBestScoreButIsNoGame) {
+    SimSession& s = Start();
+    ShowEndPanel(Screen::LevelEnd, 520, 9);
+    s.RunFor(2000);
+    EXPECT_EQ(games, 0);
+    EXPECT_EQ(tokens, 9);
+    EXPECT_EQ(hiScore, 520);
+    EXPECT_EQ(PanelLine(kGamesLine), "Games: 0");
+    EXPECT_EQ(PanelLine(kTokensLine), "Tokens: 9");
+}
+
+TEST_F(MainCycleTest, ShowHintShowsTheNextClickWithoutClicking) {
+    SimSession& s = Start();
+    AlwaysHint = false;
+    s.RunFor(1000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_EQ(s.display.HintPoints()[0], kAbsentPoint);
+
+    s.PressShowHint();
+    s.RunFor(1000);
+    EXPECT_NE(s.display.HintPoints()[0], kAbsentPoint);
+    EXPECT_EQ(s.Clicks().clicks, 0);
+    EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Title);
+}
+
+TEST_F(MainCycleTest, PlayHintPlaysOneMoveAndStops) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressPlayHint();
+    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    EXPECT_EQ(s.Clicks().clicks, 1);
+    EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Menu);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayHint});
+    s.RunFor(5000);
+    EXPECT_EQ(s.Clicks().clicks, 1);
+}
+
+TEST_F(MainCycleTest, PlayHintWithNothingToPlayStopsAtTheFirstStepThreeSecondsAfterThePress) {
+    SimSession& s = Start();
+    ShowQuietLawn(false);
+    s.RunFor(1000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    const uint64_t pressed = s.clock.Elapsed();
+    s.PressPlayHint();
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    const uint64_t ranFor = s.clock.Elapsed() - pressed;
+    EXPECT_GE(ranFor, 3000u);
+    EXPECT_LE(ranFor, 3000u + 2 * kPlaySpeedUnitMs * kDefaultPlaySpeed);
+    EXPECT_EQ(s.Clicks().clicks, 0);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayHint});
+}
+
+struct HoldCase {
+    const char* name;
+    bool onAutoPlayButton;
+    int32_t jitter;  // every 100 ms the hand is this far right of where it was held, or back
+    int32_t drift;   // every 100 ms the hand moves on this far right
+    bool stops;
+};
+
+class HoldToStopTest : public MainCycleTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldToStopTest, HoldingStillForThreeSecondsStopsAutoPlay) {
+    const HoldCase& c = GetParam();
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    s.RunFor(2000);
+    ASSERT_TRUE(autoPlay);
+    const Point held = c.onAutoPlayButton ? s.window.ButtonCentre(SkinButton::AutoPlay) : Point{700, 900};
+    HoldPrimaryButton(held);
+    const auto moveHand = [&](int step) {
+        s.desktop.MoveUserCursor(Point{held.x + step * c.drift + (step % 2) * c.jitter, held.y});
+        s.RunFor(100);
+    };
+    int step = 0;
+    while (step < 28) moveHand(++step);  // 2.8 s: never yet
+    EXPECT_TRUE(autoPlay);
+    while (step < 60) moveHand(++step);
+    EXPECT_EQ(!autoPlay, c.stops);
+    if (c.stops) {
+        EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Hold});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, HoldToStopTest,
+                         ::testing::Values(HoldCase{"Still", false, 0, 0, true}, HoldCase{"TremblingWithinFifteenPixels", false, 14, 0, true},
+                                           HoldCase{"OnTheAutoPlayButton", true, 0, 0, false},
+                                           HoldCase{"MovingOnMoreThanFifteenPixelsATick", false, 0, 4, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
+    PlayTime = 0;
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    EXPECT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
+    // The hour is up during the game's second lawn, after its first level's end panel.
+    const practice::Game& game = s.game.TheGame();
+    ASSERT_TRUE(RunUntil([&] { return game.CurrentScreen() == Screen::Lawn && game.Night(); }, 10 * kMinute));
+    s.cycle.OnTimer(timer_ids::kPlayTimeLimit);
+    EXPECT_FALSE(AlwaysPlayAgain);
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10 * kMinute));
+    EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::GameEnd);
+    EXPECT_EQ(s.Truth().games, 1);
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayTimeLimit});
+    EXPECT_TRUE(AlwaysPlayAgain);  // stopping puts it back on while a limit is set
+
+    const int64_t clicks = s.Clicks().clicks;
+    s.RunFor(5000);
+    EXPECT_EQ(s.Clicks().clicks, clicks);  // "Play again" is not pressed
+
+    AlwaysPlayAgain = false;
+    s.PressAutoPlay();
+    EXPECT_TRUE(AlwaysPlayAgain);
+    EXPECT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
+    ASSERT_TRUE(RunUntil([&] { return s.Truth().games == 2; }, 10 * kMinute));
+}
+
+TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
+    PlayTime = 2;
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    ASSERT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
+    PlayTime = kNoPlayTimeLimit;
+    s.cycle.ArmPlayTimeLimit();
+    EXPECT_FALSE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
+}
+
+TEST(PlayTimeLimitTest, PeriodsOfThePlayTimeSetting) {
+    constexpr uint32_t kHour = 3'600'000;
+    const struct {
+        int playTime;
+        PlayTimeLimit limit;
+    } cases[] = {{0, {true, kHour}},       {1, {true, 2 * kHour}},  {2, {true, 4 * kHour}}, {3, {true, 8 * kHour}},
+                 {4, {true, 16 * kHour}},  {5, {true, 24 * kHour}}, {6, {true, 0}},         {7, {false, 0}},
+                 {-1, {false, 0}}};
+    for (const auto& c : cases) {
+        const PlayTimeLimit limit = PlayTimeLimitFor(c.playTime);
+        EXPECT_EQ(limit.change, c.limit.change) << c.playTime;
+        EXPECT_EQ(limit.periodMs, c.limit.periodMs) << c.playTime;
+    }
+}
+
+class AutoPlayPeriodTest : public MainCycleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoPlayPeriodTest, FirstTickAfterHalfASecondThenEveryPlaySpeedTimes301Ms) {
+    PlaySpeed = GetParam();
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    const uint64_t pressed = s.clock.Elapsed();
+    // The user rests the held mouse on the AutoPlay button: nothing is searched or
+    // clicked, and the hold never stops auto-play, so the ticks keep their own time.
+    HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
+    const uint64_t period = static_cast<uint64_t>(PlaySpeed) * 301;
+    const auto firedAt = [&](uint64_t sincePress) {
+        s.RunFor(static_cast<uint32_t>(pressed + sincePress - s.clock.Elapsed()));
+        return s.clock.FireCount(timer_ids::kAutoPlay);
+    };
+    EXPECT_EQ(firedAt(499), 0u);
+    EXPECT_EQ(firedAt(500), 1u);
+    EXPECT_EQ(firedAt(500 + period - 1), 1u);
+    EXPECT_EQ(firedAt(500 + period), 2u);
+    EXPECT_EQ(firedAt(500 + 3 * period), 4u);
+    EXPECT_TRUE(autoPlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AutoPlayPeriodTest, ::testing::Values(1, 2, 10));
+
+TEST_F(MainCycleTest, ForegroundKeeperBringsTheGameBackAboutThreeSecondsLater) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    // Steady: the game in front and located, no loss of the foreground pending.
+    ASSERT_TRUE(RunUntil([&] { return !foregroundPending && s.screen.IsGameForeground(); }, 10'000));
+    OtherProgramInFront();
+    const int64_t clicks = s.Clicks().clicks;
+    s.RunFor(2950);
+    EXPECT_FALSE(GameInFront());
+    EXPECT_EQ(s.Clicks().clicks, clicks);  // nothing is clicked into another program's window
+    s.RunFor(600);
+    EXPECT_TRUE(GameInFront());
+}
+
+TEST_F(MainCycleTest, ForegroundKeeperWaitsWhileTheButtonIsHeld) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    s.RunFor(3000);
+    HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
+    OtherProgramInFront();
+    s.RunFor(8000);
+    EXPECT_FALSE(GameInFront());
+    s.desktop.PressPhysicalButton(MouseButton::Left, false);
+    s.RunFor(4000);
+    EXPECT_TRUE(GameInFront());
+    EXPECT_TRUE(autoPlay);
+}
+
+TEST_F(MainCycleTest, AGameWindowClosedMidRunStopsAutoPlayAndNothingIsClickedAfter) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    ASSERT_TRUE(RunUntil([&] { return s.game.TheGame().CurrentScreen() == Screen::Lawn; }, 2 * kMinute));
+    s.desktop.Close(s.game.Frame());
+    const int64_t clicks = s.Clicks().clicks;
+    s.RunFor(3000);
+    EXPECT_FALSE(autoPlay);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::GameLost});
+    EXPECT_EQ(PanelLine(kStatusLine), "Game Not Found");
+    EXPECT_EQ(s.Clicks().clicks, clicks);
+}
+
+TEST_F(MainCycleTest, NoStepStartsWhileTheWorkerThinks) {
+    PlaySpeed = 1;
+    AlwaysHint = false;  // only auto-play asks the engine
+    SimSession& s = Start(2000);
+    ShowQuietLawn(true);
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));
+    EXPECT_FALSE(s.cycle.StepReady());
+    const int64_t paints = s.Paints();
+    const uint64_t ticks = s.clock.FireCount(timer_ids::kAutoPlay);
+    s.RunFor(1900);
+    EXPECT_TRUE(engineBusy.load());
+    EXPECT_GE(s.clock.FireCount(timer_ids::kAutoPlay), ticks + 5);  // ticks came ...
+    EXPECT_EQ(s.Paints(), paints);                                  // ... and classified nothing
+    EXPECT_EQ(s.Clicks().clicks, 0);
+    ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks > 0; }, 1000));  // then the sun is collected
+    EXPECT_TRUE(s.cycle.StepReady());
+}
+
+TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns) {
+    AlwaysHint = false;
+    SimSession& s = Start(2000);
+    ShowQuietLawn(true);
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));
+    s.PressAutoPlay();
+    EXPECT_FALSE(autoPlay);
+    EXPECT_TRUE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
+    s.RunFor(3000);
+    EXPECT_FALSE(engineBusy.load());
+    EXPECT_FALSE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
+    EXPECT_TRUE(s.cycle.StepReady());
+    EXPECT_EQ(s.Clicks().clicks, 0);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Button});
+}
+
+TEST_F(MainCycleTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    // The hand rests on the AutoPlay button, holding the mouse: nothing moves for a minute.
+    HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
+    s.RunFor(58'000);
+    EXPECT_TRUE(autoPlay);
+    EXPECT_EQ(PanelLine(kElapsedLine), "");
+    s.RunFor(2500);
+    EXPECT_EQ(PanelLine(kElapsedLine), "00:01:00");
+}
+
+TEST(ElapsedTextTest, HoursWrapAtADay) {
+    const struct {
+        int64_t seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {86399, "23:59:59"},
+                 {86400 + 3600, "01:00:00"}, {-5, "00:00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatElapsed(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {
+    SimSession& s = Start();
+    s.desktop.Close(s.game.Frame());
+    std::vector<std::string> statuses;
+    s.window.OnLineChanged([&](int line, const std::string& text) {
+        if (line == kStatusLine) statuses.push_back(text);
+    });
+    s.RunFor(1000);
+    // A browser without the game: zoom reset first, then searching.
+    const WindowHandle browser = s.desktop.CreateTopLevel({"Some page - Browser", "MozillaWindowClass", Rect{50, 50, 950, 750}});
+    s.desktop.SetForegroundWindow(browser);
+    s.RunFor(5000);
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"Game Not Found", "searching for game area", "Searching for game area"}));
+}
+
+}  // namespace
+}  // namespace vardel
