@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "vision/classifier.h"
 #include "vision/image_view.h"
@@ -66,9 +67,9 @@ void DrawTransparent(Surface& surface, const CxImage& picture, const Rect& targe
     const int64_t h = target.Height();
     const Rect area = surface.Clip(target);
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        const auto sourceY = static_cast<int32_t>((2 * int64_t{y - target.top} + 1) * HeightOf(picture) / (2 * h));
+        const auto sourceY = static_cast<int32_t>((2 * (int64_t{y} - target.top) + 1) * HeightOf(picture) / (2 * h));
         for (int32_t x = area.left; x < area.right; ++x) {
-            const auto sourceX = static_cast<int32_t>((2 * int64_t{x - target.left} + 1) * WidthOf(picture) / (2 * w));
+            const auto sourceX = static_cast<int32_t>((2 * (int64_t{x} - target.left) + 1) * WidthOf(picture) / (2 * w));
             const RgbQuad colour = TopDownPixel(picture, sourceX, sourceY);
             if (!IsPureWhite(colour)) surface.Put(x, y, colour);
         }
