@@ -26,6 +26,7 @@ inline constexpr Point kDisplaySkinOrigin{8, 11};  // the skin pixel drawn at th
 inline constexpr Point kBoardPictureOrigin{1, 6};
 inline constexpr Size kBoardPictureMaxSize{210, 160};
 inline constexpr int32_t kMarkerHalf = 12;          // a marker is drawn 12 px left of and above its point
+inline constexpr Size kMarkerSize{23, 23};          // the marker bitmap's size
 
 // One drawing step of a paint.
 struct DisplayDrawStep {
@@ -55,10 +56,15 @@ public:
     // Stores the 18-character screen-state string (or an empty one) and asks for a paint.
     void SetScreenState(const std::string& state);
     // Marker points from the first code of the list (0..16 a region's element position,
-    // 17 the decided move and its source scaled onto the board picture); asks for a paint.
+    // 17 the decided move and its source scaled onto the board picture, none while
+    // boardPictureRect is empty); any other code or an empty list: no markers. Asks for
+    // a paint.
     void ShowHint(const ActionList& actions);
     // One paint of a panel of `client` size: the steps in drawing order. Advances the
-    // blink phase and the marker life as the painted panel would.
+    // blink phase and the marker life as the painted panel would. With a state, the
+    // chosen element picture or the board picture has its step even while that picture
+    // is still empty (it then draws nothing); with an empty state only the skin, and the
+    // blink state is left alone.
     std::vector<DisplayDrawStep> Paint(Size client);
 
     const std::string& State() const { return state_; }
@@ -66,6 +72,11 @@ public:
     const std::array<Point, 18>& ElementPositions() const { return elementPositions_; }
 
 private:
+    void Invalidate() const;
+    // The flag sample slot whose picture the panel shows for the current state; -1 for
+    // the board picture.
+    int ElementPictureSlot() const;
+
     std::function<void()> invalidate_;
     std::string state_;
     std::array<Point, kHintPointCount> hintPoints_;
