@@ -3,6 +3,7 @@
 // foreground keeper, a lost game window and the hand-over with the engine's worker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -148,11 +149,15 @@ TEST_F(MainCycleTest, ShowHintShowsTheNextClickWithoutClicking) {
     AlwaysHint = false;
     s.RunFor(1000);
     ASSERT_TRUE(s.screen.IsAreaLocated());
-    ASSERT_EQ(s.display.HintPoints()[0], kAbsentPoint);
+    const auto markers = [&] {
+        return std::count_if(s.LastPaint().begin(), s.LastPaint().end(),
+                             [](const DisplayDrawStep& step) { return step.kind == DisplayDrawStep::Kind::Marker; });
+    };
+    ASSERT_EQ(markers(), 0);
 
-    s.PressShowHint();
+    s.PressShowHint();  // the title's button is answered at once
+    EXPECT_EQ(markers(), 1);
     s.RunFor(1000);
-    EXPECT_NE(s.display.HintPoints()[0], kAbsentPoint);
     EXPECT_EQ(s.Clicks().clicks, 0);
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Title);
 }
