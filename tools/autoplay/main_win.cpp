@@ -1,41 +1,68 @@
-// vardel-autoplay: the see-decide-act chain without the main window, for the demo and the
-// end-to-end test. It finds the game, classifies the screen, lets the engine decide and
-// plays the actions, at the play speed, until the time is up.
-//   vardel-autoplay [--seconds N] [--speed 1..10] [--seed N] [--survival]
-// Prints one line a step: the screen string and the actions played.
+// vardel-autoplay: the assistant's real main cycle without its main window, for the demo
+// and the end-to-end test. It presses AutoPlay as soon as the game area is located and
+// lets the cycle play at the play speed until the time is up. It prints each change of
+// the status line and of the screen string, each counted game, and auto-play going on
+// and off.
 #include <windows.h>
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/cycle_state.h"
-#include "engine/engine.h"
-#include "input/mouse_input.h"
-#include "locate/game_area.h"
+#include "app/main_cycle.h"
 #include "locate/game_screen.h"
-#include "platform/win32/handles_win.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings.h"
+#include "ui/display.h"
 
 namespace {
 
 using namespace vardel;
 
-constexpr uint32_t kEnginePollMs = 20;
-constexpr uint32_t kSearchPauseMs = 500;
+constexpr uint32_t kDriverTimer = 200;  // not one of the cycle's ids
+constexpr uint32_t kDriverPeriodMs = 500;
+constexpr uint32_t kGameNotFoundGiveUpMs = 15000;
+constexpr int kExitGameNotFound = 3;
 
-std::string Describe(const ActionList& actions) {
-    std::string text;
-    for (int32_t action : actions) text += (text.empty() ? "" : ",") + std::to_string(action);
-    return text.empty() ? "-" : text;
-}
+// The cycle's window side on a console: panel lines are printed when they change.
+class ConsoleWindow final : public CycleWindow {
+public:
+    explicit ConsoleWindow(const Clock& clock) : clock_(clock), start_(clock.TickCount()) {}
+    void SetPanelText(int line, const std::string& text) override {
+        if (line < 0 || line >= 5 || lines_[line] == text) return;
+        lines_[line] = text;
+        if (line == kStatusLine) Print("status: " + text);
+    }
+    void SetAutoPlayLook(bool) override {}
+    void SetExpandedLook(bool) override {}
+    bool CursorOverAutoPlayButton() const override { return false; }
+    LocalSeconds LocalNow() const override {
+        SYSTEMTIME local{};
+        GetLocalTime(&local);
+        FILETIME asFileTime{};
+        if (!SystemTimeToFileTime(&local, &asFileTime)) return 0;
+        const uint64_t hundredNs = (uint64_t{asFileTime.dwHighDateTime} << 32) | asFileTime.dwLowDateTime;
+        return static_cast<LocalSeconds>(hundredNs / 10'000'000u);
+    }
+    void Print(const std::string& text) const {
+        std::printf("%7.1f s  %s\n", (clock_.TickCount() - start_) / 1000.0, text.c_str());
+        std::fflush(stdout);
+    }
+    const std::string& Line(int line) const { return lines_[line]; }
+
+private:
+    const Clock& clock_;
+    uint32_t start_;
+    std::string lines_[5];
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"vardel-autoplay: plays the game on the screen with the assistant's own eyes and hands"};
+    CLI::App app{"vardel-autoplay: the assistant's main cycle playing the game on the screen, without its main window"};
     app.allow_windows_style_options(false);
     uint32_t seconds = 60;
     int speed = 1;
@@ -45,37 +72,68 @@ int main(int argc, char** argv) {
     app.add_option("--speed", speed, "Play speed 1..10 (pause of speed x 301 ms between actions)")->check(CLI::Range(1, 10));
     app.add_option("--seed", seed, "Seed of the random choices");
     app.add_flag("--survival", survival, "Choose Survival / Badges instead of Adventure on the menu");
-    CLI11_PARSE(app, argc, argv);
+    app.footer("Exit status: 0 played until the time was up, 2 a usage error, 3 game not found.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "vardel-autoplay: " << e.what() << " (see --help)\n";
+        return 2;
+    }
 
     win32::Win32Platform platform;
     platform.random.Seed(seed);
     PlaySpeed = speed;
     AlwaysPlayAgain = true;
     adventure = !survival;
-    autoPlay = true;
+
+    ConsoleWindow window(platform.clock);
+    std::string shownState;
+    VardelDisplay display;
     GameScreen screen(platform.ports);
     Engine engine(platform.random);
+    MainCycle cycle(platform.ports, screen, engine, display, window);
+    MainCycle::Events events;
+    events.autoPlayStarted = [&] { window.Print("auto-play on"); };
+    events.autoPlayStopped = [&](StopReason reason) { window.Print(std::string("auto-play off: ") + StopReasonName(reason)); };
+    events.endScreenCounted = [&](const CountedEndScreen& counted) {
+        window.Print(std::string(counted.finishedGame ? "game" : "level") + " end: score " + std::to_string(counted.score) +
+                     ", tokens " + std::to_string(counted.tokens));
+    };
+    cycle.SetEvents(std::move(events));
 
-    int steps = 0;
+    int exitCode = 0;
     const uint32_t start = platform.clock.TickCount();
-    while (TicksSince(platform.clock, start) < seconds * 1000u) {
-        const std::string flags = screen.ClassifyScreen();
-        if (!screen.IsAreaLocated()) {
-            std::printf("searching for the game area\n");
-            WaitPumping(platform.clock, kSearchPauseMs);
-            continue;
+    bool pressed = false;
+    // The user's side: press AutoPlay once the game is located; give up when there is no
+    // game; end when the time is up.
+    platform.timers.Arm(kDriverTimer, kDriverPeriodMs, [&] {
+        if (display.State() != shownState) {
+            shownState = display.State();
+            window.Print("screen: " + shownState);
         }
-        // Keep the game in front, as auto-play does.
-        if (!screen.IsGameForeground()) platform.windows.SetForegroundWindow(screen.gameWindow);
+        const uint32_t elapsed = TicksSince(platform.clock, start);
+        if (!pressed && screen.IsAreaLocated()) {
+            cycle.OnAutoPlay();
+            pressed = autoPlay;
+        }
+        if (!pressed && elapsed >= kGameNotFoundGiveUpMs && window.Line(kStatusLine) == status_texts::kGameNotFound) {
+            std::fprintf(stderr, "vardel-autoplay: game not found\n");
+            exitCode = kExitGameNotFound;
+            PostQuitMessage(0);
+        }
+        if (elapsed >= seconds * 1000u) PostQuitMessage(0);
+    });
+    cycle.Start();
 
-        ActionList actions = engine.PlanActions(flags);
-        while (engineBusy.load(std::memory_order_acquire)) WaitPumping(platform.clock, kEnginePollMs);
-        if (actions.empty() && decidedMove.Load().x >= 0 && decidedMove.Load().y >= 0) actions = {kPlayDecidedMove};
-        std::printf("%4d kind %d %s -> %s\n", ++steps, static_cast<int>(anchorKind), flags.c_str(), Describe(actions).c_str());
-        std::fflush(stdout);
-        screen.PerformActions(actions);
-        WaitPumping(platform.clock, static_cast<uint32_t>(PlaySpeed) * 301u);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
+    platform.timers.Kill(kDriverTimer);
     autoPlay = false;
-    return 0;
+    return exitCode;
 }
