@@ -1,6 +1,10 @@
 #include "tools/sim/headless_window.h"
 
+#include <cctype>
+
 #include "locate/window_search.h"
+#include "practice/canvas.h"
+#include "ui/display.h"
 
 namespace vardel::simrun {
 namespace {
@@ -50,6 +54,27 @@ Point HeadlessWindow::ButtonCentre(SkinButton button) const {
 void HeadlessWindow::SetPanelText(int line, const std::string& text) {
     const bool changed = line >= 0 && line < kPanelLineCount && panel_.PanelLine(line) != text;
     if (panel_.SetPanelText(line, text) && changed && onLineChanged_) onLineChanged_(line, text);
+}
+
+void HeadlessWindow::ShowPicture(TemplateSource& bitmaps, const CxImage& displayPanel) {
+    practice::Canvas dialog = practice::Canvas::FromImage(bitmaps.Get(kSkinBitmapId));
+    dialog.Paste(practice::Canvas::FromImage(displayPanel), kDisplaySkinOrigin.x, kDisplaySkinOrigin.y);
+    for (SkinButton button : {SkinButton::AutoPlay, SkinButton::PlayHint, SkinButton::ShowHint, SkinButton::Collapse}) {
+        const ButtonLook& look = panel_.Button(button);
+        const CxImage& face = bitmaps.Get(look.enabled ? look.faces.normal : look.faces.disabled);
+        const Point at = ButtonOrigin(button);
+        dialog.Paste(practice::Canvas::FromImage(face), at.x, at.y);
+        if (button == SkinButton::AutoPlay) desktop_.SetPicture(autoPlayButton_, face);  // a window of its own
+    }
+    const practice::Pen pen(dialog, Point{0, 0});
+    const auto rects = SkinPanel::PanelRects(kDialogSize);
+    for (int line = 0; line < kPanelLineCount; ++line) {
+        std::string text = panel_.PanelLine(line);
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // the font has capitals only
+        const Rect& r = rects[static_cast<size_t>(line)];
+        pen.Text(r.left, r.top + 4, text, MakeColour(0, 0, 0));
+    }
+    desktop_.SetPicture(dialog_, dialog.ToImage());
 }
 
 bool HeadlessWindow::CursorOverAutoPlayButton() const {

@@ -11,7 +11,9 @@
 #include "app/cycle_window.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/template_source.h"
 #include "ui/skin_panel.h"
+#include "vision/cx_image.h"
 
 namespace vardel::simrun {
 
@@ -30,6 +32,9 @@ public:
     WindowHandle Dialog() const { return dialog_; }
     // The centre of a button on the screen.
     Point ButtonCentre(SkinButton button) const;
+    // Draws the dialog as the program shows it into its window: the skin, the display
+    // panel's picture, the buttons' faces and the panel lines (in a plain 5 x 7 font).
+    void ShowPicture(TemplateSource& bitmaps, const CxImage& displayPanel);
 
     void SetPanelText(int line, const std::string& text) override;
     void SetAutoPlayLook(bool on) override { panel_.SetAutoPlayLook(on); }

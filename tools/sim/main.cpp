@@ -64,11 +64,12 @@ public:
         lastState_ = session_.display.State();
         char name[32];
         std::snprintf(name, sizeof name, "%05d", ++count_);
+        const CxImage panel = PaintDisplay(session_.LastPaint(), SimSession::kDisplaySize, *session_.templates);
+        session_.window.ShowPicture(*session_.templates, panel);
         CxImage desktop;
         session_.desktop.Capture(Rect{0, 0, 1439, 899}, desktop);
         files::WritePngFile(folder_ + "/desktop-" + name + ".png", desktop);
-        files::WritePngFile(folder_ + "/display-" + name + ".png",
-                            PaintDisplay(session_.LastPaint(), SimSession::kDisplaySize, *session_.templates));
+        files::WritePngFile(folder_ + "/display-" + name + ".png", panel);
     }
 
 private:
