@@ -42,7 +42,17 @@ struct CommandLine {
     bool chromium = false;
     std::string picturesFolder;
     bool json = false;
+    bool check = false;
+    double progressMinutes = 0;
 };
+
+// Resident memory in kB, where the system tells it (Linux); -1 elsewhere.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * 4;  // 4 kB pages
+}
 
 // The settings as the program reads them: the file through the same reader.
 bool LoadSettingsFile(const std::string& path) {
@@ -94,7 +104,13 @@ int main(int argc, char** argv) {
     app.add_flag("--chromium", cl.chromium, "The practice game looks like a Chromium browser");
     app.add_option("--pictures", cl.picturesFolder, "Write the desktop and the display panel as PNG at every screen change");
     app.add_flag("--json", cl.json, "End with one line of JSON");
-    app.footer("Exit status: 0 the run finished, 2 a usage error or an unreadable settings file.");
+    app.add_flag("--check", cl.check,
+                 "Fail unless the panel's statistics equal the practice log's and no click left the game window");
+    app.add_option("--progress", cl.progressMinutes, "Every this many virtual minutes, a line with the resident memory")
+        ->check(CLI::PositiveNumber);
+    app.footer(
+        "Exit status: 0 the run finished (and with --check, agreed with the practice log), 1 --check found a "
+        "difference, 2 a usage error or an unreadable settings file.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -131,10 +147,16 @@ int main(int argc, char** argv) {
     bool pressed = false;
     uint64_t lastPress = 0;
     uint64_t endAt = limitMs;
+    const auto progressMs = static_cast<uint64_t>(cl.progressMinutes * 60'000.0);
+    uint64_t nextProgress = progressMs;
     while (session.clock.Elapsed() < endAt) {
         session.RunFor(kSliceMs);
         pictures.Update();
         const uint64_t now = session.clock.Elapsed();
+        if (progressMs > 0 && now >= nextProgress) {
+            report.Progress(ResidentKilobytes());
+            nextProgress += progressMs;
+        }
         if (cl.mode == "autoplay") {
             if (!pressed && session.screen.IsAreaLocated()) {
                 session.PressAutoPlay();
@@ -152,6 +174,8 @@ int main(int argc, char** argv) {
 
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report.PrintSummary(wallSeconds);
+    const std::string difference = report.Difference();
+    if (cl.check && !difference.empty()) std::cout << "check failed: " << difference << '\n';
     if (cl.json) std::cout << report.Json(wallSeconds).dump() << '\n';
-    return 0;
+    return cl.check && !difference.empty() ? 1 : 0;
 }

@@ -51,7 +51,9 @@ void RunReport::PrintSummary(double wallSeconds) const {
          << '\n';
     out_ << "  practice log:   games " << truth.games << ", best score " << truth.hiScore << ", tokens " << truth.tokens
          << ", scores";
-    for (int32_t score : truth.scores) out_ << ' ' << score;
+    constexpr size_t kScoresShown = 12;
+    for (size_t i = 0; i < truth.scores.size() && i < kScoresShown; ++i) out_ << ' ' << truth.scores[i];
+    if (truth.scores.size() > kScoresShown) out_ << " ... (" << truth.scores.size() << " in all)";
     out_ << '\n';
     out_ << "  clicks:         " << session_.Clicks().clicks << ", outside the game window " << session_.Clicks().outsideGame << '\n';
     out_ << "  auto-play stops:";
@@ -61,6 +63,30 @@ void RunReport::PrintSummary(double wallSeconds) const {
     char timing[96];
     std::snprintf(timing, sizeof timing, "  time:           virtual %s, wall %.2f s", FormatVirtualTime(virtualMs).c_str(), wallSeconds);
     out_ << timing << '\n';
+}
+
+void RunReport::Progress(long residentKilobytes) const {
+    std::string text = "progress: games " + std::to_string(session_.Truth().games);
+    if (residentKilobytes >= 0) text += ", resident " + std::to_string(residentKilobytes) + " kB";
+    Line(text);
+}
+
+std::string RunReport::Difference() const {
+    const GameTruth& truth = session_.Truth();
+    std::string difference;
+    const auto compare = [&](const char* what, int64_t panel, int64_t log) {
+        if (panel == log) return;
+        difference += (difference.empty() ? "" : "; ") + std::string(what) + " " + std::to_string(panel) +
+                      " on the panel, " + std::to_string(log) + " in the practice log";
+    };
+    compare("games", games, truth.games);
+    compare("best score", hiScore, truth.hiScore);
+    compare("tokens", tokens, truth.tokens);
+    if (session_.Clicks().outsideGame != 0) {
+        difference += (difference.empty() ? "" : "; ") + std::to_string(session_.Clicks().outsideGame) +
+                      " clicks outside the game window";
+    }
+    return difference;
 }
 
 nlohmann::json RunReport::Json(double wallSeconds) const {

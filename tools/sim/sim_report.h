@@ -23,6 +23,11 @@ public:
     RunReport(SimSession& session, std::ostream& out);
 
     void PrintSummary(double wallSeconds) const;
+    // A line with the games so far and the resident memory (-1: unknown).
+    void Progress(long residentKilobytes) const;
+    // Where the panel's statistics differ from the practice log, or clicks left the game
+    // window; empty when they agree.
+    std::string Difference() const;
     nlohmann::json Json(double wallSeconds) const;
 
     struct Stop {
