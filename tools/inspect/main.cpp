@@ -38,9 +38,9 @@ constexpr char kTemplatesHelp[] = "Folder of the reference bitmaps (<id>.bmp); d
 
 namespace {
 
-constexpr int kLocated = 0;
+constexpr int kLocatedOrRead = 0;
 constexpr int kNotLocated = 1;
-constexpr int kCannotRead = 2;
+constexpr int kCannotRead = vardel::cli::kUsageError;  // one status for every input that cannot serve
 
 int PrintSettings(const std::string& path) {
     // The private-profile functions want a full path; a relative one names a file
@@ -49,7 +49,7 @@ int PrintSettings(const std::string& path) {
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     PlatformSettingsFile file;
     std::cout << vardel::inspect::SettingsJson(file, error ? path : full.string()) << '\n';
-    return kLocated;
+    return kLocatedOrRead;
 }
 
 std::unique_ptr<vardel::TemplateSource> Templates(const std::string& folder) {
@@ -68,7 +68,7 @@ int PrintPicture(const std::string& path, uint32_t seed, vardel::TemplateSource&
     }
     const auto report = vardel::inspect::InspectPicture(*picture, templates, seed);
     std::cout << report.json << '\n';
-    return report.located ? kLocated : kNotLocated;
+    return report.located ? kLocatedOrRead : kNotLocated;
 }
 
 #ifdef _WIN32
@@ -78,7 +78,7 @@ int PrintLive(uint32_t seed) {
     vardel::GameScreen screen(platform.ports);
     const auto report = vardel::inspect::InspectScreen(screen);
     std::cout << report.json << '\n';
-    return report.located ? kLocated : kNotLocated;
+    return report.located ? kLocatedOrRead : kNotLocated;
 }
 #endif
 
@@ -99,13 +99,13 @@ int main(int argc, char** argv) {
     CLI::Option* liveFlag = app.add_flag("--live", live, "Inspect the game window the program would pick now");
     // Elsewhere --live is left out of the help, and given, it says it works only on Windows.
     if (!kLiveOffered) liveFlag->group("");
-    vardel::cli::DescribeExitStatus(app, {{kLocated, "the game was located, or the settings were read"},
+    vardel::cli::DescribeExitStatus(app, {{kLocatedOrRead, "the game was located, or the settings were read"},
                                           {kNotLocated, "the game was not located"},
                                           {kCannotRead, "the file cannot be read, or a usage error"}});
     if (const std::optional<int> status = vardel::cli::ParseCommandLine(app, argc, argv)) return *status;
 
     if (live && !kLiveOffered) return vardel::cli::UsageError(app, "--live works only on Windows");
-    if (int(!picturePath.empty()) + int(live) + int(!settingsPath.empty()) > 1) {
+    if (!picturePath.empty() + live + !settingsPath.empty() > 1) {
         return vardel::cli::UsageError(app, "give only one of FILE, --live and --settings");
     }
     if (!settingsPath.empty()) return PrintSettings(settingsPath);
