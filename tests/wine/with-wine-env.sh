@@ -31,10 +31,9 @@ fi
 prefix_dir=$(realpath -m "$1")
 shift
 
-if [[ -e $prefix_dir || -L $prefix_dir ]]; then
-  if [[ ! -d $prefix_dir || -L $prefix_dir ]]; then
-    refuse "$prefix_dir is not a folder"
-  fi
+# realpath has followed any link, so this looks at what would be deleted.
+if [[ -e $prefix_dir ]]; then
+  [[ -d $prefix_dir ]] || refuse "$prefix_dir is not a folder"
   if [[ ! -f $prefix_dir/$marker && -n $(ls -A "$prefix_dir") ]]; then
     refuse "$prefix_dir holds files but is not a Wine prefix this script made (no $marker)"
   fi
