@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; installs only what is missing.
 set -euo pipefail
+if (($# > 0)); then echo "install-deps.sh: takes no arguments (given: $*)" >&2; exit 2; fi
 
 packages=(
   cmake ninja-build g++ make pkg-config

@@ -4,16 +4,25 @@
 # assistant's location, recognition, decision and clicking, without its main window)
 # play it from the title to the end of a game. Prints the assistant's steps and the
 # game's summary; the game's log is left in build/mingw/demo-log.txt.
+#   scripts/run-demo.sh [--user-display]
+# --user-display  shows the windows on the display in $DISPLAY, so you can watch
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+display_option=()
+case "$#:${1:-}" in
+  0:) ;;
+  1:--user-display) display_option=(--user-display) ;;
+  *) echo "run-demo.sh: unknown arguments: $*; usage: scripts/run-demo.sh [--user-display]" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$(nproc)"
 
 log=build/mingw/demo-log.txt
-tests/wine/with-wine-env.sh build/mingw/wineprefix-demo \
+tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
   bash tests/wine/autoplay_practice.sh build/mingw/practice/win32/practice.exe \
   build/mingw/tools/autoplay/vardel-autoplay.exe "$log"
 echo

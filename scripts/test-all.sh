@@ -6,6 +6,7 @@
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if (($# > 0)); then echo "test-all.sh: takes no arguments (given: $*)" >&2; exit 2; fi
 
 scripts/install-deps.sh
 

@@ -2,11 +2,16 @@
 // Reference bitmaps from a folder of files named by their resource id (<id>.bmp), as the
 // art generator writes them; for runs without the program's resources.
 
+#include <optional>
 #include <string>
 
 #include "platform/template_source.h"
 
 namespace vardel::files {
+
+// Why `folder` cannot serve as the reference bitmaps ("the folder does not exist", "the
+// folder holds no reference bitmaps (<id>.bmp)"), or nothing when it holds at least one.
+std::optional<std::string> TemplateFolderProblem(const std::string& folder);
 
 class FileTemplateSource final : public TemplateSource {
 public:

@@ -5,6 +5,8 @@
 #define STBI_NO_LINEAR
 #include <stb/stb_image.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace vardel::files {
@@ -17,23 +19,39 @@ constexpr int kLargestSide = 16384;
 }  // namespace
 
 std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error) {
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error = "the file does not exist";
+        return std::nullopt;
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        error = "it is a folder, not a file";
+        return std::nullopt;
+    }
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        error = "the file cannot be opened";
+        return std::nullopt;
+    }
+    // stb_image's own reasons ("unknown image type", "bad BMP") name its internals; the
+    // reader's users get ours.
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channels)) {
-        const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unknown image format";
+    if (!stbi_info_from_file(file.get(), &width, &height, &channels)) {
+        error = "the file is not a picture (BMP or PNG)";
         return std::nullopt;
     }
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
-        error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is out of range";
+        error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is out of range";
         return std::nullopt;
     }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 3),
-                                                           stbi_image_free);
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_file(file.get(), &width, &height, &channels, 3), stbi_image_free);
     if (!pixels) {
-        const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unknown image format";
+        error = "the picture is damaged or of a kind that cannot be read";
         return std::nullopt;
     }
     CxImage image;

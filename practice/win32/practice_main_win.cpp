@@ -1,6 +1,8 @@
 // practice.exe: the practice game in a window of its own, for trying the assistant out
 // and for testing it.
 //   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium]
+// Exit status: 0 the window was closed, 1 no window could be made, 2 a usage error
+// (one line on standard error) or the log cannot be written.
 // --log         the game's JSON lines (clicks, hits, screen changes; Ctrl+0 presses)
 // --screenshot  the page as a 24-bit BMP, rewritten whenever it changes
 // --chromium    looks like a Chromium browser to window search: top-level class
@@ -9,14 +11,18 @@
 //               at the window's right edge
 #include <windows.h>
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "tools/art_files.h"
+#include "tools/cli/cli_convention.h"
 
 namespace {
 
@@ -149,18 +155,22 @@ void Register(const wchar_t* name, WNDPROC proc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CLI::App commandLine{"practice.exe: Lawn Warden, the practice game, in a window of its own", "practice.exe"};
+    std::string logPath;
     uint32_t seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--log" && hasValue) app.log.open(argv[++i], std::ios::trunc);
-        else if (arg == "--screenshot" && hasValue) app.screenshotPath = argv[++i];
-        else if (arg == "--seed" && hasValue) seed = static_cast<uint32_t>(std::stoul(argv[++i]));
-        else if (arg == "--chromium") app.chromium = true;
-        else {
-            std::fprintf(stderr, "usage: practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium]\n");
-            return 2;
-        }
+    commandLine.add_option("--log", logPath, "Write the game's JSON lines (clicks, hits, screen changes, Ctrl+0) to PATH")
+        ->type_name("PATH");
+    commandLine.add_option("--screenshot", app.screenshotPath, "Keep the page in PATH as a 24-bit BMP, rewritten on every change")
+        ->type_name("PATH");
+    commandLine.add_option("--seed", seed, "The game's seed; a seed always plays the same (default 1)")->type_name("N");
+    commandLine.add_flag("--chromium", app.chromium, "Look like a Chromium browser to window search");
+    vardel::cli::DescribeExitStatus(commandLine, {{0, "the window was closed"},
+                                                  {1, "no window could be made"},
+                                                  {vardel::cli::kUsageError, "a usage error, or the log cannot be written"}});
+    if (const std::optional<int> status = vardel::cli::ParseCommandLine(commandLine, argc, argv)) return *status;
+    if (!logPath.empty()) {
+        app.log.open(logPath, std::ios::trunc);
+        if (!app.log.is_open()) return vardel::cli::UsageError(commandLine, "--log " + logPath + ": the file cannot be written");
     }
     app.startTick = GetTickCount();
     app.game = std::make_unique<practice::Game>(seed, LogLine);

@@ -1,33 +1,46 @@
 // vardel-inspect: shows what Vardel makes of its inputs, for users and bug reports.
-//   vardel-inspect FILE [--seed N]   a picture of one game window: location,
-//                                    screen state, records, end-screen numbers
-//   vardel-inspect --live            the same for the window the program would pick now
+//   vardel-inspect FILE [--seed N] [--templates DIR]
+//                                    a picture of one game window: location, screen
+//                                    state, records, end-screen numbers
+//   vardel-inspect --live [--seed N] the same for the window the program would pick now
 //                                    (Windows only)
 //   vardel-inspect --settings FILE   the settings as loaded from FILE
 // Prints one JSON object. Exit status: 0 located (or settings read), 1 not located,
-// 2 the file cannot be read.
+// 2 the file cannot be read or a usage error (one line on standard error).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "inspect_screen.h"
 #include "inspect_settings.h"
+#include "platform/files/file_template_source.h"
 #include "platform/files/image_file.h"
+#include "tools/cli/cli_convention.h"
 
 #ifdef _WIN32
 #include "platform/win32/win32_platform.h"
 using PlatformSettingsFile = vardel::win32::Win32SettingsFile;
-using PlatformTemplates = vardel::win32::Win32TemplateSource;
+constexpr bool kLiveOffered = true;
+// Without --templates the reference bitmaps are the program's own resources.
+const std::string kDefaultTemplateFolder;
+constexpr char kTemplatesHelp[] = "Folder of the reference bitmaps (<id>.bmp) instead of the program's own";
 #else
 #include "platform/files/file_settings_file.h"
-#include "platform/files/file_template_source.h"
 using PlatformSettingsFile = vardel::files::FileSettingsFile;
+constexpr bool kLiveOffered = false;
+const std::string kDefaultTemplateFolder = VARDEL_TEMPLATE_FOLDER;
+constexpr char kTemplatesHelp[] = "Folder of the reference bitmaps (<id>.bmp); default: the art generator's res/bitmaps";
 #endif
 
 namespace {
+
+constexpr int kLocatedOrRead = 0;
+constexpr int kNotLocated = 1;
+constexpr int kCannotRead = vardel::cli::kUsageError;  // one status for every input that cannot serve
 
 int PrintSettings(const std::string& path) {
     // The private-profile functions want a full path; a relative one names a file
@@ -36,25 +49,26 @@ int PrintSettings(const std::string& path) {
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     PlatformSettingsFile file;
     std::cout << vardel::inspect::SettingsJson(file, error ? path : full.string()) << '\n';
-    return 0;
+    return kLocatedOrRead;
 }
 
-int PrintPicture(const std::string& path, uint32_t seed, const std::string& templateFolder) {
+std::unique_ptr<vardel::TemplateSource> Templates(const std::string& folder) {
+#ifdef _WIN32
+    if (folder.empty()) return std::make_unique<vardel::win32::Win32TemplateSource>();
+#endif
+    return std::make_unique<vardel::files::FileTemplateSource>(folder);
+}
+
+int PrintPicture(const std::string& path, uint32_t seed, vardel::TemplateSource& templates) {
     std::string error;
     const std::optional<vardel::CxImage> picture = vardel::files::ReadImageFile(path, error);
     if (!picture) {
-        std::cerr << "cannot read " << path << ": " << error << '\n';
-        return 2;
+        std::cerr << "vardel-inspect: cannot read " << path << ": " << error << '\n';
+        return kCannotRead;
     }
-#ifdef _WIN32
-    (void)templateFolder;
-    PlatformTemplates templates;
-#else
-    vardel::files::FileTemplateSource templates(templateFolder);
-#endif
     const auto report = vardel::inspect::InspectPicture(*picture, templates, seed);
     std::cout << report.json << '\n';
-    return report.located ? 0 : 1;
+    return report.located ? kLocatedOrRead : kNotLocated;
 }
 
 #ifdef _WIN32
@@ -64,37 +78,48 @@ int PrintLive(uint32_t seed) {
     vardel::GameScreen screen(platform.ports);
     const auto report = vardel::inspect::InspectScreen(screen);
     std::cout << report.json << '\n';
-    return report.located ? 0 : 1;
+    return report.located ? kLocatedOrRead : kNotLocated;
 }
 #endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"vardel-inspect: what Vardel makes of a game picture, the live game window, or a settings file"};
-    // A path such as /home/me/shot.bmp (Wine hands those over) is a file, not a /option.
-    app.allow_windows_style_options(false);
+    CLI::App app{"vardel-inspect: what Vardel makes of a game picture, the live game window, or a settings file",
+                 "vardel-inspect"};
     std::string picturePath;
     std::string settingsPath;
     uint32_t seed = 1;
-    std::string templateFolder = VARDEL_TEMPLATE_FOLDER;
-    app.add_option("FILE", picturePath, "A 24- or 32-bit BMP (or PNG) of one game window");
-    app.add_option("--seed", seed, "Seed of the random choices");
-    app.add_option("--templates", templateFolder, "Folder of the reference bitmaps (<id>.bmp)");
-    app.add_option("--settings", settingsPath, "Load FILE as the settings file and print the values");
-#ifdef _WIN32
+    std::string templateFolder = kDefaultTemplateFolder;
     bool live = false;
-    app.add_flag("--live", live, "Inspect the game window the program would pick now");
-#endif
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("FILE", picturePath, "A 24- or 32-bit BMP (or PNG) of one game window")->type_name("");
+    app.add_option("--seed", seed, "Seed of the random choices (default 1)")->type_name("N");
+    app.add_option("--templates", templateFolder, kTemplatesHelp)->type_name("DIR");
+    app.add_option("--settings", settingsPath, "Load FILE as the settings file and print the values")->type_name("FILE");
+    CLI::Option* liveFlag = app.add_flag("--live", live, "Inspect the game window the program would pick now");
+    // Elsewhere --live is left out of the help, and given, it says it works only on Windows.
+    if (!kLiveOffered) liveFlag->group("");
+    vardel::cli::DescribeExitStatus(app, {{kLocatedOrRead, "the game was located, or the settings were read"},
+                                          {kNotLocated, "the game was not located"},
+                                          {kCannotRead, "the file cannot be read, or a usage error"}});
+    if (const std::optional<int> status = vardel::cli::ParseCommandLine(app, argc, argv)) return *status;
 
+    if (live && !kLiveOffered) return vardel::cli::UsageError(app, "--live works only on Windows");
+    if (!picturePath.empty() + live + !settingsPath.empty() > 1) {
+        return vardel::cli::UsageError(app, "give only one of FILE, --live and --settings");
+    }
     if (!settingsPath.empty()) return PrintSettings(settingsPath);
 #ifdef _WIN32
     if (live) return PrintLive(seed);
 #endif
     if (picturePath.empty()) {
-        std::cerr << app.help();
-        return 2;
+        return vardel::cli::UsageError(app, kLiveOffered ? "give a picture FILE, --live or --settings FILE"
+                                                         : "give a picture FILE or --settings FILE");
     }
-    return PrintPicture(picturePath, seed, templateFolder);
+    if (!templateFolder.empty()) {
+        if (const auto problem = vardel::files::TemplateFolderProblem(templateFolder)) {
+            return vardel::cli::UsageError(app, "--templates " + templateFolder + ": " + *problem);
+        }
+    }
+    return PrintPicture(picturePath, seed, *Templates(templateFolder));
 }
