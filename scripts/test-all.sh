@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the portable core under the address and
 # undefined-behaviour sanitizers, the engine's threads under the thread sanitizer, the
-# benchmarks (built, not run), and the Windows
+# benchmarks (built, not run), an hour of auto-play in virtual time (scripts/soak.sh), and the Windows
 # programs cross-built with MinGW-w64 and run under Wine. Warnings are errors.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -28,7 +28,11 @@ ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 
 echo "== native: build the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build --preset native -j "$jobs" --target vardel_bench
+cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim
+
+echo "== soak: an hour of auto-play in virtual time (ten minutes of it under the address sanitizer)"
+soak_status=0
+scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
 echo "== mingw: cross build and Wine tests"
 cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -47,10 +51,12 @@ summary() {
 read -r native_failed native_total <<<"$(summary "$log/native.txt")"
 read -r tsan_failed tsan_total <<<"$(summary "$log/tsan.txt")"
 read -r wine_failed wine_total <<<"$(summary "$log/wine.txt")"
-failed=$((native_failed + tsan_failed + wine_failed))
-passed=$((native_total + tsan_total + wine_total - failed))
+soak_failed=$((soak_status != 0 ? 1 : 0))
+failed=$((native_failed + tsan_failed + wine_failed + soak_failed))
+passed=$((native_total + tsan_total + wine_total + 1 - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
-  "native-tsan $((tsan_total - tsan_failed))/$tsan_total, wine $((wine_total - wine_failed))/$wine_total"
+  "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1," \
+  "wine $((wine_total - wine_failed))/$wine_total"
 echo "$passed passed, $failed failed"
-if ((native_status != 0 || tsan_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi
+if ((native_status != 0 || tsan_status != 0 || soak_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi

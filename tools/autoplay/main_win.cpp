@@ -5,10 +5,7 @@
 // and off.
 #include <windows.h>
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "app/cycle_state.h"
@@ -16,6 +13,7 @@
 #include "locate/game_screen.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings.h"
+#include "tools/cli/cli_convention.h"
 #include "ui/display.h"
 
 namespace {
@@ -62,8 +60,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"vardel-autoplay: the assistant's main cycle playing the game on the screen, without its main window"};
-    app.allow_windows_style_options(false);
+    CLI::App app{"vardel-autoplay: the assistant's main cycle playing the game on the screen, without its main window",
+                 "vardel-autoplay"};
     uint32_t seconds = 60;
     int speed = 1;
     uint32_t seed = 1;
@@ -72,16 +70,10 @@ int main(int argc, char** argv) {
     app.add_option("--speed", speed, "Play speed 1..10 (pause of speed x 301 ms between actions)")->check(CLI::Range(1, 10));
     app.add_option("--seed", seed, "Seed of the random choices");
     app.add_flag("--survival", survival, "Choose Survival / Badges instead of Adventure on the menu");
-    app.footer("Exit status: 0 played until the time was up, 2 a usage error, 3 game not found.");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "vardel-autoplay: " << e.what() << " (see --help)\n";
-        return 2;
-    }
+    cli::DescribeExitStatus(app, {{0, "played until the time was up"},
+                                  {cli::kUsageError, "usage error"},
+                                  {kExitGameNotFound, "no game window found"}});
+    if (const std::optional<int> status = cli::ParseCommandLine(app, argc, argv)) return *status;
 
     win32::Win32Platform platform;
     platform.random.Seed(seed);

@@ -1,6 +1,5 @@
 // vardel-sim: the whole assistant, headless, in virtual time, playing the practice game
 // on an in-memory desktop. Reproducible: the same options give the same output.
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "platform/files/png_file.h"
 #include "settings/config.h"
 #include "settings/settings.h"
+#include "tools/cli/cli_convention.h"
 #include "tools/sim/sim_report.h"
 #include "tools/sim/sim_session.h"
 #include "ui/display_painter.h"
@@ -92,8 +92,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"vardel-sim: the assistant playing the practice game headless, in virtual time"};
-    app.allow_windows_style_options(false);
+    CLI::App app{"vardel-sim: the assistant playing the practice game headless, in virtual time", "vardel-sim"};
     CommandLine cl;
     app.add_option("--games", cl.games, "Stop after this many finished games")->check(CLI::PositiveNumber);
     app.add_option("--hours", cl.hours, "Stop after this many virtual hours")->check(CLI::PositiveNumber);
@@ -108,30 +107,18 @@ int main(int argc, char** argv) {
                  "Fail unless the panel's statistics equal the practice log's and no click left the game window");
     app.add_option("--progress", cl.progressMinutes, "Every this many virtual minutes, a line with the resident memory")
         ->check(CLI::PositiveNumber);
-    app.footer(
-        "Exit status: 0 the run finished (and with --check, agreed with the practice log), 1 --check found a "
-        "difference, 2 a usage error or an unreadable settings file.");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "vardel-sim: " << e.what() << " (see --help)\n";
-        return 2;
-    }
+    cli::DescribeExitStatus(app, {{0, "the run finished (with --check: the panel agreed with the practice log)"},
+                                  {1, "--check found a difference"},
+                                  {cli::kUsageError, "usage error, or a settings file that cannot be read"}});
+    if (const std::optional<int> status = cli::ParseCommandLine(app, argc, argv)) return *status;
 
     if (!cl.settingsPath.empty() && !LoadSettingsFile(cl.settingsPath)) {
-        std::cerr << "vardel-sim: cannot read the settings file " << cl.settingsPath << '\n';
-        return 2;
+        return cli::UsageError(app, "--settings: cannot read " + cl.settingsPath);
     }
     if (!cl.picturesFolder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(cl.picturesFolder, error);
-        if (error) {
-            std::cerr << "vardel-sim: cannot create the pictures folder " << cl.picturesFolder << '\n';
-            return 2;
-        }
+        if (error) return cli::UsageError(app, "--pictures: cannot create the folder " + cl.picturesFolder);
     }
     if (cl.speed != 0) PlaySpeed = cl.speed;
     if (cl.games == 0 && cl.hours == 0) cl.games = 1;
