@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main job: the assistant plays the practice game. Builds the Windows programs, then,
 # under Wine in a private X display, starts practice.exe and lets vardel-autoplay (the
-# assistant's location, recognition, decision and clicking, without its main window)
-# play it from the title to the end of a game. Prints the assistant's steps and the
-# game's summary; the game's log is left in build/mingw/demo-log.txt.
+# assistant's main cycle with its location, recognition, decision and clicking, without
+# its main window) play it from the title to the end of a game. Prints what the assistant
+# saw and did and the game's summary; the game's log is left in build/mingw/demo-log.txt.
 #   scripts/run-demo.sh [--user-display]
 # --user-display  shows the windows on the display in $DISPLAY, so you can watch
 # Installs missing Debian packages first.
@@ -26,5 +26,5 @@ tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
   bash tests/wine/autoplay_practice.sh build/mingw/practice/win32/practice.exe \
   build/mingw/tools/autoplay/vardel-autoplay.exe "$log"
 echo
-echo "The assistant's steps (step, anchor kind, screen string -> actions):"
-tr -d '\r' <"$log.steps" | head -60
+echo "What the assistant saw and did (seconds; status line, screen string, counted end panels):"
+tr -d '\r' <"$log.steps" | grep -v '^wine\|fixme' | sed -n 1,80p
