@@ -183,14 +183,16 @@ TEST_F(MatchingTest, BadInputFindsNothing) {
     EXPECT_FALSE(FindTemplate(sim.ports, sim.desktop.DesktopWindow(), 1, Rect{0, 0, 100, 100}, at));
 }
 
-// An 8-bit copy of a 24-bit picture whose colours are all in its palette.
-CxImage ToPaletteImage(const CxImage& picture) {
+// An 8-bit copy of a 24-bit picture whose colours are all in its palette, each entry's
+// reserved byte set to `reserved`.
+CxImage ToPaletteImage(const CxImage& picture, uint8_t reserved = 0) {
     CxImage paletted;
     paletted.Create(picture.Width(), picture.Height(), 8);
     uint8_t used = 0;
     for (int32_t y = 0; y < static_cast<int32_t>(picture.Height()); ++y) {
         for (int32_t x = 0; x < static_cast<int32_t>(picture.Width()); ++x) {
-            const RgbQuad c = picture.PixelColour(x, y);
+            RgbQuad c = picture.PixelColour(x, y);
+            c.reserved = reserved;
             paletted.SetPaletteColour(used, c);
             paletted.SetPixelIndex(x, y, used);
             ++used;
@@ -222,6 +224,32 @@ TEST_F(MatchingTest, PaletteImagesCompareExactly) {
     ASSERT_TRUE(Find(2, Rect{0, 0, 11, 11}, at));
     EXPECT_EQ(at, (Point{5, 6}));
     EXPECT_EQ(CountColourPixels(sim.ports, game, MakeColour(0, 0, 200), Rect{0, 0, 11, 11}, 0), 144 - 9);
+}
+
+// The reserved byte of a palette entry is no part of its colour, on either side.
+TEST_F(MatchingTest, PaletteEntriesCompareRedGreenBlueOnly) {
+    const CxImage tmpl24 = MakeImage(3, 2, [](int32_t x, int32_t y) {
+        return MakeColour(static_cast<uint8_t>(60 * x + 3), static_cast<uint8_t>(90 * y + 4), 200);
+    });
+    sim.templates.Add(1, ToPaletteImage(tmpl24, 0xFF));
+    Blit(windowCapture, tmpl24, 30, 40);
+    Point at;
+    EXPECT_TRUE(Find(1, Rect{0, 0, 399, 299}, at));
+    EXPECT_EQ(at, (Point{31, 41}));
+    at = Point{};
+    EXPECT_TRUE(FindTemplateLoose(sim.ports, game, 1, Rect{0, 0, 399, 299}, 0, at));
+    EXPECT_EQ(at, (Point{31, 41}));
+
+    windowCapture = ToPaletteImage(MakeImage(8, 8, [&](int32_t x, int32_t y) {
+        return (x >= 2 && x < 5 && y >= 3 && y < 5) ? GetPixel(tmpl24, x - 2, y - 3) : MakeColour(0, 0, 200);
+    }), 0x80);
+    sim.templates.Add(2, tmpl24);
+    at = Point{};
+    EXPECT_TRUE(Find(1, Rect{0, 0, 7, 7}, at));
+    EXPECT_EQ(at, (Point{3, 4}));
+    at = Point{};
+    EXPECT_TRUE(Find(2, Rect{0, 0, 7, 7}, at));
+    EXPECT_EQ(at, (Point{3, 4}));
 }
 
 TEST(FindColourPixel, ModesAndDirections) {
