@@ -116,11 +116,9 @@ TEST_F(MatchingTest, LooseSearchAllowsItsBudgetOfDifferingPixels) {
         }
         windowCapture = SolidImage(60, 60, kBackground);
         Blit(windowCapture, planted, 5, 6);
-        Point at{-1, -1};
+        Point at{-7, -7};
         EXPECT_EQ(FindTemplateLoose(sim.ports, game, 1, Rect{0, 0, 59, 59}, 15, at), differing == 79) << differing;
-        if (differing == 79) {
-            EXPECT_EQ(at, (Point{16, 17}));
-        }
+        EXPECT_EQ(at, (differing == 79 ? Point{16, 17} : Point{-7, -7}));  // a failed search keeps the caller's point
         EXPECT_FALSE(FindTemplate(sim.ports, game, 1, Rect{0, 0, 59, 59}, at));
     }
 }
@@ -316,6 +314,19 @@ TEST(BinariseByColour, MapsToTwoColoursAndMayReplaceItsSource) {
     for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(image, x, 0), other);
     CxImage empty;
     EXPECT_FALSE(BinariseByColour(CxImage{}, key, other, 0, empty));
+}
+
+TEST(GrabScreen, PixelZeroZeroIsTheBottomLeftPixelOfTheGrab) {
+    sim::SimPlatform sim;
+    const WindowHandle window = sim.desktop.CreateTopLevel({"Picture", "Notepad", Rect{40, 30, 50, 36}});
+    CxImage picture = SolidImage(10, 6, kBackground);
+    SetPixel(picture, 0, 5, MakeColour(1, 2, 3));  // bottom-left
+    SetPixel(picture, 0, 0, MakeColour(4, 5, 6));  // top-left
+    sim.desktop.SetPicture(window, picture);
+    const CxImage grab = GrabScreen(sim.desktop, Rect{40, 30, 49, 35});
+    ASSERT_EQ(BitmapSize(grab), (Size{10, 6}));
+    EXPECT_EQ(ToColourRef(grab.PixelColour(0, 0)), MakeColour(1, 2, 3));
+    EXPECT_EQ(ToColourRef(grab.PixelColour(0, 5)), MakeColour(4, 5, 6));
 }
 
 TEST(CropBitmap, KeepsDepthAndFillsOutsideWithBlack) {
