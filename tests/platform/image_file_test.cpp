@@ -65,7 +65,8 @@ std::string ThirtyTwoBitFiveByThreeBitmap() {
     PutLittleEndian(bytes, 34, 60);  // size of the pixel data; compression 0 (none) before it
     for (uint32_t r = 0; r < 3; ++r) {
         for (uint32_t x = 0; x < 5; ++x) {
-            PutLittleEndian(bytes, 54 + 4 * (5 * r + x), (10 * x + 1) | ((20 * r + 2) << 8) | (7u << 16) | (0x80u << 24));
+            const uint32_t blueGreenRedAlpha = (10 * x + 1) | ((20 * r + 2) << 8) | (7u << 16) | (0x80u << 24);
+            PutLittleEndian(bytes, 54 + 4 * (5 * r + x), blueGreenRedAlpha);
         }
     }
     return bytes;
@@ -82,8 +83,8 @@ TEST(ReadImageFile, ThirtyTwoBitFiveByThreeLoadsAsTwentyFourBit) {
     ASSERT_EQ(image->Height(), 3u);
     for (int32_t r = 0; r < 3; ++r) {
         for (int32_t x = 0; x < 5; ++x) {
-            EXPECT_EQ(image->PixelColour(x, r), (RgbQuad{static_cast<uint8_t>(10 * x + 1), static_cast<uint8_t>(20 * r + 2), 7, 0}))
-                << x << "," << r;
+            const RgbQuad expected{static_cast<uint8_t>(10 * x + 1), static_cast<uint8_t>(20 * r + 2), 7, 0};
+            EXPECT_EQ(image->PixelColour(x, r), expected) << x << "," << r;
         }
     }
 }

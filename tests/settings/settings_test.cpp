@@ -59,7 +59,8 @@ TEST(LoadSettings, IniFixtures) {
          "[GAME]\nadventure=1\n",
          Loaded{7, false, true, false, false, 6, true, "C:\\x.wav", true}},
         {"empty numbers keep their defaults",
-         "[SPEED]\nPlaySpeed:=\n[GENERAL]\nAlwaysHint:=\nAlwaysOnTop:=  \n[AUTO-PLAY]\nPlayTime:=\n[SOUND]\nSoundFile:=\n",
+         "[SPEED]\nPlaySpeed:=\n[GENERAL]\nAlwaysHint:=\nAlwaysOnTop:=  \n[AUTO-PLAY]\nPlayTime:=\n"
+         "[SOUND]\nSoundFile:=\n",
          With([](Loaded& l) { l.soundFile = ""; })},
         {"leading digits", "[SPEED]\nPlaySpeed:=12abc\n[AUTO-PLAY]\nPlayTime:=3x\n",
          With([](Loaded& l) { l.playTime = 3; })},
@@ -110,7 +111,8 @@ TEST(CConfigGetInt, ReadsValuesAsThePlatformFunction) {
         for (const int defaultValue : test::kProfileIntDefaults) {
             const int expected = c.expected.value_or(defaultValue);
             EXPECT_EQ(CConfig(memory, kIniPath).GetInt("S", "k", defaultValue), expected) << "'" << c.value << "'";
-            EXPECT_EQ(CConfig(disk, diskPath).GetInt("S", "k", defaultValue), expected) << "'" << c.value << "' on disk";
+            EXPECT_EQ(CConfig(disk, diskPath).GetInt("S", "k", defaultValue), expected)
+                << "'" << c.value << "' on disk";
         }
     }
     std::filesystem::remove_all(dir);

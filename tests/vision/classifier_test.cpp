@@ -125,7 +125,8 @@ protected:
     Point anchor = kAnchor;
     GameScreen screen{sim.ports};
     CountingTemplates counting{sim.templates};
-    Platform countingPorts{sim.desktop, sim.desktop, sim.desktop, sim.clock, sim.clock, sim.settings, counting, sim.random};
+    Platform countingPorts{sim.desktop, sim.desktop,  sim.desktop, sim.clock,
+                           sim.clock,   sim.settings, counting,    sim.random};
     GameScreen counted{countingPorts};
 };
 

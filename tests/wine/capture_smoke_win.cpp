@@ -87,7 +87,8 @@ void CheckCaptureFindsTheTemplate(win32::Win32Platform& platform, HWND window) {
 
     // Stored rows are bottom-up: pixel (0, 0) of a grab of the window's own pixels is its
     // bottom-left pixel, in the pattern's bottom-left cell.
-    const CxImage inner = GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right - 1, outer->bottom - 1});
+    const CxImage inner =
+        GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right - 1, outer->bottom - 1});
     constexpr int kBottomCellY = (kWindowHeight - 1) / 8 * 8;
     Check(ToColourRef(inner.PixelColour(0, 0)) == MakeColour(0, (kBottomCellY * 5) & 0xFF, (kBottomCellY * 2) & 0xFF),
           "pixel (0, 0) of a screen grab is its bottom-left pixel");
