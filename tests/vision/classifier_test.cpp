@@ -103,10 +103,12 @@ protected:
     // The templates searched while `run` classifies with `counted`, a screen on the same
     // sim whose searches are logged.
     std::vector<int> TemplatesSearched(const std::function<void()>& run) {
+        const auto before = static_cast<std::ptrdiff_t>(counting.Loaded().size());
         searchMode = SearchMode::Literal;
         run();
         searchMode = SearchMode::Fast;
-        return counting.Loaded();
+        const std::vector<int> loaded = counting.Loaded();
+        return std::vector<int>(loaded.begin() + before, loaded.end());
     }
     // Seeds the random source so that its first draws, each taken modulo its count, give
     // the wanted indices.
@@ -374,7 +376,7 @@ TEST_F(LawnTest, AHeldButtonRunsNoSearch) {
         EXPECT_EQ(counted.ClassifyScreen(), Flags({14}));
         EXPECT_EQ(counted.ClassifyScreen(), Flags({14}));
     });
-    EXPECT_EQ(held, located);  // nothing loaded, so nothing searched
+    EXPECT_TRUE(held.empty());
 }
 
 TEST_F(LawnTest, NotLocatedGivesDotsAndAHeldButtonRepeatsTheLastResult) {
