@@ -92,8 +92,11 @@ void Engine::StartDecision() {
     thoughtState = currentState;
     thoughtRecords = workRecords;
     ResetMove();
-    // The previous worker has cleared engineBusy, its last act; joining it costs at most
-    // the few instructions of its exit.
+    // A std::thread that still owns a thread cannot take a new one, so the previous worker
+    // is joined here. The wait is bounded: StartDecision runs only after PlanActions read
+    // engineBusy as false, and clearing engineBusy is the worker's last act, so the old
+    // thread has finished its work and has only its return left to run. The UI thread
+    // never waits for a decision.
     if (worker_.joinable()) worker_.join();
     engineBusy.store(true, std::memory_order_release);
     try {

@@ -14,7 +14,8 @@ public:
     // Blocks the calling thread; timers do not run.
     virtual void Sleep(uint32_t ms) = 0;
     // Dispatches every waiting message of the UI thread (timers included) and returns
-    // when the queue is empty. Handlers may pump again (nested).
+    // when the queue is empty, or at a quit request, which it leaves for the thread's
+    // main message loop. Handlers may pump again (nested).
     virtual void PumpMessages() = 0;
 };
 

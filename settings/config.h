@@ -10,10 +10,6 @@ namespace vardel {
 
 inline constexpr char kSettingsFileName[] = "Quorin.ini";
 
-// The integer of a profile value: an optional sign, then the leading decimal digits;
-// 0 when there are none. Stops growing at the 32-bit limits.
-int ParseProfileInt(const std::string& text);
-
 class CConfig {
 public:
     // The settings file beside the executable.
@@ -22,6 +18,9 @@ public:
     CConfig(SettingsFile& file, std::string fullPath) : file_(file), path(std::move(fullPath)) {}
     virtual ~CConfig() = default;
 
+    // The value as the platform's GetPrivateProfileInt reads it: the default when the key
+    // is missing or its value is empty ("Key:="), else the value's leading integer in
+    // 32-bit arithmetic.
     int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
     std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
     // False when the value could not be saved.

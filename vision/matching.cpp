@@ -50,7 +50,8 @@ bool ColourWithin(RgbQuad pixel, ColourRef colour, int tolerance) {
 }
 
 // Exact comparison of red, green and blue through the image buffers, for palette
-// images; the first differing pixel abandons a candidate.
+// images; the first differing pixel abandons a candidate. A palette entry's reserved
+// byte is not part of its colour.
 std::optional<Point> ScanByPixel(const CxImage& region, const CxImage& tmpl) {
     const int32_t rw = static_cast<int32_t>(region.Width());
     const int32_t rh = static_cast<int32_t>(region.Height());
@@ -61,7 +62,7 @@ std::optional<Point> ScanByPixel(const CxImage& region, const CxImage& tmpl) {
             bool same = true;
             for (int32_t ty = 0; ty < th && same; ++ty) {
                 for (int32_t tx = 0; tx < tw && same; ++tx) {
-                    same = TopDownPixel(region, x + tx, y + ty) == TopDownPixel(tmpl, tx, ty);
+                    same = ToColourRef(TopDownPixel(region, x + tx, y + ty)) == ToColourRef(TopDownPixel(tmpl, tx, ty));
                 }
             }
             if (same) return Point{x, y};

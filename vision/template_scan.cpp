@@ -134,7 +134,7 @@ bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, i
             if (!PixelsMatch(r, t, tolerance) && ++differing > budget) return false;
         }
     }
-    return true;
+    return differing <= budget;  // a negative budget: even a perfect candidate fails
 }
 
 }  // namespace scan

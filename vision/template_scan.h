@@ -41,9 +41,9 @@ std::optional<Point> ScanTemplate(const ImageView& region, const ImageView& tmpl
 // blue, green, red). Every kernel counts the same.
 int64_t CountColour(const ImageView& region, const uint8_t* colour, int tolerance, ScanKernel kernel = BestScanKernel());
 
-// Loose scan: a candidate matches while its count of differing pixels stays at or below
-// `budget`. The AVX2 kernel compares whole template rows of up to 32 pixels at once;
-// every kernel gives the scalar scan's answer.
+// Loose scan: a candidate matches when its count of differing pixels stays at or below
+// `budget`, so a negative budget matches nothing. The AVX2 kernel compares whole
+// template rows of up to 32 pixels at once; every kernel gives the scalar scan's answer.
 std::optional<Point> ScanTemplateLoose(const ImageView& region, const ImageView& tmpl, int tolerance, int64_t budget,
                                        ScanKernel kernel = BestScanKernel());
 

@@ -20,7 +20,8 @@ Point ProbePixel(const ImageView& tmpl);
 std::optional<int32_t> ScanRowScalar(const ImageView& region, const ImageView& tmpl, int32_t y, int32_t xBegin,
                                      int32_t xEnd, int tolerance);
 
-// The loose check at one candidate: at most `budget` pixels differ.
+// The loose check at one candidate: at most `budget` pixels differ (none pass a
+// negative budget).
 bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
                     int64_t budget);
 

@@ -11,7 +11,12 @@ void Win32Clock::PumpMessages() {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            // Leave the quit request for the loop that owns it.
+            // This pump runs nested inside handlers (pumping waits of move execution, timer
+            // handlers), below the message loop that owns the program's life. Taken here,
+            // the quit request would be lost and that loop would never end, so it is posted
+            // again for that loop to receive once control unwinds to it. The pump stops at
+            // once: it would only take the request again, and nothing more should be
+            // dispatched after a quit request.
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }

@@ -264,6 +264,35 @@ TEST_F(LocationTest, FrameAnchorNeedsItsDarkBarAndOrangeRim) {
     EXPECT_EQ(anchorKind, 1);  // fell through to the lawn family
 }
 
+// A match whose centre lies on the window's top row or left column is found, yet the
+// area does not count as located: (0, y) and (x, 0) read as "no anchor".
+TEST_F(LocationTest, AnAnchorOnTheTopRowOrLeftColumnIsNotLocated) {
+    struct Case {
+        Size anchorSize;
+        Point drawnAt;
+        Point centre;
+    };
+    const Case cases[] = {
+        {{11, 1}, {100, 0}, {105, 0}},
+        {{1, 11}, {0, 100}, {0, 105}},
+    };
+    for (const Case& c : cases) {
+        ResetLocationState();
+        const CxImage anchorPicture = PatternedTemplate(c.anchorSize.width, c.anchorSize.height, 1);
+        sim.templates.Add(kLawnAnchor, anchorPicture);
+        const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+        CxImage picture = SolidImage(800, 600, kPageColour);
+        Blit(picture, anchorPicture, c.drawnAt.x, c.drawnAt.y);
+        sim.desktop.SetPicture(browser, picture);
+        EXPECT_TRUE(screen.LocateGameArea());
+        EXPECT_TRUE(areaLocated);
+        EXPECT_EQ(anchorKind, 1);
+        EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), c.centre);
+        EXPECT_FALSE(screen.IsAreaLocated()) << c.centre.x << "," << c.centre.y;
+        sim.desktop.Close(browser);
+    }
+}
+
 TEST_F(LocationTest, LayoutFromTheAnchor) {
     screen.anchorX = 200;
     screen.anchorY = 300;

@@ -50,6 +50,45 @@ TEST(ReadImageFile, FormatsBecomeTopDownCorrectTwentyFourBitImages) {
     }
 }
 
+// A bottom-up 32-bit bitmap file of 5 x 3 with a partly transparent alpha channel:
+// pixel (x, row from the bottom r) has blue 10x + 1, green 20r + 2, red 7 and alpha 0x80.
+std::string ThirtyTwoBitFiveByThreeBitmap() {
+    std::string bytes(14 + 40 + 60, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittleEndian(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PutLittleEndian(bytes, 10, 14 + 40);
+    PutLittleEndian(bytes, 14, 40);  // header size
+    PutLittleEndian(bytes, 18, 5);   // width
+    PutLittleEndian(bytes, 22, 3);   // height: rows bottom-up
+    PutLittleEndian(bytes, 26, 1 | (32u << 16));  // one plane, 32 bits per pixel
+    PutLittleEndian(bytes, 34, 60);  // size of the pixel data; compression 0 (none) before it
+    for (uint32_t r = 0; r < 3; ++r) {
+        for (uint32_t x = 0; x < 5; ++x) {
+            const uint32_t blueGreenRedAlpha = (10 * x + 1) | ((20 * r + 2) << 8) | (7u << 16) | (0x80u << 24);
+            PutLittleEndian(bytes, 54 + 4 * (5 * r + x), blueGreenRedAlpha);
+        }
+    }
+    return bytes;
+}
+
+TEST(ReadImageFile, ThirtyTwoBitFiveByThreeLoadsAsTwentyFourBit) {
+    std::string error;
+    const auto image = files::ReadImageFile(WriteTemp("alpha-5x3.bmp", ThirtyTwoBitFiveByThreeBitmap()), error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->BitsPerPixel(), 24u);
+    EXPECT_EQ(image->RowStride(), 16u);
+    EXPECT_EQ(image->Header().sizeImage, 48u);
+    ASSERT_EQ(image->Width(), 5u);
+    ASSERT_EQ(image->Height(), 3u);
+    for (int32_t r = 0; r < 3; ++r) {
+        for (int32_t x = 0; x < 5; ++x) {
+            const RgbQuad expected{static_cast<uint8_t>(10 * x + 1), static_cast<uint8_t>(20 * r + 2), 7, 0};
+            EXPECT_EQ(image->PixelColour(x, r), expected) << x << "," << r;
+        }
+    }
+}
+
 TEST(ReadImageFile, BadFilesGiveAReasonNotACrash) {
     const std::string good = ReadBytes(SeedPath("true24.bmp"));
     std::string huge = good;

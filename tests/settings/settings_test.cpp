@@ -8,6 +8,7 @@
 #include "platform/files/file_settings_file.h"
 #include "platform/sim/sim_settings.h"
 #include "settings/ini_document.h"
+#include "settings/profile_int_cases.h"
 
 namespace vardel {
 namespace {
@@ -57,8 +58,10 @@ TEST(LoadSettings, IniFixtures) {
          "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=5\nSoundFile:=C:\\x.wav\n"
          "[GAME]\nadventure=1\n",
          Loaded{7, false, true, false, false, 6, true, "C:\\x.wav", true}},
-        {"empty values read as 0", "[SPEED]\nPlaySpeed:=\n[GENERAL]\nAlwaysHint:=\n[SOUND]\nSoundFile:=\n",
-         With([](Loaded& l) { l.alwaysHint = false, l.soundFile = ""; })},
+        {"empty numbers keep their defaults",
+         "[SPEED]\nPlaySpeed:=\n[GENERAL]\nAlwaysHint:=\nAlwaysOnTop:=  \n[AUTO-PLAY]\nPlayTime:=\n"
+         "[SOUND]\nSoundFile:=\n",
+         With([](Loaded& l) { l.soundFile = ""; })},
         {"leading digits", "[SPEED]\nPlaySpeed:=12abc\n[AUTO-PLAY]\nPlayTime:=3x\n",
          With([](Loaded& l) { l.playTime = 3; })},
         {"speed 9 with text after it", "[SPEED]\nPlaySpeed:=9 fast\n", With([](Loaded& l) { l.playSpeed = 9; })},
@@ -92,12 +95,27 @@ TEST(LoadSettings, TheFileSitsBesideTheExecutable) {
     EXPECT_EQ(CConfig(file).path, "D:\\Games\\Vardel\\Quorin.ini");
 }
 
-TEST(ParseProfileInt, SignDigitsAndLimits) {
-    const std::pair<std::string, int> cases[] = {
-        {"", 0},   {"abc", 0},         {"-", 0},           {"+7", 7},
-        {"-12x", -12}, {" 42", 42}, {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1},
-    };
-    for (const auto& [text, value] : cases) EXPECT_EQ(ParseProfileInt(text), value) << text;
+// Every value text of the shared table reads as the platform's GetPrivateProfileIntA
+// reads it, in memory and on disk.
+TEST(CConfigGetInt, ReadsValuesAsThePlatformFunction) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vardel-profile-int-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const std::string diskPath = (dir / "values.ini").string();
+    sim::SimSettings memory;
+    files::FileSettingsFile disk;
+    for (const test::ProfileIntCase& c : test::kProfileIntCases) {
+        const std::string text = std::string("[S]\r\nk=") + c.value + "\r\n";
+        memory.PutFile(kIniPath, text);
+        std::ofstream(diskPath, std::ios::binary) << text;
+        for (const int defaultValue : test::kProfileIntDefaults) {
+            const int expected = c.expected.value_or(defaultValue);
+            EXPECT_EQ(CConfig(memory, kIniPath).GetInt("S", "k", defaultValue), expected) << "'" << c.value << "'";
+            EXPECT_EQ(CConfig(disk, diskPath).GetInt("S", "k", defaultValue), expected)
+                << "'" << c.value << "' on disk";
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {

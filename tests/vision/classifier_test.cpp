@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/window_search.h"
@@ -19,6 +22,30 @@ using test::SolidImage;
 
 constexpr ColourRef kPage = MakeColour(40, 120, 60);
 constexpr Point kAnchor{105, 105};  // the centre of an 11 x 11 anchor drawn at (100, 100)
+
+// Records the id of every template it loads. In the literal search mode each search loads
+// its template afresh, so the record lists the searches in order.
+class CountingTemplates final : public TemplateSource {
+public:
+    explicit CountingTemplates(const TemplateSource& source) : source_(source) {}
+    std::vector<int> Loaded() const { return loaded_; }
+
+protected:
+    CxImage LoadUncached(int resourceId) const override {
+        loaded_.push_back(resourceId);
+        return source_.LoadFresh(resourceId);
+    }
+
+private:
+    const TemplateSource& source_;
+    mutable std::vector<int> loaded_;
+};
+
+bool IsLawnPatch(int id) {
+    const std::pair<int, int> families[] = {{182, 206}, {229, 253}, {263, 272}, {285, 304}, {307, 311}};
+    return std::any_of(std::begin(families), std::end(families),
+                       [id](const std::pair<int, int>& f) { return id >= f.first && id <= f.second; });
+}
 
 // A game page in a sim browser. Templates are patterned pictures of their listed size,
 // each with its own pattern; `Show` draws one at an anchor-relative top-left corner.
@@ -73,11 +100,36 @@ protected:
         return flags;
     }
 
+    // The templates searched while `run` classifies with `counted`, a screen on the same
+    // sim whose searches are logged.
+    std::vector<int> TemplatesSearched(const std::function<void()>& run) {
+        const auto before = static_cast<std::ptrdiff_t>(counting.Loaded().size());
+        searchMode = SearchMode::Literal;
+        run();
+        searchMode = SearchMode::Fast;
+        const std::vector<int> loaded = counting.Loaded();
+        return std::vector<int>(loaded.begin() + before, loaded.end());
+    }
+    // Seeds the random source so that its first draws, each taken modulo its count, give
+    // the wanted indices.
+    void SeedDraws(std::initializer_list<std::pair<int, int>> countAndIndex) {
+        for (uint32_t seed = 1;; ++seed) {
+            CrtRandom probe(seed);
+            bool fits = true;
+            for (const auto& [count, index] : countAndIndex) fits = fits && probe.Next() % count == index;
+            if (fits) return sim.random.Seed(seed);
+        }
+    }
+
     sim::SimPlatform sim;
     WindowHandle browser;
     CxImage page;
     Point anchor = kAnchor;
     GameScreen screen{sim.ports};
+    CountingTemplates counting{sim.templates};
+    Platform countingPorts{sim.desktop, sim.desktop,  sim.desktop, sim.clock,
+                           sim.clock,   sim.settings, counting,    sim.random};
+    GameScreen counted{countingPorts};
 };
 
 class LawnTest : public ScreenTest {
@@ -202,26 +254,59 @@ TEST_F(LawnTest, PlantingChoosesACellOfTheSeedsFamily) {
     EXPECT_EQ(objectRecords[0].targetCell, cell);
 }
 
-TEST_F(LawnTest, AReservedLeftSideMovesTheCellsRight) {
-    Known({176, 177, 212, 258, 259, 207, 261});
-    Show(217, 100, 0);        // kind 7
-    Show(179, 150, 0);        // kind 2 reserves the left side
-    Show(192, 100, 200);      // x+100 < x+180: not searched for kind 7
-    const Point right = Show(193, 200, 200);
-    // The kinds are found as [2, 7] and drawn as r mod 2: take a seed whose first draw is odd.
-    uint32_t seed = 1;
-    for (CrtRandom probe(seed); probe.Next() % 2 != 1; probe.Seed(++seed)) {
-    }
-    sim.random.Seed(seed);
-    Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_EQ(objectRecords[0].targetCell, right);
+TEST_F(LawnTest, AnEmptySeedBarMakesNoRecordAndSearchesNoCell) {
+    Show(192, 150, 200);
+    sim.desktop.SetPicture(browser, page);
+    const std::vector<int> searched = TemplatesSearched([&] {
+        for (int pass = 0; pass < 6 && !areaLocated; ++pass) counted.ClassifyScreen();
+    });
+    ASSERT_TRUE(areaLocated);
+    EXPECT_NE(std::find(searched.begin(), searched.end(), 257), searched.end());  // the seed bar was searched
+    EXPECT_EQ(std::count_if(searched.begin(), searched.end(), IsLawnPatch), 0);
+    EXPECT_TRUE(objectRecords.empty());
 }
 
-TEST_F(LawnTest, AnEmptySeedBarMakesNoRecord) {
-    Show(192, 150, 200);
-    Classify();
-    EXPECT_TRUE(objectRecords.empty());
+// Kind 7 plants from x+180 when the left side is reserved (kind 2, 8 or 9 in the seed
+// bar, or 4 or more pixels of either reserve colour there), else from x+74. Free cells
+// at x+100 (patch 192) and x+200 (patch 193); the draws pick kind 7 and, of two cells,
+// the first.
+TEST_F(LawnTest, KindSevenCellsStartRightOfAReservedLeftSide) {
+    constexpr ColourRef kReserveFirst = 0x197962;
+    constexpr ColourRef kReserveSecond = 0x7F6D28;
+    struct Case {
+        const char* name;
+        int otherKind;      // the template of a second kind in the bar, or 0
+        int indexOfKind7;   // in the kind list, which follows the search order 2, 7, 8, 9
+        int firstPixels;    // of kReserveFirst in the bar
+        int secondPixels;   // of kReserveSecond
+        bool reserved;
+    };
+    const Case cases[] = {
+        {"kind 7 alone", 0, 0, 0, 0, false},
+        {"kind 2 beside it", 179, 1, 0, 0, true},
+        {"kind 8 beside it", 225, 0, 0, 0, true},
+        {"kind 9 beside it", 211, 0, 0, 0, true},
+        {"4 pixels of the first colour", 0, 0, 4, 0, true},
+        {"3 pixels of the first colour", 0, 0, 3, 0, false},
+        {"3 of the first, 4 of the second", 0, 0, 3, 4, true},
+        {"3 of each", 0, 0, 3, 3, false},
+        {"4 of the second colour", 0, 0, 0, 4, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Known({176, 177, 212, 258, 259, 207, 261});
+        const Point seed = Show(217, 100, 0);
+        if (c.otherKind != 0) Show(c.otherKind, 150, 0);
+        for (int i = 0; i < c.firstPixels; ++i) SetPixel(page, anchor.x + 250 + 2 * i, anchor.y + 10, kReserveFirst);
+        for (int i = 0; i < c.secondPixels; ++i) SetPixel(page, anchor.x + 250 + 2 * i, anchor.y + 20, kReserveSecond);
+        const Point left = Show(192, 100, 200);
+        const Point right = Show(193, 200, 200);
+        SeedDraws({{c.otherKind != 0 ? 2 : 1, c.indexOfKind7}, {2, 0}});
+        Classify();
+        ASSERT_EQ(objectRecords.size(), 1u) << c.name;
+        EXPECT_EQ(objectRecords[0].seedPoint, seed) << c.name;
+        EXPECT_EQ(objectRecords[0].targetCell, c.reserved ? right : left) << c.name;
+    }
 }
 
 TEST_F(ScreenTest, OtherKindsSetTheirOwnPositions) {
@@ -276,6 +361,22 @@ TEST_F(ScreenTest, EndPanelIsConfirmedAndRegionEightRecentred) {
     EXPECT_EQ(Classify(), Flags({8}));
     EXPECT_EQ(anchorKind, 2);
     EXPECT_EQ(screen.regions[8], (Rect{strip.x + 30, strip.y - 12, strip.x + 152, strip.y + 15}));
+}
+
+TEST_F(LawnTest, AHeldButtonRunsNoSearch) {
+    Show(262, 223, 306);
+    sim.desktop.SetPicture(browser, page);
+    const std::vector<int> located = TemplatesSearched([&] {
+        for (int pass = 0; pass < 6 && !areaLocated; ++pass) counted.ClassifyScreen();
+    });
+    ASSERT_TRUE(areaLocated);
+    ASSERT_FALSE(located.empty());
+    sim.desktop.PressPhysicalButton(MouseButton::Left, true);
+    const std::vector<int> held = TemplatesSearched([&] {
+        EXPECT_EQ(counted.ClassifyScreen(), Flags({14}));
+        EXPECT_EQ(counted.ClassifyScreen(), Flags({14}));
+    });
+    EXPECT_TRUE(held.empty());
 }
 
 TEST_F(LawnTest, NotLocatedGivesDotsAndAHeldButtonRepeatsTheLastResult) {

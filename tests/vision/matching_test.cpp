@@ -116,11 +116,9 @@ TEST_F(MatchingTest, LooseSearchAllowsItsBudgetOfDifferingPixels) {
         }
         windowCapture = SolidImage(60, 60, kBackground);
         Blit(windowCapture, planted, 5, 6);
-        Point at{-1, -1};
+        Point at{-7, -7};
         EXPECT_EQ(FindTemplateLoose(sim.ports, game, 1, Rect{0, 0, 59, 59}, 15, at), differing == 79) << differing;
-        if (differing == 79) {
-            EXPECT_EQ(at, (Point{16, 17}));
-        }
+        EXPECT_EQ(at, (differing == 79 ? Point{16, 17} : Point{-7, -7}));  // a failed search keeps the caller's point
         EXPECT_FALSE(FindTemplate(sim.ports, game, 1, Rect{0, 0, 59, 59}, at));
     }
 }
@@ -183,14 +181,16 @@ TEST_F(MatchingTest, BadInputFindsNothing) {
     EXPECT_FALSE(FindTemplate(sim.ports, sim.desktop.DesktopWindow(), 1, Rect{0, 0, 100, 100}, at));
 }
 
-// An 8-bit copy of a 24-bit picture whose colours are all in its palette.
-CxImage ToPaletteImage(const CxImage& picture) {
+// An 8-bit copy of a 24-bit picture whose colours are all in its palette, each entry's
+// reserved byte set to `reserved`.
+CxImage ToPaletteImage(const CxImage& picture, uint8_t reserved = 0) {
     CxImage paletted;
     paletted.Create(picture.Width(), picture.Height(), 8);
     uint8_t used = 0;
     for (int32_t y = 0; y < static_cast<int32_t>(picture.Height()); ++y) {
         for (int32_t x = 0; x < static_cast<int32_t>(picture.Width()); ++x) {
-            const RgbQuad c = picture.PixelColour(x, y);
+            RgbQuad c = picture.PixelColour(x, y);
+            c.reserved = reserved;
             paletted.SetPaletteColour(used, c);
             paletted.SetPixelIndex(x, y, used);
             ++used;
@@ -222,6 +222,32 @@ TEST_F(MatchingTest, PaletteImagesCompareExactly) {
     ASSERT_TRUE(Find(2, Rect{0, 0, 11, 11}, at));
     EXPECT_EQ(at, (Point{5, 6}));
     EXPECT_EQ(CountColourPixels(sim.ports, game, MakeColour(0, 0, 200), Rect{0, 0, 11, 11}, 0), 144 - 9);
+}
+
+// The reserved byte of a palette entry is no part of its colour, on either side.
+TEST_F(MatchingTest, PaletteEntriesCompareRedGreenBlueOnly) {
+    const CxImage tmpl24 = MakeImage(3, 2, [](int32_t x, int32_t y) {
+        return MakeColour(static_cast<uint8_t>(60 * x + 3), static_cast<uint8_t>(90 * y + 4), 200);
+    });
+    sim.templates.Add(1, ToPaletteImage(tmpl24, 0xFF));
+    Blit(windowCapture, tmpl24, 30, 40);
+    Point at;
+    EXPECT_TRUE(Find(1, Rect{0, 0, 399, 299}, at));
+    EXPECT_EQ(at, (Point{31, 41}));
+    at = Point{};
+    EXPECT_TRUE(FindTemplateLoose(sim.ports, game, 1, Rect{0, 0, 399, 299}, 0, at));
+    EXPECT_EQ(at, (Point{31, 41}));
+
+    windowCapture = ToPaletteImage(MakeImage(8, 8, [&](int32_t x, int32_t y) {
+        return (x >= 2 && x < 5 && y >= 3 && y < 5) ? GetPixel(tmpl24, x - 2, y - 3) : MakeColour(0, 0, 200);
+    }), 0x80);
+    sim.templates.Add(2, tmpl24);
+    at = Point{};
+    EXPECT_TRUE(Find(1, Rect{0, 0, 7, 7}, at));
+    EXPECT_EQ(at, (Point{3, 4}));
+    at = Point{};
+    EXPECT_TRUE(Find(2, Rect{0, 0, 7, 7}, at));
+    EXPECT_EQ(at, (Point{3, 4}));
 }
 
 TEST(FindColourPixel, ModesAndDirections) {
@@ -288,6 +314,19 @@ TEST(BinariseByColour, MapsToTwoColoursAndMayReplaceItsSource) {
     for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(image, x, 0), other);
     CxImage empty;
     EXPECT_FALSE(BinariseByColour(CxImage{}, key, other, 0, empty));
+}
+
+TEST(GrabScreen, PixelZeroZeroIsTheBottomLeftPixelOfTheGrab) {
+    sim::SimPlatform sim;
+    const WindowHandle window = sim.desktop.CreateTopLevel({"Picture", "Notepad", Rect{40, 30, 50, 36}});
+    CxImage picture = SolidImage(10, 6, kBackground);
+    SetPixel(picture, 0, 5, MakeColour(1, 2, 3));  // bottom-left
+    SetPixel(picture, 0, 0, MakeColour(4, 5, 6));  // top-left
+    sim.desktop.SetPicture(window, picture);
+    const CxImage grab = GrabScreen(sim.desktop, Rect{40, 30, 49, 35});
+    ASSERT_EQ(BitmapSize(grab), (Size{10, 6}));
+    EXPECT_EQ(ToColourRef(grab.PixelColour(0, 0)), MakeColour(1, 2, 3));
+    EXPECT_EQ(ToColourRef(grab.PixelColour(0, 5)), MakeColour(4, 5, 6));
 }
 
 TEST(CropBitmap, KeepsDepthAndFillsOutsideWithBlack) {

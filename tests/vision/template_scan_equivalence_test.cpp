@@ -146,7 +146,9 @@ TEST(TemplateScanEquivalence, LooseKernelsReturnTheScalarAnswer) {
         Scene scene(seed);
         const Size ts = templateSizes[seed % std::size(templateSizes)];
         const int tolerance = (seed / 5) % 2 == 0 ? 25 : 0;
-        const int64_t budget = static_cast<int64_t>(ts.width) * ts.height * ((seed % 3) * 7) / 100;
+        // A negative budget too: no count of differing pixels stays at or below it.
+        const int64_t budget =
+            seed % 7 == 3 ? -1 : static_cast<int64_t>(ts.width) * ts.height * ((seed % 3) * 7) / 100;
         Pixels tmpl(ts.width, ts.height);
         Pixels region(ts.width + scene.Uniform(0, 70), ts.height + scene.Uniform(0, 30));
         scene.PaintGameLike(tmpl);
@@ -170,6 +172,9 @@ TEST(TemplateScanEquivalence, LooseKernelsReturnTheScalarAnswer) {
         const bool bottomUp = seed % 4 < 2;
         const auto expected = ScanTemplateLoose(region.View(bottomUp), tmpl.View(bottomUp), tolerance, budget, ScanKernel::Scalar);
         found += expected ? 1 : 0;
+        if (budget < 0) {
+            EXPECT_EQ(expected, std::nullopt) << "seed " << seed;
+        }
         for (ScanKernel kernel : AvailableScanKernels()) {
             EXPECT_EQ(ScanTemplateLoose(region.View(bottomUp), tmpl.View(bottomUp), tolerance, budget, kernel), expected)
                 << "seed " << seed << " " << ScanKernelName(kernel);

@@ -85,6 +85,14 @@ void CheckCaptureFindsTheTemplate(win32::Win32Platform& platform, HWND window) {
     Check(windowCapture.Width() == kWindowWidth + 1u && windowCapture.Height() == kWindowHeight + 1u,
           "capture has the window's size");
 
+    // Stored rows are bottom-up: pixel (0, 0) of a grab of the window's own pixels is its
+    // bottom-left pixel, in the pattern's bottom-left cell.
+    const CxImage inner =
+        GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right - 1, outer->bottom - 1});
+    constexpr int kBottomCellY = (kWindowHeight - 1) / 8 * 8;
+    Check(ToColourRef(inner.PixelColour(0, 0)) == MakeColour(0, (kBottomCellY * 5) & 0xFF, (kBottomCellY * 2) & 0xFF),
+          "pixel (0, 0) of a screen grab is its bottom-left pixel");
+
     Point at{-1, -1};
     const bool found = FindTemplate(platform.ports, win32::FromHwnd(window), kTemplateId,
                                     Rect{0, 0, kWindowWidth - 1, kWindowHeight - 1}, at);

@@ -2,7 +2,7 @@
 // clicks it receives while GameScreen plays a region click, a one-click and a two-click
 // move into it; each click must land on its intended box (one pixel of slack, as Wine
 // rounds absolute positions its own way) and the cursor must end where the user left it.
-// Exit status 0 when every check passed.
+// A pumping wait must leave a quit request queued. Exit status 0 when every check passed.
 #include <windows.h>
 
 #include <cstdio>
@@ -103,6 +103,13 @@ int main() {
     std::printf("   cursor at (%ld, %ld)\n", static_cast<long>(cursor.x), static_cast<long>(cursor.y));
     Check(cursor.x == userCursor.x && cursor.y == userCursor.y, "the cursor is back where the user left it");
     Check(!IsPrimaryButtonDown(platform.input), "no button left held");
+
+    // A quit request that arrives during a pumping wait stays queued for the main loop.
+    PostQuitMessage(7);
+    WaitPumping(platform.clock, 50);
+    MSG quit{};
+    Check(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7,
+          "a pumping wait leaves the quit request for the main loop");
 
     DestroyWindow(window);
     return wine_test::Finish("input smoke");

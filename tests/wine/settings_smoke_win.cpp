@@ -1,6 +1,7 @@
 // Windows test of the settings store on the platform's private-profile functions: the
-// file sits beside the .exe, values round-trip, foreign lines stay, and a write that
-// cannot be saved is reported. Exit status 0 when every check passed.
+// file sits beside the .exe, values round-trip, foreign lines stay, a write that cannot
+// be saved is reported, and every value text of the shared table reads through CConfig
+// as GetPrivateProfileIntA reads it. Exit status 0 when every check passed.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "check_win.h"
 #include "platform/win32/settings_file_win.h"
 #include "settings/settings.h"
+#include "tests/settings/profile_int_cases.h"
 
 namespace {
 
@@ -22,6 +24,33 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Writes each value of the table as the only key of a file and reads it back with each
+// default: GetPrivateProfileIntA must give the table's answer, and CConfig the same.
+void CheckProfileIntTable(SettingsFile& file, const std::string& path) {
+    int tableWrong = 0;
+    int configWrong = 0;
+    for (const test::ProfileIntCase& c : test::kProfileIntCases) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << "[S]\r\nk=" << c.value << "\r\n";
+        }
+        for (const int defaultValue : test::kProfileIntDefaults) {
+            const int platform = static_cast<int>(GetPrivateProfileIntA("S", "k", defaultValue, path.c_str()));
+            const int config = CConfig(file, path).GetInt("S", "k", defaultValue);
+            const int table = c.expected.value_or(defaultValue);
+            if (platform != table || config != platform) {
+                std::printf("   value '%s', default %d: GetPrivateProfileIntA %d, table %d, CConfig %d\n", c.value,
+                            defaultValue, platform, table, config);
+            }
+            tableWrong += platform != table ? 1 : 0;
+            configWrong += config != platform ? 1 : 0;
+        }
+    }
+    Check(tableWrong == 0, "the value table holds GetPrivateProfileIntA's answers");
+    Check(configWrong == 0, "CConfig reads every value of the table as GetPrivateProfileIntA");
+    DeleteFileA(path.c_str());
 }
 
 }  // namespace
@@ -62,5 +91,6 @@ int main() {
     Check(!unwritable.SetInt("SPEED", "PlaySpeed:", 3), "a write that cannot be saved is reported");
 
     DeleteFileA(config.path.c_str());
+    CheckProfileIntTable(file, file.ExecutableDirectory() + "values.ini");
     return wine_test::Finish("settings smoke");
 }
