@@ -34,6 +34,13 @@ protected:
         session->cycle.Start();
         return *session;
     }
+    // The game located, the user presses AutoPlay.
+    SimSession& StartPlaying() {
+        Start();
+        session->RunFor(1000);
+        session->PressAutoPlay();
+        return *session;
+    }
     // Runs in small steps until the condition holds; false when `limitMs` passed first.
     bool RunUntil(const std::function<bool()>& condition, uint64_t limitMs) {
         const uint64_t end = session->clock.Elapsed() + limitMs;
@@ -202,9 +209,7 @@ class HoldToStopTest : public MainCycleTest, public ::testing::WithParamInterfac
 
 TEST_P(HoldToStopTest, HoldingStillForThreeSecondsStopsAutoPlay) {
     const HoldCase& c = GetParam();
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     s.RunFor(2000);
     ASSERT_TRUE(autoPlay);
     const Point held = c.onAutoPlayButton ? s.window.ButtonCentre(SkinButton::AutoPlay) : Point{700, 900};
@@ -231,9 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, HoldToStopTest,
 
 TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
     PlayTime = 0;
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     EXPECT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
     // The hour is up during the game's second lawn, after its first level's end panel.
     const practice::Game& game = s.game.TheGame();
@@ -260,9 +263,7 @@ TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
 
 TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
     PlayTime = 2;
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     ASSERT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
     PlayTime = kNoPlayTimeLimit;
     s.cycle.ArmPlayTimeLimit();
@@ -288,9 +289,7 @@ class AutoPlayPeriodTest : public MainCycleTest, public ::testing::WithParamInte
 
 TEST_P(AutoPlayPeriodTest, FirstTickAfterHalfASecondThenEveryPlaySpeedTimes301Ms) {
     PlaySpeed = GetParam();
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     const uint64_t pressed = s.clock.Elapsed();
     // The user rests the held mouse on the AutoPlay button: nothing is searched or
     // clicked, and the hold never stops auto-play, so the ticks keep their own time.
@@ -311,9 +310,7 @@ TEST_P(AutoPlayPeriodTest, FirstTickAfterHalfASecondThenEveryPlaySpeedTimes301Ms
 INSTANTIATE_TEST_SUITE_P(Speeds, AutoPlayPeriodTest, ::testing::Values(1, 2, 10));
 
 TEST_F(MainCycleTest, ForegroundKeeperBringsTheGameBackAboutThreeSecondsLater) {
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     // Steady: the game in front and located, no loss of the foreground pending.
     ASSERT_TRUE(RunUntil([&] { return !foregroundPending && s.screen.IsGameForeground(); }, 10'000));
     OtherProgramInFront();
@@ -326,9 +323,7 @@ TEST_F(MainCycleTest, ForegroundKeeperBringsTheGameBackAboutThreeSecondsLater) {
 }
 
 TEST_F(MainCycleTest, ForegroundKeeperWaitsWhileTheButtonIsHeld) {
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     s.RunFor(3000);
     HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
     OtherProgramInFront();
@@ -341,9 +336,7 @@ TEST_F(MainCycleTest, ForegroundKeeperWaitsWhileTheButtonIsHeld) {
 }
 
 TEST_F(MainCycleTest, AGameWindowClosedMidRunStopsAutoPlayAndNothingIsClickedAfter) {
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     ASSERT_TRUE(RunUntil([&] { return s.game.TheGame().CurrentScreen() == Screen::Lawn; }, 2 * kMinute));
     s.desktop.Close(s.game.Frame());
     const int64_t clicks = s.Clicks().clicks;
@@ -393,9 +386,7 @@ TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns)
 }
 
 TEST_F(MainCycleTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
-    SimSession& s = Start();
-    s.RunFor(1000);
-    s.PressAutoPlay();
+    SimSession& s = StartPlaying();
     // The hand rests on the AutoPlay button, holding the mouse: nothing moves for a minute.
     HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
     s.RunFor(58'000);

@@ -5,6 +5,12 @@
 #include "app/statistics.h"
 
 namespace vardel::simrun {
+namespace {
+
+// Long lists in the text summary show their start; the JSON has them whole.
+constexpr size_t kListedAtMost = 12;
+
+}  // namespace
 
 std::string FormatVirtualTime(uint64_t ms) {
     char text[40];
@@ -51,14 +57,16 @@ void RunReport::PrintSummary(double wallSeconds) const {
          << '\n';
     out_ << "  practice log:   games " << truth.games << ", best score " << truth.hiScore << ", tokens " << truth.tokens
          << ", scores";
-    constexpr size_t kScoresShown = 12;
-    for (size_t i = 0; i < truth.scores.size() && i < kScoresShown; ++i) out_ << ' ' << truth.scores[i];
-    if (truth.scores.size() > kScoresShown) out_ << " ... (" << truth.scores.size() << " in all)";
+    for (size_t i = 0; i < truth.scores.size() && i < kListedAtMost; ++i) out_ << ' ' << truth.scores[i];
+    if (truth.scores.size() > kListedAtMost) out_ << " ... (" << truth.scores.size() << " in all)";
     out_ << '\n';
     out_ << "  clicks:         " << session_.Clicks().clicks << ", outside the game window " << session_.Clicks().outsideGame << '\n';
     out_ << "  auto-play stops:";
     if (stops_.empty()) out_ << " none";
-    for (const Stop& stop : stops_) out_ << ' ' << FormatVirtualTime(stop.second * 1000) << ' ' << StopReasonName(stop.reason);
+    for (size_t i = 0; i < stops_.size() && i < kListedAtMost; ++i) {
+        out_ << ' ' << FormatVirtualTime(stops_[i].second * 1000) << ' ' << StopReasonName(stops_[i].reason);
+    }
+    if (stops_.size() > kListedAtMost) out_ << " ... (" << stops_.size() << " in all)";
     out_ << '\n';
     char timing[96];
     std::snprintf(timing, sizeof timing, "  time:           virtual %s, wall %.2f s", FormatVirtualTime(virtualMs).c_str(), wallSeconds);
