@@ -1,5 +1,5 @@
 // The whole assistant auto-playing the practice game in virtual time (vardel-sim's
-// session): wall time per virtual minute of play, in steady state, and the ratio of
+// session): wall time per ten virtual minutes of play (about a dozen games), in steady state, and the ratio of
 // virtual to wall time. Goal: at least 300 virtual seconds per wall second on one core.
 #include <benchmark/benchmark.h>
 
@@ -8,18 +8,18 @@
 namespace vardel {
 namespace {
 
-void BM_AutoPlayVirtualMinute(benchmark::State& state) {
+void BM_AutoPlayTenVirtualMinutes(benchmark::State& state) {
     simrun::SimSession session(simrun::SimSession::Options{1, false, VARDEL_SOURCE_DIR "/res/bitmaps", 30});
     session.cycle.Start();
     session.RunFor(1000);
     session.PressAutoPlay();
     session.RunFor(120'000);  // past the first game: every texture worked out, buffers grown
-    constexpr uint32_t kVirtualMs = 60'000;
+    constexpr uint32_t kVirtualMs = 600'000;
     for (auto _ : state) session.RunFor(kVirtualMs);
     state.counters["virtual_per_wall"] =
         benchmark::Counter(kVirtualMs / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_AutoPlayVirtualMinute)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_AutoPlayTenVirtualMinutes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace vardel

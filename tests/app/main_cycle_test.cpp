@@ -11,8 +11,8 @@
 #include "app/main_cycle.h"
 #include "locate/game_area.h"
 #include "practice/game.h"
+#include "platform/sim/sim_settings.h"
 #include "settings/settings.h"
-#include "tests/support/fresh_process.h"
 #include "tools/sim/sim_session.h"
 
 namespace vardel {
@@ -25,8 +25,12 @@ constexpr uint64_t kMinute = 60'000;
 
 class MainCycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::ResetProcessState(); }
-    void TearDown() override { test::ResetProcessState(); }
+    // No settings file: the defaults. A test changes them before Start or while it runs;
+    // the session puts the rest of the process-wide state at its start values.
+    void SetUp() override {
+        sim::SimSettings noFile;
+        LoadSettings(noFile);
+    }
 
     SimSession& Start(uint32_t thinkMs = 30) {
         session = std::make_unique<SimSession>(SimSession::Options{5, false, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs});

@@ -6,8 +6,8 @@
 // decision runs on the UI thread at a fixed virtual delay after it was started, so the
 // hand-over happens at the same virtual moment whatever machine runs it.
 //
-// The process-wide state of the core must be at its start values when a session starts
-// (a fresh process, or ResetProcessState in tests).
+// A session starts with the core's process-wide state at its start values, as a fresh
+// process; one session at a time.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,7 @@
 #include "platform/template_source.h"
 #include "practice/desktop_host.h"
 #include "tools/sim/headless_window.h"
+#include "tools/sim/process_start.h"
 #include "ui/display.h"
 
 namespace vardel::simrun {
@@ -42,7 +43,11 @@ struct ClickTally {
 };
 
 class SimSession {
-    // First, so that they exist before the members whose callbacks fill them.
+    // First of all: the state of program start.
+    struct ProcessStart {
+        ProcessStart() { ResetProcessState(); }
+    } processStart_;
+    // Next, so that they exist before the members whose callbacks fill them.
     GameTruth truth_;
     ClickTally clicks_;
     std::vector<DisplayDrawStep> lastPaint_;

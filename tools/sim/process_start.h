@@ -1,6 +1,8 @@
 #pragma once
-// Puts the core's process-wide state back to its values at program start, so that each
-// test that runs the whole assistant starts as a fresh process would.
+// The core's process-wide state at its values of program start, so that every session of
+// the whole assistant (one after another in one process: tests, benchmarks) starts as a
+// fresh process would. The settings are not touched: the session's owner loads them, as
+// the program does at start-up.
 
 #include "app/cycle_state.h"
 #include "app/statistics.h"
@@ -8,13 +10,12 @@
 #include "locate/game_area.h"
 #include "locate/layout_points.h"
 #include "locate/window_search.h"
-#include "settings/settings.h"
 #include "ui/display.h"
 #include "vision/capture.h"
 #include "vision/classifier.h"
 #include "vision/matching.h"
 
-namespace vardel::test {
+namespace vardel::simrun {
 
 inline void ResetProcessState() {
     autoPlay = playHintMode = foregroundPending = false;
@@ -54,16 +55,6 @@ inline void ResetProcessState() {
     previousHint.fill(Point{});
     blinkPhase = false;
     paintCount = 0;
-
-    PlaySpeed = kDefaultPlaySpeed;
-    AlwaysHint = true;
-    MinimizeToTray = false;
-    AlwaysOnTop = true;
-    AlwaysPlayAgain = true;
-    PlayTime = kNoPlayTimeLimit;
-    PlaySoundOnStart2 = false;
-    SoundFile = kDefaultSoundFile;
-    adventure = false;
 }
 
-}  // namespace vardel::test
+}  // namespace vardel::simrun
