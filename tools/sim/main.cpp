@@ -58,8 +58,9 @@ long ResidentKilobytes() {
 bool LoadSettingsFile(const std::string& path) {
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(full, error)) return false;
     std::ifstream probe(full);
-    if (error || !probe) return false;
+    if (!probe) return false;
     files::FileSettingsFile file;
     LoadSettings(CConfig(file, full.string()));
     return true;
