@@ -73,8 +73,6 @@ bool MainCycle::OnTimer(uint32_t id) {
     }
 }
 
-std::string MainCycle::Classify() { return screen_.ClassifyScreen(); }
-
 void MainCycle::CountStatistics(const std::string& state) {
     CountedEndScreen counted;
     if (UpdateStatistics(state, screen_, window_, counted) && events_.endScreenCounted) events_.endScreenCounted(counted);
@@ -103,7 +101,7 @@ void MainCycle::OnMonitorTick() {
 void MainCycle::MonitorStep() {
     // While auto-play runs, its own tick classifies.
     if (!autoPlay) {
-        const std::string state = Classify();
+        const std::string state = screen_.ClassifyScreen();
         CountStatistics(state);
         display_.SetScreenState(state);
         // The hint shows whatever came back, also the old move while the worker starts.
@@ -186,7 +184,7 @@ void MainCycle::CheckHoldToStop() {
 }
 
 void MainCycle::AutoPlayStep() {
-    const std::string state = Classify();
+    const std::string state = screen_.ClassifyScreen();
     CountStatistics(state);
     display_.SetScreenState(state);
     if (!AlwaysPlayAgain && state.size() > kEndPanelPosition && state[kEndPanelPosition] == 'X') {
@@ -209,7 +207,7 @@ void MainCycle::OnAutoPlayPoll() {
     if (engineBusy.load(std::memory_order_acquire)) return;
     platform_.timers.Kill(kAutoPlayPoll);
     // Refreshes the recognition state the move is played against; the string is not used.
-    Classify();
+    screen_.ClassifyScreen();
     if (DecidedMoveValid()) {
         if (autoPlay) screen_.PerformActions({kPlayDecidedMove});
         if (playHintMode) StopAutoPlay(StopReason::PlayHint);
@@ -250,7 +248,7 @@ void MainCycle::OnForegroundKeeper() {
 
 void MainCycle::OnShowHint() {
     if (!screen_.IsAreaLocated() || autoPlay || !stepReady_) return;
-    const std::string state = Classify();
+    const std::string state = screen_.ClassifyScreen();
     display_.SetScreenState(state);
     CountStatistics(state);
     const ActionList actions = engine_.PlanActions(state);
@@ -261,7 +259,7 @@ void MainCycle::OnShowHint() {
 void MainCycle::OnShowHintPoll() {
     if (engineBusy.load(std::memory_order_acquire)) return;
     platform_.timers.Kill(kShowHintPoll);
-    const std::string state = Classify();
+    const std::string state = screen_.ClassifyScreen();
     if (!DecidedMoveValid()) return;
     display_.SetScreenState(state);
     display_.ShowHint({kPlayDecidedMove});

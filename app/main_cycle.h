@@ -114,7 +114,6 @@ private:
     void CheckHoldToStop();
     // Stops auto-play (if it runs) and tells why.
     void StopAutoPlay(StopReason reason);
-    std::string Classify();
     void ArmNextAutoPlayTick();
     void CountStatistics(const std::string& state);
     bool DecidedMoveValid() const;

@@ -72,8 +72,7 @@ Canvas Canvas::Crop(int32_t left, int32_t top, int32_t width, int32_t height) co
 }
 
 void Canvas::Paste(const Canvas& picture, int32_t left, int32_t top) {
-    for (int32_t y = 0; y < picture.height_; ++y)
-        for (int32_t x = 0; x < picture.width_; ++x) Set(left + x, top + y, picture.Get(x, y));
+    PasteBlock(left, top, picture.width_, picture.height_, picture.pixels_.data());
 }
 
 void Canvas::PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height, const ColourRef* pixels) {

@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "tools/cli/cli_convention.h"
 #include "ui/display.h"
+#include "ui/skin_panel.h"
 
 namespace {
 
@@ -25,17 +26,18 @@ constexpr uint32_t kDriverPeriodMs = 500;
 constexpr uint32_t kGameNotFoundGiveUpMs = 15000;
 constexpr int kExitGameNotFound = 3;
 
-// The cycle's window side on a console: panel lines are printed when they change.
+// The cycle's window side on a console: the panel's state, and the status line printed
+// when it changes.
 class ConsoleWindow final : public CycleWindow {
 public:
     explicit ConsoleWindow(const Clock& clock) : clock_(clock), start_(clock.TickCount()) {}
     void SetPanelText(int line, const std::string& text) override {
-        if (line < 0 || line >= 5 || lines_[line] == text) return;
-        lines_[line] = text;
-        if (line == kStatusLine) Print("status: " + text);
+        const bool statusChanged = line == kStatusLine && panel_.PanelLine(kStatusLine) != text;
+        panel_.SetPanelText(line, text);
+        if (statusChanged) Print("status: " + text);
     }
-    void SetAutoPlayLook(bool) override {}
-    void SetExpandedLook(bool) override {}
+    void SetAutoPlayLook(bool on) override { panel_.SetAutoPlayLook(on); }
+    void SetExpandedLook(bool expanded) override { panel_.SetExpandedLook(expanded); }
     bool CursorOverAutoPlayButton() const override { return false; }
     LocalSeconds LocalNow() const override {
         SYSTEMTIME local{};
@@ -49,12 +51,12 @@ public:
         std::printf("%7.1f s  %s\n", (clock_.TickCount() - start_) / 1000.0, text.c_str());
         std::fflush(stdout);
     }
-    const std::string& Line(int line) const { return lines_[line]; }
+    const std::string& Line(int line) const { return panel_.PanelLine(line); }
 
 private:
     const Clock& clock_;
     uint32_t start_;
-    std::string lines_[5];
+    SkinPanel panel_;
 };
 
 }  // namespace
