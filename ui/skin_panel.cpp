@@ -52,6 +52,8 @@ void SkinPanel::SetExpandedLook(bool expanded) {
     buttons_[IndexOf(SkinButton::Collapse)].faces = expanded ? kCollapseExpandedFaces : kCollapseCollapsedFaces;
 }
 
+void SkinPanel::SetButtonEnabled(SkinButton button, bool enabled) { buttons_.at(IndexOf(button)).enabled = enabled; }
+
 const ButtonLook& SkinPanel::Button(SkinButton button) const { return buttons_.at(IndexOf(button)); }
 
 }  // namespace vardel

@@ -49,6 +49,8 @@ public:
     void SetAutoPlayLook(bool on);
     // The Collapse button's COLLAPSE or EXPAND faces; records `expanded`.
     void SetExpandedLook(bool expanded);
+    // Enables or disables one button, as the Collapse command does with Show Hint.
+    void SetButtonEnabled(SkinButton button, bool enabled);
 
     const ButtonLook& Button(SkinButton button) const;
     bool Expanded() const { return expanded_; }

@@ -76,27 +76,32 @@ private:
     HGDIOBJ old_;
 };
 
-// A bitmap owned by its holder: DeleteObject on release.
-class GdiBitmap {
+// A GDI object (bitmap, font, brush) owned by its holder: DeleteObject on release. It
+// must not be selected into a device context then.
+template <typename Handle>
+class GdiObject {
 public:
-    GdiBitmap() = default;
-    explicit GdiBitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
-    ~GdiBitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
+    GdiObject() = default;
+    explicit GdiObject(Handle object) : object_(object) {}
+    ~GdiObject() {
+        if (object_) DeleteObject(object_);
     }
-    GdiBitmap(GdiBitmap&& other) noexcept : bitmap_(std::exchange(other.bitmap_, nullptr)) {}
-    GdiBitmap& operator=(GdiBitmap&& other) noexcept {
-        std::swap(bitmap_, other.bitmap_);
+    GdiObject(GdiObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        std::swap(object_, other.object_);
         return *this;
     }
-    GdiBitmap(const GdiBitmap&) = delete;
-    GdiBitmap& operator=(const GdiBitmap&) = delete;
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
 
-    HBITMAP get() const { return bitmap_; }
-    explicit operator bool() const { return bitmap_ != nullptr; }
+    Handle get() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
 
 private:
-    HBITMAP bitmap_ = nullptr;
+    Handle object_ = nullptr;
 };
+
+using GdiBitmap = GdiObject<HBITMAP>;
+using GdiFont = GdiObject<HFONT>;
 
 }  // namespace vardel::win32

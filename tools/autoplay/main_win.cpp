@@ -10,6 +10,7 @@
 
 #include "app/cycle_state.h"
 #include "app/main_cycle.h"
+#include "app/win32/local_time_win.h"
 #include "locate/game_screen.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings.h"
@@ -39,14 +40,7 @@ public:
     void SetAutoPlayLook(bool on) override { panel_.SetAutoPlayLook(on); }
     void SetExpandedLook(bool expanded) override { panel_.SetExpandedLook(expanded); }
     bool CursorOverAutoPlayButton() const override { return false; }
-    LocalSeconds LocalNow() const override {
-        SYSTEMTIME local{};
-        GetLocalTime(&local);
-        FILETIME asFileTime{};
-        if (!SystemTimeToFileTime(&local, &asFileTime)) return 0;
-        const uint64_t hundredNs = (uint64_t{asFileTime.dwHighDateTime} << 32) | asFileTime.dwLowDateTime;
-        return static_cast<LocalSeconds>(hundredNs / 10'000'000u);
-    }
+    LocalSeconds LocalNow() const override { return win32::LocalSecondsNow(); }
     void Print(const std::string& text) const {
         std::printf("%7.1f s  %s\n", (clock_.TickCount() - start_) / 1000.0, text.c_str());
         std::fflush(stdout);

@@ -1,0 +1,266 @@
+#include "app/win32/main_dialog_win.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <ctime>
+
+#include "app/win32/about_dialog_win.h"
+#include "app/cycle_state.h"
+#include "app/win32/local_time_win.h"
+#include "locate/window_search.h"
+#include "platform/win32/handles_win.h"
+#include "res/win32/vardel_ids.h"
+#include "res/win32/vardel_texts.h"
+#include "settings/settings.h"
+#include "ui/win32/buffer_dc_win.h"
+#include "vision/classifier.h"
+
+namespace vardel::win32 {
+namespace {
+
+static_assert(IDC_AUTOPLAY == static_cast<int>(SkinButton::AutoPlay) &&
+              IDC_SHOW_HINT == static_cast<int>(SkinButton::ShowHint) &&
+              IDC_PLAY_HINT == static_cast<int>(SkinButton::PlayHint) &&
+              IDC_COLLAPSE == static_cast<int>(SkinButton::Collapse));
+
+constexpr Size kButtonSize{91, 29};
+// Each button exactly over its slot in the skin, in client pixels.
+constexpr std::pair<SkinButton, Point> kButtonSlots[] = {{SkinButton::ShowHint, Point{13, 239}},
+                                                         {SkinButton::PlayHint, Point{13, 271}},
+                                                         {SkinButton::AutoPlay, Point{124, 239}},
+                                                         {SkinButton::Collapse, Point{124, 271}}};
+constexpr UINT kHideToTrayDelayMs = 100;
+constexpr int kStandardResolution = 96;
+constexpr double kHighResolutionWidthFactor = 1.03;
+constexpr Point kHighResolutionDisplayOrigin{8, 11};
+constexpr Size kHighResolutionDisplaySize{220, 180};
+constexpr UINT kTrayMenuFlags = TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON;  // 0x2A
+constexpr UINT kContextMenuMessage = WM_CONTEXTMENU;                                 // 0x7B
+
+HICON LoadSizedIcon(HINSTANCE instance, int id, int size) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+}
+
+// Height factor of the start-up resize for a screen of `resolution` pixels an inch
+// (above 96).
+double HeightFactor(int resolution) {
+    if (resolution > 144) return 1.39;
+    if (resolution > 120) return 1.21;
+    return 1.18;
+}
+
+RECT ClientRectOf(HWND control, HWND dialog) {
+    RECT rect{};
+    if (GetWindowRect(control, &rect)) MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
+    : CSkinDialog(instance, IDD_MAIN, kSkinBitmapId),
+      platform_(platform),
+      engine_(platform.random),
+      screen_(platform.ports),
+      display_([this] { displayWindow_.Invalidate(); }),
+      displayWindow_(instance, display_),
+      cycle_(platform.ports, screen_, engine_, display_, *this),
+      windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {}
+
+void CBaseTemplateDlg::SetPanelText(int line, const std::string& text) { SetPanelText(line, text, true); }
+
+void CBaseTemplateDlg::SetAutoPlayLook(bool on) { CSkinDialog::SetAutoPlayLook(on); }
+
+void CBaseTemplateDlg::SetExpandedLook(bool expanded) { CSkinDialog::SetExpandedLook(expanded); }
+
+bool CBaseTemplateDlg::CursorOverAutoPlayButton() const {
+    POINT cursor{};
+    return GetCursorPos(&cursor) && WindowFromPoint(cursor) == ButtonWindow(SkinButton::AutoPlay);
+}
+
+LocalSeconds CBaseTemplateDlg::LocalNow() const { return LocalSecondsNow(); }
+
+std::optional<INT_PTR> CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: OnInitDialog(); return TRUE;
+        case WM_COMMAND: return OnCommand(LOWORD(wParam));
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && MinimizeToTray)
+                platform_.timers.Arm(timer_ids::kHideToTray, kHideToTrayDelayMs, [this] { OnHideToTray(); });
+            return std::nullopt;  // the minimise itself proceeds
+        case kTrayCallbackMessage:
+            OnTrayCallback(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+            return Answer(0);
+        case WM_CLOSE: Close(); return TRUE;
+        case WM_PAINT:
+            if (!IsIconic(Handle())) break;
+            PaintMinimised();
+            return Answer(0);
+        case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(windowIcon_);
+        default: break;
+    }
+    return CSkinDialog::OnMessage(message, wParam, lParam);
+}
+
+void CBaseTemplateDlg::OnInitDialog() {
+    InitSkin();
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_));
+    smallIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_VARDEL, GetSystemMetrics(SM_CXSMICON))};
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_ ? smallIcon_.get() : windowIcon_));
+    displayWindow_.Attach(GetDlgItem(Handle(), IDC_DISPLAY));
+    playIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_PLAY, 16)};
+    folderIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_FOLDER, 16)};
+    screenFlags = blankScreenFlags;
+    platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
+    LoadSettings(platform_.settings);
+    ApplyTopMost();
+    PlayStartSound();
+    mainDialogWindow = FromHwnd(Handle());
+    tray_.Fill(Handle(), windowIcon_);
+    LayOutButtons();
+    FitToScreenResolution();
+    // Enter acts as Show Hint, also once the buttons are owner-drawn.
+    SendMessageW(Handle(), DM_SETDEFID, IDC_SHOW_HINT, 0);
+    cycle_.Start();
+}
+
+std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
+    switch (id) {
+        case IDC_AUTOPLAY: cycle_.OnAutoPlay(); return TRUE;
+        case IDC_SHOW_HINT: cycle_.OnShowHint(); return TRUE;
+        case IDC_PLAY_HINT: cycle_.OnPlayHint(); return TRUE;
+        case IDC_COLLAPSE: Collapse(); return TRUE;
+        case ID_PROGRAM_OPTIONS:
+        case ID_TRAY_OPTIONS: OpenOptions(); return TRUE;
+        case ID_ABOUT: CAboutDlg(Instance()).RunModal(Handle()); return TRUE;
+        case ID_TOPICS: ShellExecuteA(nullptr, "open", VARDEL_TOPICS_URL, nullptr, nullptr, SW_SHOWNORMAL); return TRUE;
+        case ID_TRAY_RESTORE: Restore(); return TRUE;
+        case ID_APP_EXIT: PostMessageW(Handle(), WM_CLOSE, 0, 0); return TRUE;
+        case IDCANCEL: Close(); return TRUE;  // Escape
+        case IDOK: return TRUE;               // Enter with Show Hint disabled: nothing
+        default: return std::nullopt;
+    }
+}
+
+void CBaseTemplateDlg::LayOutButtons() {
+    for (const auto& [button, slot] : kButtonSlots)
+        MoveWindow(ButtonWindow(button), slot.x, slot.y, kButtonSize.width, kButtonSize.height, TRUE);
+}
+
+// Above 96 pixels an inch the dialog units have grown the dialog with its font; the
+// window is then sized from the skin by fixed factors, so the skin keeps its pixels and
+// the panel lines stay on the places the skin draws for them. At 96 the client area is
+// the skin's size: the resource's size where the dialog font has its usual metrics, and
+// no cut skin or empty strip where it does not.
+void CBaseTemplateDlg::FitToScreenResolution() {
+    int resolution = kStandardResolution;
+    if (const WindowDc screen(Handle()); screen)
+        resolution = (GetDeviceCaps(screen.get(), LOGPIXELSX) + GetDeviceCaps(screen.get(), LOGPIXELSY)) / 2;
+    const GdiBitmap skin{static_cast<HBITMAP>(LoadImageW(Instance(), MAKEINTRESOURCEW(kSkinBitmapId), IMAGE_BITMAP, 0, 0, 0))};
+    BITMAP size{};
+    if (!skin || GetObjectW(skin.get(), sizeof size, &size) != sizeof size) return;
+    int width = 0;
+    int height = 0;
+    if (resolution > kStandardResolution) {
+        MoveWindow(GetDlgItem(Handle(), IDC_DISPLAY), kHighResolutionDisplayOrigin.x, kHighResolutionDisplayOrigin.y,
+                   kHighResolutionDisplaySize.width, kHighResolutionDisplaySize.height, TRUE);
+        width = static_cast<int>(size.bmWidth * kHighResolutionWidthFactor);
+        height = static_cast<int>(size.bmHeight * HeightFactor(resolution));
+    } else {
+        RECT outer{0, 0, size.bmWidth, size.bmHeight};
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+        if (!AdjustWindowRectEx(&outer, style, TRUE, exStyle)) return;
+        width = outer.right - outer.left;
+        height = outer.bottom - outer.top;
+    }
+    SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CBaseTemplateDlg::ApplyTopMost() {
+    if (AlwaysOnTop) SetForegroundWindow(Handle());
+    SetWindowPos(Handle(), AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CBaseTemplateDlg::PlayStartSound() const {
+    if (!PlaySoundOnStart2 || SoundFile.empty()) return;
+    const std::string path = ResolveSoundPath(platform_.settings.ExecutableDirectory(), SoundFile);
+    // No default sound in its place: a missing file plays nothing.
+    sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT);
+}
+
+void CBaseTemplateDlg::Collapse() {
+    RECT window{};
+    if (!GetWindowRect(Handle(), &window)) return;
+    SetCollapseOffset(kCollapseOffset);
+    const bool collapsing = Expanded();
+    const int32_t shift = collapsing ? -kCollapseDistance : kCollapseDistance;
+    ShowWindow(GetDlgItem(Handle(), IDC_DISPLAY), collapsing ? SW_HIDE : SW_SHOW);
+    for (const auto& [button, slot] : kButtonSlots) {
+        const RECT rect = ClientRectOf(ButtonWindow(button), Handle());
+        MoveWindow(ButtonWindow(button), rect.left, rect.top + shift, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    }
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top + shift,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EnableButton(SkinButton::ShowHint, !collapsing && !autoPlay);
+    SetWindowTextW(ButtonWindow(SkinButton::Collapse), collapsing ? L"Expand" : L"Collapse");
+    SetExpanded(!collapsing);
+    SetExpandedLook(!collapsing);
+}
+
+void CBaseTemplateDlg::OnHideToTray() {
+    platform_.timers.Kill(timer_ids::kHideToTray);
+    ShowWindow(Handle(), SW_HIDE);
+    tray_.Add();
+}
+
+void CBaseTemplateDlg::OnTrayCallback(UINT iconId, UINT mouseMessage) {
+    if (iconId != kTrayIconId) return;
+    switch (mouseMessage) {
+        case kContextMenuMessage:
+        case WM_RBUTTONDOWN: ShowTrayMenu(); return;
+        case WM_LBUTTONDBLCLK:
+            Restore();
+            SetForegroundWindow(Handle());
+            return;
+        default: return;
+    }
+}
+
+void CBaseTemplateDlg::ShowTrayMenu() {
+    POINT cursor{};
+    if (!GetCursorPos(&cursor)) return;
+    SetForegroundWindow(Handle());
+    const OwnedMenu menu{LoadMenuW(Instance(), MAKEINTRESOURCEW(IDM_TRAY))};
+    if (!menu) return;
+    if (const HMENU popup = GetSubMenu(menu.get(), 0))
+        TrackPopupMenu(popup, kTrayMenuFlags, cursor.x, cursor.y, 0, Handle(), nullptr);
+    // Lets the menu close when the user clicks elsewhere.
+    PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+void CBaseTemplateDlg::Restore() {
+    ShowWindow(Handle(), SW_RESTORE);
+    tray_.Delete();
+}
+
+void CBaseTemplateDlg::OpenOptions() {}
+
+void CBaseTemplateDlg::Close() {
+    tray_.Delete();
+    EndDialog(Handle(), IDCANCEL);
+}
+
+void CBaseTemplateDlg::PaintMinimised() {
+    PaintContext paint(Handle());
+    const HDC dc = paint.get();
+    RECT client{};
+    if (!dc || !GetClientRect(Handle(), &client)) return;
+    SendMessageW(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, windowIcon_);
+}
+
+}  // namespace vardel::win32

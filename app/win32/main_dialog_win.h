@@ -1,0 +1,72 @@
+#pragma once
+// The main dialog: the skinned window of dialog resource 102 that lives as long as the
+// process. It owns the engine, the game screen and the display, starts the main cycle,
+// and carries the Collapse command, the menus, minimise-to-tray with the tray icon and
+// its menu, the About box and the options dialog. UI thread only.
+
+#include <windows.h>
+
+#include <optional>
+
+#include "app/main_cycle.h"
+#include "app/win32/tray_icon_win.h"
+#include "engine/engine.h"
+#include "locate/game_screen.h"
+#include "platform/win32/win32_platform.h"
+#include "ui/display.h"
+#include "ui/win32/display_window_win.h"
+#include "ui/win32/skin_dialog_win.h"
+#include "ui/win32/user_handles_win.h"
+
+namespace vardel::win32 {
+
+// The fixed height by which Collapse shortens the window; it does not follow the
+// screen's resolution.
+inline constexpr int32_t kCollapseDistance = kCollapseOffset;
+
+class CBaseTemplateDlg final : public CSkinDialog, public CycleWindow {
+public:
+    CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform);
+
+    // CycleWindow
+    using CSkinDialog::SetPanelText;
+    void SetPanelText(int line, const std::string& text) override;
+    void SetAutoPlayLook(bool on) override;
+    void SetExpandedLook(bool expanded) override;
+    bool CursorOverAutoPlayButton() const override;
+    LocalSeconds LocalNow() const override;
+
+private:
+    std::optional<INT_PTR> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnInitDialog();
+    std::optional<INT_PTR> OnCommand(int id);
+    void LayOutButtons();
+    void FitToScreenResolution();
+    void ApplyTopMost();
+    void PlayStartSound() const;
+    void Collapse();
+    void OnHideToTray();
+    void OnTrayCallback(UINT iconId, UINT mouseMessage);
+    void ShowTrayMenu();
+    void Restore();
+    void OpenOptions();
+    void Close();
+    void PaintMinimised();
+
+    Win32Platform& platform_;
+    // Built in this order, destroyed in reverse: the display window before the game
+    // screen (which frees the window capture) and the engine (which waits for a decision
+    // still running, a few milliseconds at most).
+    Engine engine_;
+    GameScreen screen_;
+    VardelDisplay display_;
+    DisplayWindow displayWindow_;
+    MainCycle cycle_;
+    HICON windowIcon_;       // shared resource icon
+    OwnedIcon smallIcon_;    // icon 128 at 16 x 16 for the caption
+    OwnedIcon playIcon_;     // icon 133 at 16 x 16, for the options dialog
+    OwnedIcon folderIcon_;   // icon 134 at 16 x 16, for the options dialog
+    TrayIcon tray_;
+};
+
+}  // namespace vardel::win32

@@ -1,0 +1,29 @@
+#include "ui/win32/dialog_base_win.h"
+
+namespace vardel::win32 {
+
+INT_PTR DialogBase::RunModal(HWND owner) {
+    return DialogBoxParamW(instance_, MAKEINTRESOURCEW(templateId_), owner, &DialogBase::Procedure,
+                           reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR DialogBase::Answer(LRESULT result) const {
+    SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+INT_PTR CALLBACK DialogBase::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<DialogBase*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        self->window_ = window;
+    }
+    auto* self = reinterpret_cast<DialogBase*>(GetWindowLongPtrW(window, DWLP_USER));
+    // Messages before WM_INITDIALOG (WM_SETFONT) find no object yet.
+    if (!self) return FALSE;
+    const std::optional<INT_PTR> answer = self->OnMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) self->window_ = nullptr;
+    return answer.value_or(FALSE);
+}
+
+}  // namespace vardel::win32

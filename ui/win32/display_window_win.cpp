@@ -1,0 +1,70 @@
+#include "ui/win32/display_window_win.h"
+
+#include "platform/win32/bitmap_win.h"
+#include "ui/win32/buffer_dc_win.h"
+#include "vision/classifier.h"
+
+namespace vardel::win32 {
+namespace {
+
+GdiBitmap LoadBitmapResource(HINSTANCE instance, int id) {
+    return GdiBitmap{static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0))};
+}
+
+int32_t Width(const Rect& rect) { return rect.right - rect.left; }
+int32_t Height(const Rect& rect) { return rect.bottom - rect.top; }
+
+}  // namespace
+
+DisplayWindow::DisplayWindow(HINSTANCE instance, VardelDisplay& display)
+    : display_(display),
+      skin_(LoadBitmapResource(instance, kSkinBitmapId)),
+      marker_(LoadBitmapResource(instance, kMarkerBitmapId)) {}
+
+void DisplayWindow::Invalidate() const {
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+std::optional<LRESULT> DisplayWindow::OnMessage(UINT message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_PAINT: Paint(); return 0;
+        case WM_ERASEBKGND: return 0;  // the paint covers every pixel
+        default: return std::nullopt;
+    }
+}
+
+void DisplayWindow::Paint() {
+    CBufferDC buffer(Handle());
+    const RECT& client = buffer.ClientRect();
+    const std::vector<DisplayDrawStep> steps = display_.Paint(Size{client.right - client.left, client.bottom - client.top});
+    if (!buffer.get()) return;
+    for (const DisplayDrawStep& step : steps) DrawStep(buffer.get(), step);
+}
+
+void DisplayWindow::DrawStep(HDC dc, const DisplayDrawStep& step) const {
+    const Rect& target = step.target;
+    switch (step.kind) {
+        case DisplayDrawStep::Kind::Skin: {
+            if (!skin_) return;
+            const MemoryDc source(dc);
+            const SelectedObject selected(source.get(), skin_.get());
+            if (!selected) return;
+            BitBlt(dc, target.left, target.top, Width(target), Height(target), source.get(),
+                   kDisplaySkinOrigin.x + target.left, kDisplaySkinOrigin.y + target.top, SRCCOPY);
+            return;
+        }
+        case DisplayDrawStep::Kind::FlagSample: {
+            const CTransBmp picture(ToBitmap(flagSamples.at(static_cast<size_t>(step.slot))));
+            if (picture) picture.Draw(dc, target.left, target.top);
+            return;
+        }
+        case DisplayDrawStep::Kind::BoardPicture: {
+            const CTransBmp picture(ToBitmap(boardPicture));
+            if (picture) picture.DrawStretched(dc, target.left, target.top, Width(target), Height(target));
+            return;
+        }
+        case DisplayDrawStep::Kind::Marker: marker_.Draw(dc, target.left, target.top); return;
+    }
+}
+
+}  // namespace vardel::win32
