@@ -62,6 +62,14 @@ std::string Text(HWND window) {
     return text;
 }
 
+// The keyboard focus is on a control of `window` (in whichever thread runs it).
+bool HasFocusInside(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus &&
+           IsChild(window, info.hwndFocus);
+}
+
 // The user's hand and eyes: real input from its own thread, and what the dialog's
 // windows show. It never calls the dialog's code.
 class Hand {
@@ -91,6 +99,18 @@ public:
     void Press(uint16_t virtualKey) {
         input_.SendKey(virtualKey, true);
         input_.SendKey(virtualKey, false);
+    }
+    // Types into the window with the keyboard focus, a character at a time.
+    void Type(const std::string& text) const {
+        for (const char c : text) {
+            for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT key{};
+                key.type = INPUT_KEYBOARD;
+                key.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+                key.ki.dwFlags = KEYEVENTF_UNICODE | up;
+                SendInput(1, &key, sizeof key);
+            }
+        }
     }
 
     bool Checked(int id) const { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -232,13 +252,26 @@ int main() {
     std::printf("   %s:\n%s", config.path.c_str(), written.c_str());
     Check(Lines(written) == expected, "OK writes every key with its value in the file's order");
 
-    // Default, then Cancel: nothing written, nothing changed.
+    // Browse, Default, then Cancel: nothing written, nothing changed.
+    const std::string chosenSound = folder + "ding.wav";
+    std::ofstream(chosenSound, std::ios::binary) << "RIFF";
     LoadSettings(file);
     const SettingsValues loaded = CurrentSettings();
     settingsChanged = false;
     const bool cancelledDefault = RunWithHand(owner, play, browse, [&](Hand& hand) {
         hand.Click(IDC_OPTIONS_PLAY_SOUND);
         Check(WaitFor([&] { return hand.SoundControlsEnabled(); }), "checking 'Play sound on startup' enables them");
+        hand.Click(IDC_OPTIONS_BROWSE);
+        HWND fileDialog = nullptr;
+        Check(WaitFor([&] { return (fileDialog = FindWindowW(L"#32770", L"Open")) != nullptr; }) &&
+                  WaitFor([&] { return HasFocusInside(fileDialog); }),
+              "browse opens the file dialog");
+        hand.Type(folder + "ding");
+        hand.Press(VK_RETURN);
+        const HWND soundFile = hand.Control(IDC_OPTIONS_SOUND_FILE);
+        const bool shown = WaitFor([&] { return Text(soundFile) == chosenSound; });
+        std::printf("   sound file box '%s'\n", Text(soundFile).c_str());
+        Check(shown, "the chosen file shows as its full path, the default extension added");
         hand.Click(IDC_OPTIONS_DEFAULT);
         Check(WaitFor([&] { return hand.SpeedCaption() == "Play Speed        2  "; }) && hand.SoundControlsDisabled() &&
                   hand.Checked(IDC_OPTIONS_SURVIVAL) && !hand.Checked(IDC_OPTIONS_ADVENTURE) &&
@@ -249,6 +282,7 @@ int main() {
     });
     Check(!cancelledDefault && !settingsChanged && CurrentSettings() == loaded, "Cancel changes no setting");
     Check(ReadText(config.path) == written, "Default then Cancel leaves the file byte for byte");
+    DeleteFileA(chosenSound.c_str());
 
     // A settings file that cannot be written: the dialog stays open and says so.
     const std::string failureLine = "Could not save the settings to " + config.path + ".";
