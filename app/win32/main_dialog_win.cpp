@@ -11,6 +11,7 @@
 #include "locate/window_search.h"
 #include "platform/win32/handles_win.h"
 #include "res/win32/vardel_ids.h"
+#include "settings/win32/program_options_win.h"
 #include "res/win32/vardel_texts.h"
 #include "settings/settings.h"
 #include "ui/win32/buffer_dc_win.h"
@@ -257,7 +258,12 @@ void CBaseTemplateDlg::Restore() {
     log_.Window(WindowChange::Restored);
 }
 
-void CBaseTemplateDlg::OpenOptions() {}
+void CBaseTemplateDlg::OpenOptions() {
+    if (!RunProgramOptions(Instance(), Handle(), playIcon_.get(), folderIcon_.get())) return;
+    LoadSettings(platform_.settings);
+    log_.SettingsSaved(true);
+    SetWindowPos(Handle(), AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 void CBaseTemplateDlg::Close() {
     tray_.Delete();
