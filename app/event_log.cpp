@@ -113,6 +113,12 @@ void EventLog::SettingsSaved(bool ok) {
     Write("settingsSaved", fields);
 }
 
+void EventLog::Click(Point screenPoint, bool inGame) {
+    Fields fields;
+    fields.json = Json{{"x", screenPoint.x}, {"y", screenPoint.y}, {"inGame", inGame}};
+    Write("click", fields);
+}
+
 void EventLog::Failure(std::string_view what) {
     Fields fields;
     fields.json["what"] = std::string(what);

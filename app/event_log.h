@@ -69,6 +69,9 @@ public:
     void Window(WindowChange change);
     // "settingsSaved": whether the save succeeded, and the settings saved.
     void SettingsSaved(bool ok);
+    // "click": a press of a mouse button the program made, at a screen point, and whether
+    // the point lay inside the game window.
+    void Click(Point screenPoint, bool inGame);
     // "failure": something the user was not told about.
     void Failure(std::string_view what);
     // "exit".

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/event_log_wiring.h"
+#include "app/logged_input.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
 
 namespace vardel {
@@ -102,6 +105,7 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
         {[&] { log.Window(WindowChange::Collapsed); }, R"("event":"window","state":"collapsed")"},
         {[&] { log.Window(WindowChange::Expanded); }, R"("event":"window","state":"expanded")"},
         {[&] { log.SettingsSaved(false); }, R"("event":"settingsSaved","ok":false,"settings":)" + settings},
+        {[&] { log.Click(Point{-12, 700}, false); }, R"("event":"click","x":-12,"y":700,"inGame":false)"},
         {[&] { log.Failure("the tray icon could not be added"); },
          R"("event":"failure","what":"the tray icon could not be added")"},
         {[&] { log.Exit(); }, R"("event":"exit")"},
@@ -256,6 +260,47 @@ TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
                                     R"(,"tokensTotal":)" + std::to_string(tokens) + "}",
                                 R"({"event":"autoPlay","on":false,"reason":"playTimeLimit"})",
                             }));
+}
+
+}  // namespace
+}  // namespace vardel
+
+namespace vardel {
+namespace {
+
+// Each press the program makes is logged where the cursor is, inside the game window's
+// outer rectangle (right and bottom exclusive) or not; releases are not, and every call
+// still reaches the device.
+TEST(LoggedInput, LogsEachPressWithWhetherItLandsInTheGame) {
+    const LogFolder folder;
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source());
+    sim::SimClock clock;
+    sim::SimDesktop desktop(clock, Size{1280, 1024});
+    std::optional<Rect> game = Rect{100, 50, 900, 650};
+    LoggedInputDevice input(desktop, log, [&] { return game; });
+    const std::pair<Point, bool> presses[] = {
+        {{100, 50}, true}, {{899, 649}, true}, {{900, 300}, false}, {{500, 650}, false}, {{99, 300}, false}};
+    std::vector<std::string> expected;
+    for (const auto& [at, inGame] : presses) {
+        ASSERT_TRUE(input.SetCursorPosition(at));
+        input.SendMouseButton(MouseButton::Left, true);
+        input.SendMouseButton(MouseButton::Left, false);
+        expected.push_back(std::to_string(at.x) + "," + std::to_string(at.y) + (inGame ? " in" : " out"));
+    }
+    game.reset();
+    input.SendMouseButton(MouseButton::Right, true);
+    expected.push_back("99,300 out");
+
+    std::vector<std::string> logged;
+    for (const std::string& line : ReadLines(folder.Path() / kEventLogName)) {
+        const nlohmann::json click = nlohmann::json::parse(line);
+        EXPECT_EQ(click["event"], "click");
+        logged.push_back(std::to_string(click["x"].get<int>()) + "," + std::to_string(click["y"].get<int>()) +
+                         (click["inGame"].get<bool>() ? " in" : " out"));
+    }
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(desktop.InjectedInput().size(), 11u);
 }
 
 }  // namespace
