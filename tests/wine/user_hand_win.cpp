@@ -4,6 +4,7 @@
 //   user-hand find  --title T [--class C] [--timeout S]   "x y w h" and "cw ch"
 //   user-hand click --title T (--control ID | --at X Y) [--right] [--double]
 //   user-hand hold  --title T --at X Y --ms N
+//   user-hand drag  --title T --from X Y --to X Y        grab at a window point, let go at a screen point
 //   user-hand menu  --title T --path "Options/Program options"
 //   user-hand key   --title T --vk NAME...               e.g. END, RETURN, CONTROL 0
 //   user-hand post  --title T --message N [--wparam W] [--lparam L]
@@ -46,6 +47,8 @@ struct Options {
     long long wParam = 0;
     long long lParam = 0;
     std::string out;
+    std::vector<int> from;
+    std::vector<int> to;
 };
 
 int Fail(const std::string& what) {
@@ -82,6 +85,16 @@ int ClickOrHold(HWND window, const Options& options, bool hold) {
     const bool done = hold ? Hold(*point, options.ms)
                            : Click(*point, options.right ? Button::Secondary : Button::Primary, options.twice);
     return done ? 0 : Fail("the cursor did not reach (" + std::to_string(point->x) + ", " + std::to_string(point->y) + ")");
+}
+
+// Grabs the window at a point relative to its outer top-left corner (its caption, say)
+// and lets go at a screen point, as a user moves a window.
+int Drag(HWND window, const Options& options) {
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return Fail("the window has no rectangle");
+    BringToFront(window);
+    const POINT from{r.left + options.from[0], r.top + options.from[1]};
+    return user_hand::Drag(from, POINT{options.to[0], options.to[1]}) ? 0 : Fail("the drag did not complete");
 }
 
 int Menu(HWND window, const Options& options) {
@@ -130,8 +143,12 @@ int State(HWND window, const Options& options) {
     RECT r{};
     if (!control || !GetWindowRect(control, &r)) return Fail("no control " + std::to_string(options.control));
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    // WM_GETTEXT, not GetWindowText, which gives another process's controls only their
+    // stored caption (empty for a drop-down list); a window that hangs fails the command.
     wchar_t text[512] = {};
-    GetWindowTextW(control, text, 512);
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied))
+        return Fail("control " + std::to_string(options.control) + " does not answer");
     std::printf("%s %s %s %s\n", RectText(r).c_str(), IsWindowEnabled(control) ? "enabled" : "disabled",
                 IsWindowVisible(control) ? "visible" : "hidden", Narrow(text).c_str());
     return 0;
@@ -175,6 +192,9 @@ int main(int argc, char** argv) {
     CLI::App* hold = add("hold", "Press the primary button at a client point, keep still, release", [&](HWND w) { return ClickOrHold(w, o, true); });
     hold->add_option("--at", o.at, "The client point X Y")->expected(2)->required();
     hold->add_option("--ms", o.ms, "How long to hold, in milliseconds")->required();
+    CLI::App* drag = add("drag", "Grab the window at a point and let go at a screen point", [&](HWND w) { return Drag(w, o); });
+    drag->add_option("--from", o.from, "The point X Y relative to the window's outer top-left corner")->expected(2)->required();
+    drag->add_option("--to", o.to, "The screen point X Y to let go at")->expected(2)->required();
     add("menu", "Choose a menu command by clicking its path", [&](HWND w) { return Menu(w, o); })
         ->add_option("--path", o.path, "Menu texts joined by '/', e.g. \"Options/Program options\"")->required();
     add("key", "Press keys together, released in reverse order", [&](HWND w) { return Key(w, o); })

@@ -78,6 +78,19 @@ bool Hold(POINT screen, DWORD ms) {
     return SendButton(Button::Primary, false) && down;
 }
 
+bool Drag(POINT from, POINT to) {
+    constexpr int kSteps = 12;
+    constexpr DWORD kStepMs = 15;
+    if (!MoveCursor(from) || !SendButton(Button::Primary, true)) return false;
+    bool moved = true;
+    for (int step = 1; step <= kSteps; ++step) {
+        Sleep(kStepMs);
+        moved = MoveCursor(POINT{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps}) && moved;
+    }
+    Sleep(kStepMs);
+    return SendButton(Button::Primary, false) && moved;
+}
+
 bool PressKeys(const std::vector<WORD>& keys) {
     bool ok = true;
     for (WORD key : keys) ok = SendKey(key, true) && ok;

@@ -19,6 +19,9 @@ bool MoveCursor(POINT screen);
 bool Click(POINT screen, Button button, bool twice);
 // Moves there, presses the primary button, keeps the mouse still for `ms`, releases.
 bool Hold(POINT screen, DWORD ms);
+// Presses the primary button at `from`, moves the mouse to `to` in small steps, as a hand
+// would drag, and releases it there.
+bool Drag(POINT from, POINT to);
 // Presses the keys in order and releases them in reverse (so CONTROL 0 is Ctrl+0).
 bool PressKeys(const std::vector<WORD>& keys);
 // A key by its Windows name without "VK_" (END, RETURN, ESCAPE, TAB, CONTROL, F5, ...),
