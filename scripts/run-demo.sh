@@ -1,30 +1,75 @@
 #!/usr/bin/env bash
-# The main job: the assistant plays the practice game. Builds the Windows programs, then,
-# under Wine in a private X display, starts practice.exe and lets vardel-autoplay (the
-# assistant's main cycle with its location, recognition, decision and clicking, without
-# its main window) play it from the title to the end of a game. Prints what the assistant
-# saw and did and the game's summary; the game's log is left in build/mingw/demo-log.txt.
-#   scripts/run-demo.sh [--user-display]
-# --user-display  shows the windows on the display in $DISPLAY, so you can watch
+# The main job: Vardel plays the practice game. Builds the Windows programs, then under
+# Wine starts practice.exe (our stand-in for the game) and vardel.exe (the program a
+# player runs), presses AutoPlay with the mouse as a user would, and lets Vardel play two
+# games. With a display set ($DISPLAY) the windows show there so you can watch;
+# otherwise a private X display is used. Writes into build/demo/: a picture at every
+# screen change of the game, an animation of the whole run (demo.gif), a picture of
+# Vardel's window with its statistics (vardel-window.png) and both programs' logs.
+#   scripts/run-demo.sh [--verbose]
+# --verbose  also prints the build's and Vardel's own log lines
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-display_option=()
+verbose=false
 case "$#:${1:-}" in
   0:) ;;
-  1:--user-display) display_option=(--user-display) ;;
-  *) echo "run-demo.sh: unknown arguments: $*; usage: scripts/run-demo.sh [--user-display]" >&2; exit 2 ;;
+  1:--verbose) verbose=true ;;
+  *) echo "run-demo.sh: unknown arguments: $*; usage: scripts/run-demo.sh [--verbose]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j "$(nproc)"
+out=build/demo
+mkdir -p "$out"
+started=$SECONDS
+step() { printf '[%3d s] %s\n' $((SECONDS - started)) "$*"; }
+quietly() {
+  if $verbose; then "$@"; else "$@" >"$out/$(basename "$1").log" 2>&1 || { tail -20 "$out/$(basename "$1").log" >&2; return 1; }; fi
+}
 
-log=build/mingw/demo-log.txt
+step "checking the Debian packages it needs (the first time this installs them: several minutes)"
+quietly scripts/install-deps.sh
+step "building the Windows programs with MinGW-w64 (the first time about 3 minutes, then seconds)"
+quietly cmake --preset mingw
+quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand
+
+display_option=()
+if [[ -n ${DISPLAY:-} ]]; then
+  display_option=(--user-display)
+  step "preparing Wine on your display $DISPLAY (about 20 seconds)"
+else
+  step "preparing Wine in a private X display (about 20 seconds)"
+fi
+rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png"
+verdict=$out/run.verdict
+rm -f "$verdict"
 tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
-  bash tests/wine/autoplay_practice.sh build/mingw/practice/win32/practice.exe \
-  build/mingw/tools/autoplay/vardel-autoplay.exe "$log"
+  bash scripts/lib/demo-play.sh "$out" "$verdict" 2>&1 |
+  if $verbose; then cat; else grep --line-buffered -E '^  |^FAIL' || true; fi
+[[ -f $verdict ]] || { step "the demo did not finish; see the lines above"; exit 1; }
+
+vardel_log=$out/run/program/Vardel.log
+practice_log=$out/run/practice.log
+if $verbose; then
+  echo "Vardel's log (without its clicks):"
+  grep -v '"event":"click"' "$vardel_log"
+fi
+
+# The summary: Vardel's own account, checked against the game's log.
+read -r games best tokens < <(grep '"finishedGame":true' "$vardel_log" | sed -n 2p |
+  sed 's/.*"games":\([0-9]*\),"hiScore":\([0-9]*\),"tokensTotal":\([0-9]*\).*/\1 \2 \3/')
+read -r truth_best truth_tokens < <(awk -F'[:,}]' '
+  /"event":"panel"/ && n < 2 {
+    for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
+    if (s > best) best = s; total += t
+    if ($0 ~ /"screen":"game-end"/) n++
+  }
+  END {print best + 0, total + 0}' "$practice_log")
+clicks=$(grep -c '"event":"click"' "$vardel_log" || true)
+outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
+if [[ $best == "$truth_best" && $tokens == "$truth_tokens" ]]; then agree="the game's own log agrees"
+else agree="the game's own log says best score $truth_best, tokens $truth_tokens"; fi
+if ((outside == 0)); then where="none outside the game"; else where="$outside outside the game"; fi
 echo
-echo "What the assistant saw and did (seconds; status line, screen string, counted end panels):"
-tr -d '\r' <"$log.steps" | grep -v '^wine\|fixme' | sed -n 1,80p
+echo "Vardel played ${games:-0} games: best score ${best:-0}, tokens ${tokens:-0} ($agree); $clicks clicks, $where;" \
+  "pictures in $out/ (took $((SECONDS - started)) s)"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The demo's play, inside the Wine environment of tests/wine/with-wine-env.sh: starts
+# practice.exe and vardel.exe, moves Vardel's window beside the game, presses AutoPlay
+# with the mouse as a user would and lets it play two games. Takes a picture of the
+# screen at every screen change of the game and twice a second for the animation, and a
+# picture of Vardel's window at the end. Leaves the logs in OUT/run.
+#   demo-play.sh OUT_DIR VERDICT_FILE
+set -euo pipefail
+out=$1
+verdict=$2
+VARDEL_EXE=build/mingw/app/win32/vardel.exe
+PRACTICE_EXE=build/mingw/practice/win32/practice.exe
+HAND_EXE=build/mingw/tests/wine/user-hand.exe
+WORK=$out/run
+source tests/wine/vardel_e2e_lib.sh
+frames=$WORK/frames
+mkdir -p "$frames"
+# Both windows: the game at (40, 30), Vardel moved to x 940.
+scene=1180x670+0+0
+
+say() { echo "  $*"; }
+picture() { import -window root -crop "$scene" +repage "$@" 2>/dev/null || true; }
+
+write_settings "[SPEED]" "PlaySpeed:=1"
+say "starting the practice game and Vardel"
+start_practice 3
+start_vardel
+wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "Vardel did not find the game"
+say "Vardel found the game; pressing AutoPlay"
+hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked"
+
+played_two() {
+  awk '/"panel","screen":"game-end"/ {n++} n == 2 && /"hit":"play-again"/ {found = 1} END {exit !found}' "$practice_log"
+}
+seen_screens=0
+frame=0
+start=$SECONDS
+while ! played_two; do
+  ((SECONDS - start < 600)) || fail "two games took longer than ten minutes"
+  picture -resize 50% "$frames/$(printf %05d $frame).png"
+  frame=$((frame + 1))
+  screens=$(grep -c '"event":"screen"' "$practice_log" || true)
+  if ((screens > seen_screens)); then
+    seen_screens=$screens
+    name=$(grep '"event":"screen"' "$practice_log" | tail -1 | sed 's/.*"screen":"\([a-z-]*\)".*/\1/')
+    picture "$out/screen-$(printf %02d "$screens")-$name.png"
+    say "$(printf '%3d s' $((SECONDS - start)))  the game shows: $name"
+  fi
+  sleep 0.4
+done
+sleep 1
+hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel.bmp")" || fail "no picture of Vardel's window"
+convert "$WORK/vardel.bmp" -scale 200% "$out/vardel-window.png"
+hand click --title "$vardel_title" --control 1003 >/dev/null || true
+say "two games played in $((SECONDS - start)) s; making the animation"
+convert -delay 40 -loop 0 "$frames"/*.png -layers Optimize "$out/demo.gif"
+rm -rf "$frames"
+echo done >"$verdict"
