@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/win32/gdi_handles_win.h"
-#include "ui/win32/dialog_base_win.h"
+#include "platform/win32/dialog_base_win.h"
 
 namespace vardel::win32 {
 

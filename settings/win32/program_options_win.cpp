@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/hand_over.h"
+#include "platform/win32/dialog_base_win.h"
 #include "platform/win32/settings_file_win.h"
 #include "settings/options_form.h"
 #include "settings/settings.h"
@@ -24,19 +25,15 @@ constexpr int kDialogControls[] = {
     IDCANCEL,
 };
 
-// The dialog of one modal run; lives on RunProgramOptions' stack and is reached from the
-// dialog procedure through DWLP_USER. Its form is a copy of the settings.
-class CProgramOptions {
+// The dialog of one modal run, on RunProgramOptions' stack. Its form is a copy of the
+// settings.
+class CProgramOptions final : public DialogBase {
 public:
-    CProgramOptions(HICON playIcon, HICON folderIcon)
-        : playIcon_(playIcon), folderIcon_(folderIcon), form_(CurrentSettings()) {}
-    // The dialog procedure holds its address.
-    CProgramOptions(const CProgramOptions&) = delete;
-    CProgramOptions& operator=(const CProgramOptions&) = delete;
-
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    CProgramOptions(HINSTANCE instance, HICON playIcon, HICON folderIcon)
+        : DialogBase(instance, IDD_PROGRAM_OPTIONS), playIcon_(playIcon), folderIcon_(folderIcon), form_(CurrentSettings()) {}
 
 private:
+    std::optional<INT_PTR> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnInitDialog();
     void OnCommand(int id, int notification);
     void OnSpeedMoved();
@@ -48,52 +45,40 @@ private:
     void ShowForm();
     void ShowSpeedCaption(int playSpeed);
     void ShowSaveFailure(const std::string& path);
-    bool Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
-    void SetChecked(int id, bool checked) { CheckDlgButton(dialog_, id, checked ? BST_CHECKED : BST_UNCHECKED); }
+    bool Checked(int id) const { return IsDlgButtonChecked(Handle(), id) == BST_CHECKED; }
+    void SetChecked(int id, bool checked) { CheckDlgButton(Handle(), id, checked ? BST_CHECKED : BST_UNCHECKED); }
     LRESULT SendToControl(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
-        return SendDlgItemMessageW(dialog_, id, message, wParam, lParam);
+        return SendDlgItemMessageW(Handle(), id, message, wParam, lParam);
     }
 
-    HWND dialog_ = nullptr;
     HICON playIcon_;
     HICON folderIcon_;
     Win32SettingsFile settingsFile_;
     OptionsForm form_;
 };
 
-INT_PTR CALLBACK CProgramOptions::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<CProgramOptions*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        self->dialog_ = dialog;
-        self->OnInitDialog();
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<CProgramOptions*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!self) return FALSE;
+std::optional<INT_PTR> CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            self->OnCommand(LOWORD(wParam), HIWORD(wParam));
-            return TRUE;
+        case WM_INITDIALOG: OnInitDialog(); return TRUE;
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
         case WM_HSCROLL:
-            if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_OPTIONS_SPEED)) self->OnSpeedMoved();
-            return FALSE;
-        default:
-            return FALSE;
+            if (reinterpret_cast<HWND>(lParam) == GetDlgItem(Handle(), IDC_OPTIONS_SPEED)) OnSpeedMoved();
+            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
 void CProgramOptions::OnInitDialog() {
     // A resource script without one of the controls would leave the dialog half-working.
     for (const int id : kDialogControls) {
-        if (!GetDlgItem(dialog_, id)) {
-            EndDialog(dialog_, -1);
+        if (!GetDlgItem(Handle(), id)) {
+            EndDialog(Handle(), -1);
             return;
         }
     }
     for (const char* item : kPlayTimeItems) {
-        if (SendDlgItemMessageA(dialog_, IDC_OPTIONS_PLAY_TIME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item)) < 0) {
-            EndDialog(dialog_, -1);
+        if (SendDlgItemMessageA(Handle(), IDC_OPTIONS_PLAY_TIME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item)) < 0) {
+            EndDialog(Handle(), -1);
             return;
         }
     }
@@ -116,7 +101,7 @@ void CProgramOptions::OnCommand(int id, int notification) {
         case IDC_OPTIONS_SOUND_TEST: OnSoundTest(); return;
         case IDC_OPTIONS_BROWSE: OnBrowse(); return;
         case IDOK: OnOk(); return;
-        case IDCANCEL: EndDialog(dialog_, IDCANCEL); return;
+        case IDCANCEL: EndDialog(Handle(), IDCANCEL); return;
         default: return;
     }
     ShowForm();
@@ -138,7 +123,7 @@ void CProgramOptions::OnOk() {
     // Only after the write, so that a failed save followed by Cancel changes nothing.
     adventure = values.adventure;
     settingsChanged = true;
-    EndDialog(dialog_, IDOK);
+    EndDialog(Handle(), IDOK);
 }
 
 void CProgramOptions::OnSoundTest() {
@@ -154,7 +139,7 @@ void CProgramOptions::OnBrowse() {
     OPENFILENAMEA open{};
     open.lStructSize = sizeof open;
     // Owned by the options dialog, which stays disabled while the file dialog is open.
-    open.hwndOwner = dialog_;
+    open.hwndOwner = Handle();
     open.lpstrFile = file;
     open.nMaxFile = MAX_PATH;
     open.lpstrDefExt = "wav";
@@ -172,7 +157,7 @@ OptionsFields CProgramOptions::ReadControls() const {
     fields.minimizeToTray = Checked(IDC_OPTIONS_MINIMIZE_TO_TRAY);
     fields.alwaysPlayAgain = Checked(IDC_OPTIONS_ALWAYS_PLAY_AGAIN);
     fields.playSoundOnStart = Checked(IDC_OPTIONS_PLAY_SOUND);
-    const HWND soundFile = GetDlgItem(dialog_, IDC_OPTIONS_SOUND_FILE);
+    const HWND soundFile = GetDlgItem(Handle(), IDC_OPTIONS_SOUND_FILE);
     fields.soundFile.resize(static_cast<size_t>(GetWindowTextLengthA(soundFile)) + 1);
     fields.soundFile.resize(static_cast<size_t>(
         GetWindowTextA(soundFile, fields.soundFile.data(), static_cast<int>(fields.soundFile.size()))));
@@ -190,39 +175,39 @@ void CProgramOptions::ShowForm() {
     SetChecked(IDC_OPTIONS_MINIMIZE_TO_TRAY, fields.minimizeToTray);
     SetChecked(IDC_OPTIONS_ALWAYS_PLAY_AGAIN, fields.alwaysPlayAgain);
     SetChecked(IDC_OPTIONS_PLAY_SOUND, fields.playSoundOnStart);
-    SetDlgItemTextA(dialog_, IDC_OPTIONS_SOUND_FILE, fields.soundFile.c_str());
+    SetDlgItemTextA(Handle(), IDC_OPTIONS_SOUND_FILE, fields.soundFile.c_str());
     SendToControl(IDC_OPTIONS_PLAY_TIME, CB_SETCURSEL, static_cast<WPARAM>(fields.playTime), 0);
     SendToControl(IDC_OPTIONS_SPEED, TBM_SETPOS, TRUE, fields.playSpeed);
     ShowSpeedCaption(fields.playSpeed);
     SetChecked(IDC_OPTIONS_ADVENTURE, fields.adventure);
     SetChecked(IDC_OPTIONS_SURVIVAL, !fields.adventure);
     for (const int id : {IDC_OPTIONS_SOUND_FILE, IDC_OPTIONS_SOUND_TEST, IDC_OPTIONS_BROWSE}) {
-        EnableWindow(GetDlgItem(dialog_, id), form_.SoundControlsEnabled());
+        EnableWindow(GetDlgItem(Handle(), id), form_.SoundControlsEnabled());
     }
-    EnableWindow(GetDlgItem(dialog_, IDC_OPTIONS_PLAY_TIME), form_.PlayTimeListEnabled());
+    EnableWindow(GetDlgItem(Handle(), IDC_OPTIONS_PLAY_TIME), form_.PlayTimeListEnabled());
 }
 
 void CProgramOptions::ShowSpeedCaption(int playSpeed) {
-    SetDlgItemTextA(dialog_, IDC_OPTIONS_SPEED_GROUP, OptionsForm::SpeedCaption(playSpeed).c_str());
+    SetDlgItemTextA(Handle(), IDC_OPTIONS_SPEED_GROUP, OptionsForm::SpeedCaption(playSpeed).c_str());
 }
 
 // The line sits below the buttons, outside the client area until the first failure: the
 // dialog then grows to show it with the same margin below as above it.
 void CProgramOptions::ShowSaveFailure(const std::string& path) {
-    const HWND line = GetDlgItem(dialog_, IDC_OPTIONS_SAVE_FAILED);
+    const HWND line = GetDlgItem(Handle(), IDC_OPTIONS_SAVE_FAILED);
     SetWindowTextA(line, ("Could not save the settings to " + path + ".").c_str());
     if (IsWindowVisible(line)) return;
     RECT lineRect{};
     RECT okRect{};
     RECT client{};
     RECT outer{};
-    if (GetWindowRect(line, &lineRect) && GetWindowRect(GetDlgItem(dialog_, IDOK), &okRect) &&
-        GetClientRect(dialog_, &client) && GetWindowRect(dialog_, &outer)) {
-        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&lineRect), 2);
-        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&okRect), 2);
+    if (GetWindowRect(line, &lineRect) && GetWindowRect(GetDlgItem(Handle(), IDOK), &okRect) &&
+        GetClientRect(Handle(), &client) && GetWindowRect(Handle(), &outer)) {
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&lineRect), 2);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&okRect), 2);
         const int grow = lineRect.bottom + (lineRect.top - okRect.bottom) - client.bottom;
         if (grow > 0) {
-            SetWindowPos(dialog_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + grow,
+            SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + grow,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
@@ -234,9 +219,8 @@ void CProgramOptions::ShowSaveFailure(const std::string& path) {
 bool RunProgramOptions(HINSTANCE instance, HWND owner, HICON playIcon, HICON folderIcon) {
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     if (!InitCommonControlsEx(&classes)) return false;
-    CProgramOptions options(playIcon, folderIcon);
-    return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PROGRAM_OPTIONS), owner, CProgramOptions::DialogProc,
-                           reinterpret_cast<LPARAM>(&options)) == IDOK;
+    CProgramOptions options(instance, playIcon, folderIcon);
+    return options.RunModal(owner) == IDOK;
 }
 
 }  // namespace vardel::win32

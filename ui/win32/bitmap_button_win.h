@@ -11,7 +11,7 @@
 
 #include "platform/win32/gdi_handles_win.h"
 #include "ui/skin_panel.h"
-#include "ui/win32/window_subclass_win.h"
+#include "platform/win32/window_subclass_win.h"
 
 namespace vardel::win32 {
 

@@ -10,7 +10,7 @@
 #include "platform/win32/gdi_handles_win.h"
 #include "ui/display.h"
 #include "ui/win32/trans_bmp_win.h"
-#include "ui/win32/window_subclass_win.h"
+#include "platform/win32/window_subclass_win.h"
 
 namespace vardel::win32 {
 

@@ -13,7 +13,7 @@
 #include "platform/win32/gdi_handles_win.h"
 #include "ui/skin_panel.h"
 #include "ui/win32/bitmap_button_win.h"
-#include "ui/win32/dialog_base_win.h"
+#include "platform/win32/dialog_base_win.h"
 
 namespace vardel::win32 {
 

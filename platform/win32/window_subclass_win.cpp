@@ -1,4 +1,4 @@
-#include "ui/win32/window_subclass_win.h"
+#include "platform/win32/window_subclass_win.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "ui/win32/dialog_base_win.h"
+#include "platform/win32/dialog_base_win.h"
 
 namespace vardel::win32 {
 
