@@ -82,7 +82,7 @@ TEST(PracticeRecognition, EveryScreenKindIsClassified) {
         {"note", Flags({4})},         {"wood-sign", Flags({6})},    {"scatter", Flags({16})},
         {"game-end", Flags({8})},     {"notice", Flags({3})},       {"level-end", Flags({8})},
         {"choose-seeds", Flags({5, 13})}, {"lawn-day", Flags({2, 14})}, {"lawn-day-paused", Flags({1, 2, 14})},
-        {"lawn-night", Flags({2, 15})},   {"lawn-night-paused", Flags({1, 2, 15})},
+        {"lawn-night", Flags({2, 15})},   {"lawn-night-paused", Flags({1, 2, 15})}, {"level-lost", Flags({})},
     };
     for (const practice::ShowcaseScreen& shot : practice::Showcase()) {
         PracticeScreen page(shot.game);

@@ -91,6 +91,7 @@ Point ExpectedAnchor(Screen s) {
         case Screen::WoodSign: return practice::kWoodSignAnchor;
         case Screen::Notice: return practice::kNoticeAnchor;
         case Screen::Scatter: return practice::kScatterAnchor;
+        case Screen::LevelLost: return {};
     }
     return {};
 }
@@ -113,6 +114,7 @@ std::set<int> ExpectedPositions(const practice::Game& g) {
         case Screen::WoodSign: return {6};
         case Screen::Notice: return {3};
         case Screen::Scatter: return {16};
+        case Screen::LevelLost: return {};
     }
     return {};
 }
@@ -137,7 +139,7 @@ TEST_F(ShowcaseTest, EachScreenIsLocatedAsItsKindAtItsAnchor) {
         EXPECT_EQ(found.leftThird, shot.game.CurrentScreen() == Screen::LevelEnd);
         seen.insert(shot.game.CurrentScreen());
     }
-    EXPECT_EQ(seen.size(), 11u) << "every screen kind is in the showcase";
+    EXPECT_EQ(seen.size(), 12u) << "every screen kind is in the showcase";
 }
 
 TEST_F(ShowcaseTest, PositionTemplatesShowInsideTheirRegionsWhereDrawn) {
