@@ -5,32 +5,32 @@ namespace vardel::practice {
 PlantTraits TraitsOf(int32_t look) {
     static constexpr std::array<PlantTraits, 12> kTraits{{
         {PlantRole::Wall, 50, 20000, 24, 0},         // 0 brown nut
-        {PlantRole::Shooter, 100, 6000, 6, 1400},    // 1 green pod
-        {PlantRole::Shooter, 75, 6000, 6, 2000},     // 2 purple dome
-        {PlantRole::SunMaker, 50, 6000, 5, 11000},   // 3 olive head
-        {PlantRole::SunMaker, 75, 8000, 5, 9000},    // 4 red berries
+        {PlantRole::Shooter, 100, 6000, 8, 1200},    // 1 green pod
+        {PlantRole::Shooter, 75, 6000, 8, 1800},     // 2 purple dome
+        {PlantRole::SunMaker, 50, 6000, 6, 8000},    // 3 olive head
+        {PlantRole::SunMaker, 75, 8000, 6, 7000},    // 4 red berries
         {PlantRole::Wall, 75, 15000, 30, 0},         // 5 pale leaves
-        {PlantRole::Shooter, 100, 6000, 6, 1400},    // 6 purple, broad band
-        {PlantRole::Shooter, 150, 9000, 8, 900},     // 7 big pod
-        {PlantRole::Shooter, 125, 7000, 6, 1100},    // 8 blue pod
-        {PlantRole::Shooter, 100, 6000, 6, 1400},    // 9 shaded purple
-        {PlantRole::Shooter, 100, 6000, 6, 1500},    // 10 purple, thin band
-        {PlantRole::Shooter, 100, 6000, 6, 1400},    // 11 orange spots
+        {PlantRole::Shooter, 100, 6000, 8, 1200},    // 6 purple, broad band
+        {PlantRole::Shooter, 150, 9000, 10, 800},    // 7 big pod
+        {PlantRole::Shooter, 125, 7000, 8, 1000},    // 8 blue pod
+        {PlantRole::Shooter, 75, 5000, 8, 1200},     // 9 shaded purple
+        {PlantRole::Shooter, 100, 6000, 8, 1300},    // 10 purple, thin band
+        {PlantRole::Shooter, 75, 5000, 8, 1200},     // 11 orange spots
     }};
     return kTraits[static_cast<size_t>(look) % kTraits.size()];
 }
 
 EnemyTraits TraitsOf(EnemyKind kind, int32_t level) {
-    const int32_t speed = level >= 2 ? 11 : 9;
-    return kind == EnemyKind::Capped ? EnemyTraits{18, speed, 900} : EnemyTraits{8, speed, 900};
+    const int32_t speed = level >= 2 ? 10 : 8;
+    return kind == EnemyKind::Capped ? EnemyTraits{14, speed, 900} : EnemyTraits{7, speed, 900};
 }
 
 std::vector<Spawn> PlanLevel(int32_t level, std::mt19937& random) {
     const bool night = level >= 2;
-    const uint32_t first = night ? 14000 : 18000;
-    const uint32_t gap = night ? 5000 : 6500;
-    const int32_t single = night ? 7 : 5;       // enemies one by one
-    const int32_t finalWave = night ? 5 : 3;    // then together
+    const uint32_t first = night ? 18000 : 20000;
+    const uint32_t gap = night ? 5500 : 6500;
+    const int32_t single = night ? 6 : 5;       // enemies one by one
+    const int32_t finalWave = night ? 4 : 3;    // then together
     std::vector<Spawn> plan;
     uint32_t at = first;
     auto row = [&random] { return static_cast<int32_t>(random() % 5); };
@@ -45,6 +45,6 @@ std::vector<Spawn> PlanLevel(int32_t level, std::mt19937& random) {
 }
 
 uint32_t SkySunFirstMs() { return 2500; }
-uint32_t SkySunPeriodMs(bool night) { return night ? 8000 : 5500; }
+uint32_t SkySunPeriodMs(bool night) { return night ? 5000 : 4000; }
 
 }  // namespace vardel::practice

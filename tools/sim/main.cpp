@@ -17,6 +17,7 @@
 #include "tools/cli/cli_convention.h"
 #include "tools/sim/sim_report.h"
 #include "tools/sim/sim_session.h"
+#include "tools/sim/strength.h"
 #include "ui/display_painter.h"
 
 namespace {
@@ -43,6 +44,7 @@ struct CommandLine {
     std::string picturesFolder;
     bool json = false;
     bool check = false;
+    bool compare = false;
     double progressMinutes = 0;
 };
 
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
     app.add_flag("--json", cl.json, "End with one line of JSON");
     app.add_flag("--check", cl.check,
                  "Fail unless the panel's statistics equal the practice log's and no click left the game window");
+    app.add_flag("--compare", cl.compare,
+                 "Play --games seeds from --seed on with the assistant, idle and a random clicker; print the table");
     app.add_option("--progress", cl.progressMinutes, "Every this many virtual minutes, a line with the resident memory")
         ->check(CLI::PositiveNumber);
     cli::DescribeExitStatus(app, {{0, "the run finished (with --check: the panel agreed with the practice log)"},
@@ -122,6 +126,12 @@ int main(int argc, char** argv) {
         if (error) return cli::UsageError(app, "--pictures: cannot create the folder " + cl.picturesFolder);
     }
     if (cl.speed != 0) PlaySpeed = cl.speed;
+    if (cl.compare) {
+        const Comparison comparison = ComparePlayers(cl.games > 0 ? cl.games : 1, cl.seed, VARDEL_TEMPLATE_FOLDER);
+        comparison.PrintTable(std::cout);
+        if (cl.json) std::cout << comparison.Json().dump() << '\n';
+        return 0;
+    }
     if (cl.games == 0 && cl.hours == 0) cl.games = 1;
 
     const auto wallStart = std::chrono::steady_clock::now();
