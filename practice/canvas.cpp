@@ -234,4 +234,20 @@ ColourRef Mix(ColourRef a, ColourRef b, int t) {
     return MakeColour(m(RedOf(a), RedOf(b)), m(GreenOf(a), GreenOf(b)), m(BlueOf(a), BlueOf(b)));
 }
 
+Rect ChangedArea(const Canvas& before, const Canvas& after) {
+    if (before.Width() != after.Width() || before.Height() != after.Height())
+        return Rect{0, 0, after.Width() - 1, after.Height() - 1};
+    Rect changed{after.Width(), after.Height(), -1, -1};
+    for (int32_t y = 0; y < after.Height(); ++y) {
+        for (int32_t x = 0; x < after.Width(); ++x) {
+            if (before.Get(x, y) == after.Get(x, y)) continue;
+            changed.left = std::min(changed.left, x);
+            changed.right = std::max(changed.right, x);
+            changed.top = std::min(changed.top, y);
+            changed.bottom = std::max(changed.bottom, y);
+        }
+    }
+    return changed.right < 0 ? Rect{0, 0, -1, -1} : changed;
+}
+
 }  // namespace vardel::practice

@@ -73,6 +73,10 @@ private:
 
 int32_t TextWidth(std::string_view text, int32_t scale = 1, int32_t extra = 0);
 
+// The smallest inclusive rectangle holding every pixel in which the two pictures differ
+// (the whole of `after` when their sizes differ); empty (right < left) when none does.
+Rect ChangedArea(const Canvas& before, const Canvas& after);
+
 uint32_t Hash(int32_t x, int32_t y, uint32_t salt);
 // `c` with each channel moved by `delta`, clamped to 0..255.
 ColourRef Shade(ColourRef c, int delta);

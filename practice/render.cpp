@@ -173,8 +173,6 @@ void Lawn(Painter& p, const Game& g) {
         }
     }
     Fight(p, g);
-    if (g.Night()) p.Put(Sprite::RedPatch, Offset(a, {171, 85}));
-    else p.Put(Sprite::SunGlyph, Offset(a, {221, 304}));
     if (g.GiftAt()) {
         const Point gift = *g.GiftAt();
         p.Put(Sprite::Gift, Point{gift.x - 13, gift.y - 11});
@@ -193,6 +191,9 @@ void Lawn(Painter& p, const Game& g) {
         if (sun.Falling()) p.Put(Sprite::SunTrail, Point{sun.centre.x - 15, sun.centre.y - r - 26});
         p.Put(kSuns[sun.look], Point{sun.centre.x - r, sun.centre.y - r});
     }
+    // The lawn's marks stay on top of everything that moves, so that it is always told.
+    if (g.Night()) p.Put(Sprite::RedPatch, Offset(a, {171, 85}));
+    else p.Put(Sprite::SunGlyph, Offset(a, {221, 304}));
     if (g.AwardShown()) p.Put(Sprite::AwardTile, Offset(a, {130, 375}));
     if (g.DialogShown()) p.Put(g.Night() ? Sprite::DialogNight : Sprite::DialogDay, Offset(a, {70, 160}));
 }

@@ -11,6 +11,7 @@
 
 #include "practice/layout.h"
 #include "practice/showcase.h"
+#include "tests/practice/expected_screen.h"
 #include "tests/practice/page_fixture.h"
 #include "res/letter_table.h"
 #include "vision/text_recog.h"
@@ -96,28 +97,6 @@ Point ExpectedAnchor(Screen s) {
     return {};
 }
 
-// The positions each showcase screen must show (all others of its kind must be absent).
-std::set<int> ExpectedPositions(const practice::Game& g) {
-    switch (g.CurrentScreen()) {
-        case Screen::Title: return {0};
-        case Screen::Menu: return {9, 10};
-        case Screen::ChooseSeeds: return g.StartButtonShown() ? std::set<int>{5, 13} : std::set<int>{13};
-        case Screen::Lawn: {
-            std::set<int> p{g.Night() ? 15 : 14};
-            if (g.AwardShown()) p.insert(2);
-            if (g.DialogShown()) p.insert(1);
-            return p;
-        }
-        case Screen::LevelEnd: case Screen::GameEnd: return {8};
-        case Screen::BarButton: return {7};
-        case Screen::Note: return {4};
-        case Screen::WoodSign: return {6};
-        case Screen::Notice: return {3};
-        case Screen::Scatter: return {16};
-        case Screen::LevelLost: return {};
-    }
-    return {};
-}
 
 class ShowcaseTest : public ::testing::Test {
 protected:
@@ -174,22 +153,14 @@ TEST_F(ShowcaseTest, PositionTemplatesShowInsideTheirRegionsWhereDrawn) {
             if (strip && EndPanelConfirmed(page, m)) shown.insert(8);
             EXPECT_EQ(m, a);
         }
-        EXPECT_EQ(shown, ExpectedPositions(shot.game));
+        EXPECT_EQ(shown, test::ExpectedPositions(shot.game));
     }
 }
 
 TEST_F(ShowcaseTest, NoReferenceBitmapShowsWhereItWasNotDrawn) {
     for (const auto& shot : Shots()) {
-        SCOPED_TRACE(shot.name);
         page.Show(shot.game);
-        for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
-            if (spec.id == 988) continue;  // the home icon is the browser's, searched loosely at its edge
-            const std::vector<Point> intended = page.Intended(spec.id);
-            for (Point at : page.AllMatches(spec.id, spec.tolerance)) {
-                EXPECT_NE(std::find(intended.begin(), intended.end(), at), intended.end())
-                    << "template " << spec.id << " matches at (" << at.x << ", " << at.y << ")";
-            }
-        }
+        EXPECT_EQ(page.StrayMatches(), std::vector<std::string>{}) << shot.name;
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: vardel-autoplay plays the running practice.exe with the assistant's own
 # eyes and hands, from the title through every kind of screen to the end of the game
-# and on to the next title. The game's log tells what happened.
+# and on to the next title. The game is still (its lawns end by clicks, never lost), so
+# that one game shows every kind of screen. The game's log tells what happened.
 #   autoplay_practice.sh PRACTICE_EXE AUTOPLAY_EXE LOG   (in the environment of with-wine-env.sh)
 set -euo pipefail
 practice_exe=$1
@@ -9,7 +10,7 @@ autoplay_exe=$2
 log=$3
 rm -f "$log"
 
-wine "$practice_exe" --seed 3 --log "$log" >/dev/null 2>&1 &
+wine "$practice_exe" --seed 3 --still --log "$log" >/dev/null 2>&1 &
 practice_pid=$!
 autoplay_pid=""
 cleanup() {
