@@ -18,12 +18,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/win32/gdi_handles_win.h"
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "tools/art_files.h"
@@ -107,6 +109,28 @@ void PaintImage(HDC dc, const CxImage& image, int x, int y) {
                       reinterpret_cast<const BITMAPINFO*>(image.Block()), DIB_RGB_COLORS);
 }
 
+// Paints the part `area` (client coordinates) of the page: the picture where it reaches,
+// the background beyond it.
+void PaintPage(HDC dc, const RECT& area) {
+    const CxImage& image = app.shown;
+    const RECT picture{0, 0, static_cast<LONG>(image.Width()), static_cast<LONG>(image.Height())};
+    RECT shown{};
+    if (IntersectRect(&shown, &area, &picture)) {
+        // Rows of the picture are stored bottom-up: the source's y counts from the bottom.
+        SetDIBitsToDevice(dc, shown.left, shown.top, static_cast<DWORD>(shown.right - shown.left),
+                          static_cast<DWORD>(shown.bottom - shown.top), shown.left, picture.bottom - shown.bottom, 0,
+                          image.Height(), image.PixelData(), reinterpret_cast<const BITMAPINFO*>(image.Block()),
+                          DIB_RGB_COLORS);
+    }
+    if (area.right <= picture.right && area.bottom <= picture.bottom) return;
+    const win32::GdiObject<HBRUSH> back(CreateSolidBrush(RGB(40, 40, 40)));
+    if (!back) return;
+    const RECT right{std::max(area.left, picture.right), area.top, area.right, area.bottom};
+    const RECT below{area.left, std::max(area.top, picture.bottom), std::min(area.right, picture.right), area.bottom};
+    FillRect(dc, &right, back.get());
+    FillRect(dc, &below, back.get());
+}
+
 bool HandleKey(WPARAM key) {
     if (key != '0' || GetKeyState(VK_CONTROL) >= 0) return false;
     char line[64];
@@ -120,12 +144,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC dc = BeginPaint(window, &paint);
-            RECT client;
-            GetClientRect(window, &client);
-            const HBRUSH back = CreateSolidBrush(RGB(40, 40, 40));
-            FillRect(dc, &client, back);
-            DeleteObject(back);
-            PaintImage(dc, app.shown, 0, 0);
+            if (dc) PaintPage(dc, paint.rcPaint);
             EndPaint(window, &paint);
             return 0;
         }
