@@ -86,7 +86,14 @@ void Canvas::PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height
 
 CxImage Canvas::ToImage() const {
     CxImage image;
-    if (!image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24)) return image;
+    ToImage(image);
+    return image;
+}
+
+void Canvas::ToImage(CxImage& image) const {
+    const bool fits = !image.IsEmpty() && image.Width() == static_cast<uint32_t>(width_) &&
+                      image.Height() == static_cast<uint32_t>(height_) && image.BitsPerPixel() == 24;
+    if (!fits && !image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24)) return;
     for (int32_t y = 0; y < height_; ++y) {
         uint8_t* row = image.RowPointer(static_cast<uint32_t>(height_ - 1 - y));
         std::fill(row, row + image.RowStride(), uint8_t{0});
@@ -98,7 +105,6 @@ CxImage Canvas::ToImage() const {
             row[3 * x + 2] = RedOf(c);
         }
     }
-    return image;
 }
 
 Canvas Canvas::FromImage(const CxImage& image) {

@@ -31,6 +31,8 @@ public:
     void PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height, const ColourRef* pixels);
     // A 24-bit image (rows bottom-up) of the canvas.
     CxImage ToImage() const;
+    // The same into `image`, reusing its memory when it already has this size and depth.
+    void ToImage(CxImage& image) const;
     static Canvas FromImage(const CxImage& image);
 
 private:

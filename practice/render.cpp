@@ -285,7 +285,14 @@ void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int
 }
 
 Scene Render(const Game& game) {
-    Scene scene{Canvas(kPageWidth, kPageHeight), {}};
+    Scene scene;
+    Render(game, scene);
+    return scene;
+}
+
+void Render(const Game& game, Scene& scene) {
+    if (scene.page.Width() != kPageWidth || scene.page.Height() != kPageHeight) scene.page = Canvas(kPageWidth, kPageHeight);
+    scene.placed.clear();
     Painter p(scene);
     switch (game.CurrentScreen()) {
         case Screen::Title: Title(p, game); break;
@@ -303,7 +310,6 @@ Scene Render(const Game& game) {
         case Screen::Scatter: Scatter(p, game); break;
         case Screen::LevelLost: LevelLost(p, game); break;
     }
-    return scene;
 }
 
 }  // namespace vardel::practice

@@ -54,7 +54,9 @@ struct App {
     HWND page = nullptr;
     DWORD startTick = 0;
     CxImage shown;
-    practice::Canvas shownPage;
+    // The page shown and the one being drawn, swapped each frame: their memory is kept.
+    practice::Scene shownScene;
+    practice::Scene nextScene;
     uint64_t shownRevision = 0;
     bool screenshotDue = false;
     uint32_t screenshotAt = 0;
@@ -76,7 +78,7 @@ void WriteScreenshotIfDue() {
     if (app.screenshotPath.empty() || !app.screenshotDue) return;
     const bool newScreen = app.game->CurrentScreen() != app.screenshotScreen;
     if (!newScreen && Now() - app.screenshotAt < kScreenshotEveryMs) return;
-    const std::vector<uint8_t> bytes = art::EncodeBmp(app.shownPage);
+    const std::vector<uint8_t> bytes = art::EncodeBmp(app.shownScene.page);
     std::ofstream out(app.screenshotPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     app.screenshotDue = false;
@@ -85,12 +87,12 @@ void WriteScreenshotIfDue() {
 }
 
 void Refresh() {
-    practice::Scene scene = practice::Render(*app.game);
+    practice::Render(*app.game, app.nextScene);
     app.shownRevision = app.game->Revision();
-    const Rect changed = practice::ChangedArea(app.shownPage, scene.page);
-    app.shownPage = std::move(scene.page);
+    const Rect changed = practice::ChangedArea(app.shownScene.page, app.nextScene.page);
+    std::swap(app.shownScene, app.nextScene);
     if (changed.right < changed.left) return;
-    app.shown = app.shownPage.ToImage();
+    app.shownScene.page.ToImage(app.shown);
     app.screenshotDue = true;
     WriteScreenshotIfDue();
     const RECT dirty{changed.left, changed.top, changed.right + 1, changed.bottom + 1};

@@ -164,6 +164,22 @@ TEST_F(ShowcaseTest, NoReferenceBitmapShowsWhereItWasNotDrawn) {
     }
 }
 
+// practice.exe draws each frame into the memory of an earlier one.
+TEST_F(ShowcaseTest, AScreenDrawnOverAnotherIsTheSameAsDrawnAfresh) {
+    practice::Scene reused;
+    for (size_t i = 0; i < Shots().size(); ++i) {
+        const practice::ShowcaseScreen& before = Shots()[(i + Shots().size() - 1) % Shots().size()];
+        const practice::ShowcaseScreen& now = Shots()[i];
+        SCOPED_TRACE(now.name + " over " + before.name);
+        practice::Render(before.game, reused);
+        practice::Render(now.game, reused);
+        const practice::Scene fresh = practice::Render(now.game);
+        const Rect differs = practice::ChangedArea(fresh.page, reused.page);
+        EXPECT_LT(differs.right, differs.left);
+        EXPECT_EQ(reused.placed.size(), fresh.placed.size());
+    }
+}
+
 TEST_F(ShowcaseTest, EveryReferenceBitmapShowsOnSomeScreen) {
     std::set<int> shown;
     for (const auto& shot : Shots()) {
