@@ -25,13 +25,15 @@ void BM_PracticeFrameInBattle(benchmark::State& state) {
         game.SetPlant(3, row, 9);
         game.AddEnemy(row, 420 + row * 50, practice::EnemyKind::Walker);
     }
-    practice::Canvas shown = practice::Render(game).page;
+    // As practice.exe does it: into the memory of the frame before last.
+    practice::Scene shown = practice::Render(game), next;
+    CxImage image;
     for (auto _ : state) {
         game.AdvanceTo(t += 33);
-        practice::Scene scene = practice::Render(game);
-        benchmark::DoNotOptimize(practice::ChangedArea(shown, scene.page));
-        shown = std::move(scene.page);
-        benchmark::DoNotOptimize(shown.ToImage());
+        practice::Render(game, next);
+        benchmark::DoNotOptimize(practice::ChangedArea(shown.page, next.page));
+        std::swap(shown, next);
+        shown.page.ToImage(image);
         if (game.DialogShown()) game.Click(centre(practice::kDialogButtonBox.At(practice::kLawnAnchor)), t);
     }
 }
