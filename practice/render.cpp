@@ -100,12 +100,13 @@ void Bank(Painter& p, const Game& g, Sprite bank, bool onLawn) {
         const int32_t look = g.Bar()[slot];
         p.Put(PacketSprite(look), Point{box.left, box.top});
         if (onLawn && g.GamePace() == Pace::Living) {
-            // Still recharging: dark from the top, the dark part shrinking as it recharges;
-            // too dear: dimmed all over. (A still game moves on with clicks on any packet.)
+            // Too dear or still recharging: dimmed all over; recharging also dark from the
+            // top, the dark part shrinking as it recharges. (A still game moves on with
+            // clicks on any packet.)
             const uint32_t left = g.RechargeLeft(static_cast<int32_t>(slot));
             const auto rows = static_cast<int32_t>(static_cast<uint64_t>(left) * kPacketHeight / TraitsOf(look).rechargeMs);
-            if (left > 0) Shadow(p.page(), box, box.top, box.top + std::max(rows, 1), -90);
-            else if (g.SunCount() < TraitsOf(look).cost) Shadow(p.page(), box, box.top, box.bottom + 1, -45);
+            if (left > 0 || g.SunCount() < TraitsOf(look).cost) Shadow(p.page(), box, box.top, box.bottom + 1, -45);
+            if (left > 0) Shadow(p.page(), box, box.top, box.top + std::max(rows, 1), -45);
         }
         if (static_cast<int32_t>(slot) == g.SelectedSlot()) p.pen().Frame(box.left - 2, box.top - 2, kPacketWidth + 4, kPacketHeight + 4, 2, Rgb(255, 255, 255));
     }

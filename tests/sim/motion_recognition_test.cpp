@@ -114,8 +114,8 @@ TEST_P(MotionRecognition, NoReferenceBitmapShowsWhereItWasNotDrawn) {
     }
 }
 
-// Seed 1: both levels won; seed 2: the night is lost.
-INSTANTIATE_TEST_SUITE_P(WholeGames, MotionRecognition, ::testing::Values(1u, 2u));
+// Seed 1: both levels won; seed 7: the night is lost.
+INSTANTIATE_TEST_SUITE_P(WholeGames, MotionRecognition, ::testing::Values(1u, 7u));
 
 class FallingSunClick : public ::testing::TestWithParam<int> {};
 
