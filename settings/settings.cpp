@@ -31,19 +31,26 @@ void LoadSettings(const CConfig& config) {
     if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
 }
 
-bool SaveSettings(CConfig& config) {
+SettingsValues CurrentSettings() {
+    return {PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
+            SoundFile, adventure};
+}
+
+bool SaveSettings(CConfig& config, const SettingsValues& values) {
     bool saved = true;
-    saved &= config.SetInt(kSpeedSection, kPlaySpeed, PlaySpeed);
-    saved &= config.SetInt(kGeneralSection, kAlwaysHint, AlwaysHint ? 1 : 0);
-    saved &= config.SetInt(kGeneralSection, kMinimizeToTray, MinimizeToTray ? 1 : 0);
-    saved &= config.SetInt(kGeneralSection, kAlwaysOnTop, AlwaysOnTop ? 1 : 0);
-    saved &= config.SetInt(kAutoPlaySection, kAlwaysPlayAgain, AlwaysPlayAgain ? 1 : 0);
-    saved &= config.SetInt(kAutoPlaySection, kPlayTime, PlayTime);
-    saved &= config.SetInt(kSoundSection, kPlaySoundOnStart2, PlaySoundOnStart2 ? 1 : 0);
-    saved &= config.SetString(kSoundSection, kSoundFile, SoundFile);
-    saved &= config.SetInt(kGameSection, kAdventure, adventure ? 1 : 0);
+    saved &= config.SetInt(kSpeedSection, kPlaySpeed, values.playSpeed);
+    saved &= config.SetInt(kGeneralSection, kAlwaysHint, values.alwaysHint ? 1 : 0);
+    saved &= config.SetInt(kGeneralSection, kMinimizeToTray, values.minimizeToTray ? 1 : 0);
+    saved &= config.SetInt(kGeneralSection, kAlwaysOnTop, values.alwaysOnTop ? 1 : 0);
+    saved &= config.SetInt(kAutoPlaySection, kAlwaysPlayAgain, values.alwaysPlayAgain ? 1 : 0);
+    saved &= config.SetInt(kAutoPlaySection, kPlayTime, values.playTime);
+    saved &= config.SetInt(kSoundSection, kPlaySoundOnStart2, values.playSoundOnStart2 ? 1 : 0);
+    saved &= config.SetString(kSoundSection, kSoundFile, values.soundFile);
+    saved &= config.SetInt(kGameSection, kAdventure, values.adventure ? 1 : 0);
     return saved;
 }
+
+bool SaveSettings(CConfig& config) { return SaveSettings(config, CurrentSettings()); }
 
 namespace {
 

@@ -48,8 +48,27 @@ inline constexpr char kDefaultSoundFile[] = "Quorin.wav";
 void LoadSettings(SettingsFile& file);
 void LoadSettings(const CConfig& config);
 
-// Writes every value, in the file's order. False when any write failed (the others are
-// still attempted).
+// One full set of the values, as the options dialog edits them and the file holds them.
+struct SettingsValues {
+    int playSpeed = kDefaultPlaySpeed;
+    bool alwaysHint = true;
+    bool minimizeToTray = false;
+    bool alwaysOnTop = true;
+    bool alwaysPlayAgain = true;
+    int playTime = kNoPlayTimeLimit;
+    bool playSoundOnStart2 = false;
+    std::string soundFile = kDefaultSoundFile;
+    bool adventure = false;
+    friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
+};
+
+// The process-wide values.
+SettingsValues CurrentSettings();
+
+// Writes every value of `values`, in the file's order, one write each. False when any
+// write failed (the others are still attempted).
+bool SaveSettings(CConfig& config, const SettingsValues& values);
+// The same with the process-wide values.
 bool SaveSettings(CConfig& config);
 
 // The full path of a sound file name: a name with a drive letter as it stands, anything

@@ -60,25 +60,75 @@ void BoldText(const Pen& pen, int32_t x, int32_t y, std::string_view text, Colou
 
 int32_t BoldWidth(std::string_view text) { return TextWidth(text, 1, 1) + 1; }
 
+// Capitals 3 x 5 pixels, 5 pixels a letter: the display's label fits between the frame
+// and the display window. Letters without a glyph are skipped.
+void SmallCapitals(const Pen& pen, int32_t x, int32_t y, std::string_view text, ColourRef c) {
+    struct Glyph {
+        char letter;
+        std::array<uint8_t, 5> rows;  // bit 2 is the left column
+    };
+    constexpr Glyph kGlyphs[] = {
+        {'A', {2, 5, 7, 5, 5}}, {'D', {6, 5, 5, 5, 6}}, {'I', {7, 2, 2, 2, 7}}, {'L', {4, 4, 4, 4, 7}},
+        {'P', {6, 5, 6, 4, 4}}, {'S', {3, 4, 2, 1, 6}}, {'Y', {5, 5, 2, 2, 2}},
+    };
+    for (char letter : text) {
+        for (const Glyph& g : kGlyphs) {
+            if (g.letter != letter) continue;
+            for (int32_t row = 0; row < 5; ++row)
+                for (int32_t col = 0; col < 3; ++col)
+                    if (g.rows[static_cast<size_t>(row)] & (4 >> col)) pen.Dot(x + col, y + row, c);
+        }
+        x += 5;
+    }
+}
+
+// The skin's border width on every side.
+constexpr int32_t kSkinFrame = 3;
+
+// A raised band `t` pixels wide inside the rectangle: light outer top-left edge, dark
+// outer bottom-right edge, and the reverse on its inner side.
+void FrameBand(const Pen& pen, int32_t x, int32_t y, int32_t w, int32_t h, int32_t t, ColourRef wood) {
+    const ColourRef light = Shade(wood, 44), dark = Shade(wood, -30);
+    pen.Box(x, y, w, 1, light);
+    pen.Box(x, y, 1, h, light);
+    pen.Box(x, y + h - 1, w, 1, dark);
+    pen.Box(x + w - 1, y, 1, h, dark);
+    pen.Box(x + t - 1, y + t - 1, w - 2 * t + 2, 1, dark);
+    pen.Box(x + t - 1, y + t - 1, 1, h - 2 * t + 2, dark);
+    pen.Box(x + t - 1, y + h - t, w - 2 * t + 2, 1, Shade(wood, 20));
+    pen.Box(x + w - t, y + t - 1, 1, h - 2 * t + 2, Shade(wood, 20));
+}
+
+// A horizontal bar across the frame, shaped like the frame's top edge.
+void Rail(const Pen& pen, int32_t x, int32_t y, int32_t w, ColourRef wood) {
+    pen.Box(x, y, w, 1, Shade(wood, 44));
+    pen.Box(x, y + kSkinFrame - 1, w, 1, Shade(wood, -30));
+}
+
 }  // namespace
 
 Canvas Skin() {
-    Canvas skin(227, 328);
+    constexpr int32_t kWidth = 227, kHeight = 328;
+    Canvas skin(kWidth, kHeight);
     const Pen pen(skin, Point{0, 0});
-    // Dark green wooden frame.
-    pen.Textured(0, 0, 227, 328, Rgb(46, 70, 40), 6, 0x5C1u, 5);
-    pen.Box(0, 0, 227, 1, Rgb(90, 120, 80));
-    pen.Box(0, 0, 1, 328, Rgb(90, 120, 80));
+    const ColourRef wood = Rgb(46, 70, 40);
+    pen.Textured(0, 0, kWidth, kHeight, wood, 6, 0x5C1u, 5);
+    // The frame: a raised dark green wooden border, closed on every side.
+    FrameBand(pen, 0, 0, kWidth, kHeight, kSkinFrame, wood);
+    // The rail above the buttons; the collapsed window shows the skin from row 232 down,
+    // so the rail is its top frame.
+    Rail(pen, kSkinFrame, 232, kWidth - 2 * kSkinFrame, wood);
     // The sand-coloured display panel, labelled, around the display window at (8, 11).
-    pen.Box(3, 0, 224, 196, Rgb(150, 124, 80));
-    pen.Textured(4, 1, 223, 194, Rgb(222, 200, 150), 4, 0x5C2u);
-    pen.Text(9, 2, "DISPLAY", Rgb(120, 92, 52), 1, 1);
-    pen.Box(58, 5, 164, 1, Rgb(190, 166, 118));
-    Sunken(pen, 7, 10, 220, 182, Rgb(232, 214, 170), 0x5C3u);
+    pen.Textured(3, 3, 221, 191, Rgb(222, 200, 150), 4, 0x5C2u);
+    pen.Box(3, 193, 221, 1, Rgb(150, 124, 80));
+    pen.Box(223, 3, 1, 191, Rgb(150, 124, 80));
+    SmallCapitals(pen, 9, 4, "DISPLAY", Rgb(120, 92, 52));
+    pen.Box(46, 6, 172, 1, Rgb(190, 166, 118));
+    Sunken(pen, 7, 10, 214, 182, Rgb(232, 214, 170), 0x5C3u);
     // The statistics panel: grass, with the lines 2 to 4 on it.
-    pen.Box(4, 195, 220, 35, Rgb(40, 80, 30));
-    Sunken(pen, 6, 196, 218, 32, Rgb(128, 190, 90), 0x5C4u);
-    for (int32_t x = 8; x < 222; x += 3) {
+    pen.Box(5, 195, 219, 34, Rgb(40, 80, 30));
+    Sunken(pen, 6, 196, 217, 32, Rgb(128, 190, 90), 0x5C4u);
+    for (int32_t x = 8; x < 221; x += 3) {
         const auto h = static_cast<int32_t>(practice::Hash(x, 0, 0x5C5u) % 3u) + 1;
         pen.Box(x, 227 - h, 1, h, Rgb(84, 150, 60));
     }
@@ -89,8 +139,8 @@ Canvas Skin() {
         pen.Box(slot.x, slot.y, 91, 29, Rgb(34, 50, 30));
     }
     // The status strip for lines 0 and 1.
-    Sunken(pen, 5, 305, 217, 21, Rgb(226, 220, 196), 0x5C6u);
-    pen.Box(160, 307, 1, 17, Rgb(160, 150, 120));
+    Sunken(pen, 5, 304, 217, 21, Rgb(226, 220, 196), 0x5C6u);
+    pen.Box(160, 306, 1, 17, Rgb(160, 150, 120));
     return skin;
 }
 

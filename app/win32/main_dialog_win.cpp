@@ -11,6 +11,7 @@
 #include "locate/window_search.h"
 #include "platform/win32/handles_win.h"
 #include "res/win32/vardel_ids.h"
+#include "settings/win32/program_options_win.h"
 #include "res/win32/vardel_texts.h"
 #include "settings/settings.h"
 #include "ui/win32/buffer_dc_win.h"
@@ -61,12 +62,20 @@ RECT ClientRectOf(HWND control, HWND dialog) {
 CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
     : CSkinDialog(instance, IDD_MAIN, kSkinBitmapId),
       platform_(platform),
+      log_(platform.settings.ExecutableDirectory(), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
+      loggedWindow_(*this, log_),
+      loggedInput_(platform.input, log_,
+                   [this] { return screen_.IsWindowKnown() ? platform_.windows.OuterRect(screen_.gameWindow) : std::nullopt; }),
+      ports_{platform.windows, platform.screen, loggedInput_,       platform.clock,
+             platform.timers,  platform.settings, platform.templates, platform.random},
       engine_(platform.random),
-      screen_(platform.ports),
+      screen_(ports_),
       display_([this] { displayWindow_.Invalidate(); }),
       displayWindow_(instance, display_),
-      cycle_(platform.ports, screen_, engine_, display_, *this),
-      windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {}
+      cycle_(ports_, screen_, engine_, display_, loggedWindow_),
+      windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {
+    cycle_.SetEvents(LogEvents(log_));
+}
 
 void CBaseTemplateDlg::SetPanelText(int line, const std::string& text) { SetPanelText(line, text, true); }
 
@@ -114,6 +123,7 @@ void CBaseTemplateDlg::OnInitDialog() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
+    log_.Start();
     ApplyTopMost();
     PlayStartSound();
     mainDialogWindow = FromHwnd(Handle());
@@ -207,12 +217,14 @@ void CBaseTemplateDlg::Collapse() {
     SetWindowTextW(ButtonWindow(SkinButton::Collapse), collapsing ? L"Expand" : L"Collapse");
     SetExpanded(!collapsing);
     SetExpandedLook(!collapsing);
+    log_.Window(collapsing ? WindowChange::Collapsed : WindowChange::Expanded);
 }
 
 void CBaseTemplateDlg::OnHideToTray() {
     platform_.timers.Kill(timer_ids::kHideToTray);
     ShowWindow(Handle(), SW_HIDE);
-    tray_.Add();
+    if (!tray_.Add()) log_.Failure("the tray icon could not be added");
+    log_.Window(WindowChange::Tray);
 }
 
 void CBaseTemplateDlg::OnTrayCallback(UINT iconId, UINT mouseMessage) {
@@ -243,12 +255,19 @@ void CBaseTemplateDlg::ShowTrayMenu() {
 void CBaseTemplateDlg::Restore() {
     ShowWindow(Handle(), SW_RESTORE);
     tray_.Delete();
+    log_.Window(WindowChange::Restored);
 }
 
-void CBaseTemplateDlg::OpenOptions() {}
+void CBaseTemplateDlg::OpenOptions() {
+    if (!RunProgramOptions(Instance(), Handle(), playIcon_.get(), folderIcon_.get())) return;
+    LoadSettings(platform_.settings);
+    log_.SettingsSaved(true);
+    SetWindowPos(Handle(), AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 void CBaseTemplateDlg::Close() {
     tray_.Delete();
+    log_.Exit();
     EndDialog(Handle(), IDCANCEL);
 }
 

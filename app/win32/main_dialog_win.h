@@ -8,6 +8,9 @@
 
 #include <optional>
 
+#include "app/event_log.h"
+#include "app/event_log_wiring.h"
+#include "app/logged_input.h"
 #include "app/main_cycle.h"
 #include "app/win32/tray_icon_win.h"
 #include "engine/engine.h"
@@ -54,6 +57,12 @@ private:
     void PaintMinimised();
 
     Win32Platform& platform_;
+    // Vardel.log beside the program; lives longer than everything that writes to it.
+    EventLog log_;
+    StatusLoggingWindow loggedWindow_;
+    // The platform's ports with the program's own clicks logged.
+    LoggedInputDevice loggedInput_;
+    Platform ports_;
     // Built in this order, destroyed in reverse: the display window before the game
     // screen (which frees the window capture) and the engine (which waits for a decision
     // still running, a few milliseconds at most).

@@ -55,6 +55,29 @@ TEST(ArtGenerator, SkinFacesAndMarkerHaveTheirSizesAndLooks) {
         }
 }
 
+// The skin is closed by a dark green border on every side, and the rail above the buttons
+// is the collapsed window's top edge (it shows the skin from row 232 down).
+TEST(ArtGenerator, SkinIsFramedOnEverySide) {
+    const practice::Canvas skin = art::Skin();
+    struct Band {
+        const char* where;
+        int32_t left, top, width, height;
+    };
+    const Band bands[] = {
+        {"top", 0, 0, 227, 3},   {"bottom", 0, 325, 227, 3}, {"left", 0, 0, 3, 328},
+        {"right", 224, 0, 3, 328}, {"rail", 0, 232, 227, 3},
+    };
+    for (const Band& band : bands) {
+        int offFrame = 0;
+        for (int32_t y = band.top; y < band.top + band.height; ++y)
+            for (int32_t x = band.left; x < band.left + band.width; ++x) {
+                const ColourRef c = skin.Get(x, y);
+                offFrame += GreenOf(c) > RedOf(c) && GreenOf(c) > BlueOf(c) && GreenOf(c) < 140 ? 0 : 1;
+            }
+        EXPECT_EQ(offFrame, 0) << "pixels of the " << band.where << " band that are not dark green";
+    }
+}
+
 TEST(ArtGenerator, IconsHoldTheirImages) {
     for (auto [id, count] : {std::pair{128, 2}, std::pair{133, 1}, std::pair{134, 1}}) {
         const std::vector<uint8_t> ico = ReadFile(std::string(VARDEL_SOURCE_DIR) + "/res/icons/" + std::to_string(id) + ".ico");

@@ -140,6 +140,21 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
     EXPECT_EQ(text.find("PlaySpeed:=3"), std::string::npos);
 }
 
+TEST(SaveSettings, WritesTheGivenValuesInFileOrder) {
+    sim::SimSettings file;
+    CConfig config(file);
+    PlaySpeed = 4;
+    const SettingsValues values{10, false, true, false, false, -1, true, "D:\\go.wav", true};
+    ASSERT_TRUE(SaveSettings(config, values));
+    EXPECT_EQ(*file.FileText(kIniPath),
+              "[SPEED]\r\nPlaySpeed:=10\r\n"
+              "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n"
+              "[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=-1\r\n"
+              "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=D:\\go.wav\r\n"
+              "[GAME]\r\nadventure=1\r\n");
+    EXPECT_EQ(PlaySpeed, 4) << "the process-wide values are not the writer's";
+}
+
 TEST(SaveSettings, AFailedWriteIsReported) {
     sim::SimSettings file;
     file.MarkReadOnly(kIniPath);

@@ -11,6 +11,7 @@
 #include "platform/win32/bitmap_win.h"
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"
+#include "platform/win32/object_gauge_win.h"
 #include "platform/win32/win32_platform.h"
 #include "vision/capture.h"
 #include "vision/matching.h"
@@ -129,20 +130,8 @@ void CheckBitmapConversions() {
     Check(!win32::ToBitmap(CxImage{}), "an empty image gives no bitmap");
 }
 
-// Live GDI objects of the process. Where the system does not count them (Wine), the
-// handle table is walked: a handle given by its table slot alone names the object in
-// that slot, whatever its generation.
-DWORD GdiObjectGauge() {
-    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); count != 0) return count;
-    DWORD live = 0;
-    for (uintptr_t slot = 1; slot < 0x10000; ++slot) {
-        live += GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0 ? 1 : 0;
-    }
-    return live;
-}
-
 void CheckNoGdiLeaks(win32::Win32Platform& platform) {
-    const DWORD before = GdiObjectGauge();
+    const uint32_t before = win32::GdiObjectGauge();
     for (int i = 0; i < 200; ++i) {
         CxImage shot = GrabScreen(platform.screen, Rect{0, 0, 99, 99});
         const win32::GdiBitmap bitmap = win32::ToBitmap(shot);
@@ -150,7 +139,7 @@ void CheckNoGdiLeaks(win32::Win32Platform& platform) {
         win32::LoadFromBitmap(reloaded, bitmap.get());
         platform.templates.Get(9001);
     }
-    const DWORD after = GdiObjectGauge();
+    const uint32_t after = win32::GdiObjectGauge();
     std::printf("   GDI gauge before %lu after %lu\n", static_cast<unsigned long>(before), static_cast<unsigned long>(after));
     Check(after <= before, "200 captures leave the GDI object count flat");
 }

@@ -3,11 +3,10 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "check_win.h"
+#include "read_text_win.h"
 
 namespace vardel::wine_test {
 
@@ -18,11 +17,6 @@ inline std::string WindowsPath(std::string path) {
         if (c == '/') c = '\\';
     }
     return path;
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The folder for the tests' files, without a trailing backslash.

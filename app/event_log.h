@@ -1,0 +1,94 @@
+#pragma once
+// Vardel.log: what the program did, one JSON object a line, for the user and for
+// end-to-end tests that read the file while the program runs (every line is flushed).
+//
+// Each line is {"time":"YYYY-MM-DD HH:MM:SS","ms":N,"event":NAME, ...fields}: the local
+// wall time, and the 32-bit millisecond ticks since the log was opened (unsigned
+// difference, so it survives the tick count's wrap). Texts are written as UTF-8 with
+// every invalid byte replaced by U+FFFD.
+//
+// The log is optional by nature: a folder that is missing or not writable, or a log that
+// cannot be opened, means no log; every event is then ignored. Nothing here throws.
+// When a line would take the file past the cap, the file becomes Vardel.log.1 (replacing
+// an older one) and a new Vardel.log is started. UI thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/cycle_window.h"
+#include "app/main_cycle.h"
+#include "app/statistics.h"
+
+namespace vardel {
+
+inline constexpr char kEventLogName[] = "Vardel.log";
+inline constexpr char kRotatedEventLogName[] = "Vardel.log.1";
+inline constexpr uint64_t kDefaultEventLogCapBytes = uint64_t{1} << 20;
+inline constexpr char kLoggedVersion[] = "1.2";
+
+// The moment of an event: local wall time (seconds since 1601-01-01, a Windows FILETIME
+// divided by 10^7) and the 32-bit millisecond tick count.
+struct LogTime {
+    LocalSeconds local = 0;
+    uint32_t tick = 0;
+};
+
+// "YYYY-MM-DD HH:MM:SS" of a LocalSeconds.
+std::string FormatLocalTime(LocalSeconds local);
+
+enum class WindowChange { Tray, Restored, Collapsed, Expanded };
+
+class EventLog {
+public:
+    using TimeSource = std::function<LogTime()>;
+
+    // Opens (appending) `folder`/Vardel.log; the tick count read now is "ms" 0. The
+    // folder is never created.
+    EventLog(const std::filesystem::path& folder, TimeSource now, uint64_t capBytes = kDefaultEventLogCapBytes);
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // A log file is open and being written.
+    bool IsOpen() const { return out_.is_open(); }
+
+    // "start": the settings as loaded (settings/settings.h) and "version".
+    void Start();
+    // "status": line 0's new text; the caller logs changes only.
+    void Status(std::string_view text);
+    // "endPanel": the counted end screen and the statistics counters after it.
+    void EndPanel(const CountedEndScreen& counted);
+    // "autoPlay": {"on":true}.
+    void AutoPlayOn();
+    // "autoPlay": {"on":false,"reason":StopReasonName(reason)}.
+    void AutoPlayOff(StopReason reason);
+    // "window": {"state":"tray"|"restored"|"collapsed"|"expanded"}.
+    void Window(WindowChange change);
+    // "settingsSaved": whether the save succeeded, and the settings saved.
+    void SettingsSaved(bool ok);
+    // "click": a press of a mouse button the program made, at a screen point, and whether
+    // the point lay inside the game window.
+    void Click(Point screenPoint, bool inGame);
+    // "failure": something the user was not told about.
+    void Failure(std::string_view what);
+    // "exit".
+    void Exit();
+
+private:
+    struct Fields;  // the event's fields, in the order written
+    void Write(std::string_view event, const Fields& fields);
+    void Append(const std::string& line);
+    void Rotate();
+
+    std::filesystem::path path_;
+    TimeSource now_;
+    uint64_t capBytes_;
+    uint32_t openTick_ = 0;
+    uint64_t size_ = 0;
+    std::ofstream out_;
+};
+
+}  // namespace vardel

@@ -1,0 +1,22 @@
+#include "app/event_log_wiring.h"
+
+#include "app/statistics.h"
+
+namespace vardel {
+
+MainCycle::Events LogEvents(EventLog& log) {
+    MainCycle::Events events;
+    events.autoPlayStarted = [&log] { log.AutoPlayOn(); };
+    events.autoPlayStopped = [&log](StopReason reason) { log.AutoPlayOff(reason); };
+    events.endScreenCounted = [&log](const CountedEndScreen& counted) { log.EndPanel(counted); };
+    return events;
+}
+
+void StatusLoggingWindow::SetPanelText(int line, const std::string& text) {
+    window_.SetPanelText(line, text);
+    if (line != kStatusLine || text == status_) return;
+    status_ = text;
+    log_.Status(text);
+}
+
+}  // namespace vardel

@@ -1,0 +1,36 @@
+#pragma once
+// Connects the main cycle to Vardel.log: its events, and each change of the status line.
+// UI thread only.
+
+#include <string>
+
+#include "app/cycle_window.h"
+#include "app/event_log.h"
+#include "app/main_cycle.h"
+
+namespace vardel {
+
+// Auto-play on and off (with the reason) and every counted end panel go to `log`, which
+// must outlive the cycle that holds the events.
+MainCycle::Events LogEvents(EventLog& log);
+
+// The cycle's window with the status line logged: every call goes on to `window`, and a
+// line 0 text that differs from the one before is logged as "status". Both must outlive
+// this object.
+class StatusLoggingWindow final : public CycleWindow {
+public:
+    StatusLoggingWindow(CycleWindow& window, EventLog& log) : window_(window), log_(log) {}
+
+    void SetPanelText(int line, const std::string& text) override;
+    void SetAutoPlayLook(bool on) override { window_.SetAutoPlayLook(on); }
+    void SetExpandedLook(bool expanded) override { window_.SetExpandedLook(expanded); }
+    bool CursorOverAutoPlayButton() const override { return window_.CursorOverAutoPlayButton(); }
+    LocalSeconds LocalNow() const override { return window_.LocalNow(); }
+
+private:
+    CycleWindow& window_;
+    EventLog& log_;
+    std::string status_;  // line 0 as last written; empty until first written
+};
+
+}  // namespace vardel

@@ -1,0 +1,242 @@
+#include "settings/win32/program_options_win.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <mmsystem.h>
+
+#include <string>
+
+#include "engine/hand_over.h"
+#include "platform/win32/settings_file_win.h"
+#include "settings/options_form.h"
+#include "settings/settings.h"
+#include "settings/win32/program_options_ids.h"
+
+namespace vardel::win32 {
+namespace {
+
+// Every control the code reads, writes or enables.
+constexpr int kDialogControls[] = {
+    IDC_OPTIONS_ALWAYS_ON_TOP, IDC_OPTIONS_ALWAYS_HINT, IDC_OPTIONS_MINIMIZE_TO_TRAY, IDC_OPTIONS_ALWAYS_PLAY_AGAIN,
+    IDC_OPTIONS_PLAY_TIME,     IDC_OPTIONS_PLAY_SOUND,  IDC_OPTIONS_SOUND_FILE,       IDC_OPTIONS_SOUND_TEST,
+    IDC_OPTIONS_BROWSE,        IDC_OPTIONS_SPEED_GROUP, IDC_OPTIONS_SPEED,            IDC_OPTIONS_ADVENTURE,
+    IDC_OPTIONS_SURVIVAL,      IDC_OPTIONS_DEFAULT,     IDC_OPTIONS_SAVE_FAILED,      IDOK,
+    IDCANCEL,
+};
+
+// The dialog of one modal run; lives on RunProgramOptions' stack and is reached from the
+// dialog procedure through DWLP_USER. Its form is a copy of the settings.
+class CProgramOptions {
+public:
+    CProgramOptions(HICON playIcon, HICON folderIcon)
+        : playIcon_(playIcon), folderIcon_(folderIcon), form_(CurrentSettings()) {}
+    // The dialog procedure holds its address.
+    CProgramOptions(const CProgramOptions&) = delete;
+    CProgramOptions& operator=(const CProgramOptions&) = delete;
+
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void OnInitDialog();
+    void OnCommand(int id, int notification);
+    void OnSpeedMoved();
+    void OnOk();
+    void OnSoundTest();
+    void OnBrowse();
+
+    OptionsFields ReadControls() const;
+    void ShowForm();
+    void ShowSpeedCaption(int playSpeed);
+    void ShowSaveFailure(const std::string& path);
+    bool Checked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
+    void SetChecked(int id, bool checked) { CheckDlgButton(dialog_, id, checked ? BST_CHECKED : BST_UNCHECKED); }
+    LRESULT SendToControl(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
+        return SendDlgItemMessageW(dialog_, id, message, wParam, lParam);
+    }
+
+    HWND dialog_ = nullptr;
+    HICON playIcon_;
+    HICON folderIcon_;
+    Win32SettingsFile settingsFile_;
+    OptionsForm form_;
+};
+
+INT_PTR CALLBACK CProgramOptions::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<CProgramOptions*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        self->dialog_ = dialog;
+        self->OnInitDialog();
+        return TRUE;
+    }
+    auto* self = reinterpret_cast<CProgramOptions*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (!self) return FALSE;
+    switch (message) {
+        case WM_COMMAND:
+            self->OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_HSCROLL:
+            if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_OPTIONS_SPEED)) self->OnSpeedMoved();
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+void CProgramOptions::OnInitDialog() {
+    // A resource script without one of the controls would leave the dialog half-working.
+    for (const int id : kDialogControls) {
+        if (!GetDlgItem(dialog_, id)) {
+            EndDialog(dialog_, -1);
+            return;
+        }
+    }
+    for (const char* item : kPlayTimeItems) {
+        if (SendDlgItemMessageA(dialog_, IDC_OPTIONS_PLAY_TIME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item)) < 0) {
+            EndDialog(dialog_, -1);
+            return;
+        }
+    }
+    SendToControl(IDC_OPTIONS_SPEED, TBM_SETRANGE, FALSE, MAKELPARAM(kFastestPlaySpeed, kSlowestPlaySpeed));
+    SendToControl(IDC_OPTIONS_SPEED, TBM_SETTICFREQ, 1, 0);
+    SendToControl(IDC_OPTIONS_BROWSE, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(folderIcon_));
+    SendToControl(IDC_OPTIONS_SOUND_TEST, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(playIcon_));
+    ShowForm();
+}
+
+void CProgramOptions::OnCommand(int id, int notification) {
+    // Buttons, Enter and Escape notify BN_CLICKED (0); the list its selection change.
+    const int wanted = id == IDC_OPTIONS_PLAY_TIME ? CBN_SELCHANGE : BN_CLICKED;
+    if (notification != wanted) return;
+    switch (id) {
+        case IDC_OPTIONS_PLAY_SOUND: form_.PlaySoundClicked(ReadControls()); break;
+        case IDC_OPTIONS_ALWAYS_PLAY_AGAIN: form_.AlwaysPlayAgainClicked(ReadControls()); break;
+        case IDC_OPTIONS_PLAY_TIME: form_.PlayTimeChosen(ReadControls()); break;
+        case IDC_OPTIONS_DEFAULT: form_.RestoreDefaults(); break;
+        case IDC_OPTIONS_SOUND_TEST: OnSoundTest(); return;
+        case IDC_OPTIONS_BROWSE: OnBrowse(); return;
+        case IDOK: OnOk(); return;
+        case IDCANCEL: EndDialog(dialog_, IDCANCEL); return;
+        default: return;
+    }
+    ShowForm();
+}
+
+void CProgramOptions::OnSpeedMoved() {
+    form_.Read(ReadControls());
+    ShowSpeedCaption(form_.Fields().playSpeed);
+}
+
+void CProgramOptions::OnOk() {
+    form_.Read(ReadControls());
+    const SettingsValues values = form_.ValuesToSave();
+    CConfig config(settingsFile_);
+    if (!SaveSettings(config, values)) {
+        ShowSaveFailure(config.path);
+        return;
+    }
+    // Only after the write, so that a failed save followed by Cancel changes nothing.
+    adventure = values.adventure;
+    settingsChanged = true;
+    EndDialog(dialog_, IDOK);
+}
+
+void CProgramOptions::OnSoundTest() {
+    form_.Read(ReadControls());
+    if (const auto path = form_.SoundToTest(settingsFile_.ExecutableDirectory())) {
+        // A file that cannot be played plays nothing: no default sound, no message.
+        sndPlaySoundA(path->c_str(), SND_ASYNC | SND_NODEFAULT);
+    }
+}
+
+void CProgramOptions::OnBrowse() {
+    char file[MAX_PATH] = "*.wav";
+    OPENFILENAMEA open{};
+    open.lStructSize = sizeof open;
+    // Owned by the options dialog, which stays disabled while the file dialog is open.
+    open.hwndOwner = dialog_;
+    open.lpstrFile = file;
+    open.nMaxFile = MAX_PATH;
+    open.lpstrDefExt = "wav";
+    open.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
+    // Cancel, and a file dialog that cannot open, change nothing.
+    if (!GetOpenFileNameA(&open)) return;
+    form_.SoundFileChosen(ReadControls(), file);
+    ShowForm();
+}
+
+OptionsFields CProgramOptions::ReadControls() const {
+    OptionsFields fields;
+    fields.alwaysOnTop = Checked(IDC_OPTIONS_ALWAYS_ON_TOP);
+    fields.alwaysHint = Checked(IDC_OPTIONS_ALWAYS_HINT);
+    fields.minimizeToTray = Checked(IDC_OPTIONS_MINIMIZE_TO_TRAY);
+    fields.alwaysPlayAgain = Checked(IDC_OPTIONS_ALWAYS_PLAY_AGAIN);
+    fields.playSoundOnStart = Checked(IDC_OPTIONS_PLAY_SOUND);
+    const HWND soundFile = GetDlgItem(dialog_, IDC_OPTIONS_SOUND_FILE);
+    fields.soundFile.resize(static_cast<size_t>(GetWindowTextLengthA(soundFile)) + 1);
+    fields.soundFile.resize(static_cast<size_t>(
+        GetWindowTextA(soundFile, fields.soundFile.data(), static_cast<int>(fields.soundFile.size()))));
+    // CB_ERR, -1, is no selection.
+    fields.playTime = static_cast<int>(SendToControl(IDC_OPTIONS_PLAY_TIME, CB_GETCURSEL, 0, 0));
+    fields.playSpeed = static_cast<int>(SendToControl(IDC_OPTIONS_SPEED, TBM_GETPOS, 0, 0));
+    fields.adventure = Checked(IDC_OPTIONS_ADVENTURE);
+    return fields;
+}
+
+void CProgramOptions::ShowForm() {
+    const OptionsFields& fields = form_.Fields();
+    SetChecked(IDC_OPTIONS_ALWAYS_ON_TOP, fields.alwaysOnTop);
+    SetChecked(IDC_OPTIONS_ALWAYS_HINT, fields.alwaysHint);
+    SetChecked(IDC_OPTIONS_MINIMIZE_TO_TRAY, fields.minimizeToTray);
+    SetChecked(IDC_OPTIONS_ALWAYS_PLAY_AGAIN, fields.alwaysPlayAgain);
+    SetChecked(IDC_OPTIONS_PLAY_SOUND, fields.playSoundOnStart);
+    SetDlgItemTextA(dialog_, IDC_OPTIONS_SOUND_FILE, fields.soundFile.c_str());
+    SendToControl(IDC_OPTIONS_PLAY_TIME, CB_SETCURSEL, static_cast<WPARAM>(fields.playTime), 0);
+    SendToControl(IDC_OPTIONS_SPEED, TBM_SETPOS, TRUE, fields.playSpeed);
+    ShowSpeedCaption(fields.playSpeed);
+    SetChecked(IDC_OPTIONS_ADVENTURE, fields.adventure);
+    SetChecked(IDC_OPTIONS_SURVIVAL, !fields.adventure);
+    for (const int id : {IDC_OPTIONS_SOUND_FILE, IDC_OPTIONS_SOUND_TEST, IDC_OPTIONS_BROWSE}) {
+        EnableWindow(GetDlgItem(dialog_, id), form_.SoundControlsEnabled());
+    }
+    EnableWindow(GetDlgItem(dialog_, IDC_OPTIONS_PLAY_TIME), form_.PlayTimeListEnabled());
+}
+
+void CProgramOptions::ShowSpeedCaption(int playSpeed) {
+    SetDlgItemTextA(dialog_, IDC_OPTIONS_SPEED_GROUP, OptionsForm::SpeedCaption(playSpeed).c_str());
+}
+
+// The line sits below the buttons, outside the client area until the first failure: the
+// dialog then grows to show it with the same margin below as above it.
+void CProgramOptions::ShowSaveFailure(const std::string& path) {
+    const HWND line = GetDlgItem(dialog_, IDC_OPTIONS_SAVE_FAILED);
+    SetWindowTextA(line, ("Could not save the settings to " + path + ".").c_str());
+    if (IsWindowVisible(line)) return;
+    RECT lineRect{};
+    RECT okRect{};
+    RECT client{};
+    RECT outer{};
+    if (GetWindowRect(line, &lineRect) && GetWindowRect(GetDlgItem(dialog_, IDOK), &okRect) &&
+        GetClientRect(dialog_, &client) && GetWindowRect(dialog_, &outer)) {
+        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&lineRect), 2);
+        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&okRect), 2);
+        const int grow = lineRect.bottom + (lineRect.top - okRect.bottom) - client.bottom;
+        if (grow > 0) {
+            SetWindowPos(dialog_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + grow,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ShowWindow(line, SW_SHOW);
+}
+
+}  // namespace
+
+bool RunProgramOptions(HINSTANCE instance, HWND owner, HICON playIcon, HICON folderIcon) {
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    if (!InitCommonControlsEx(&classes)) return false;
+    CProgramOptions options(playIcon, folderIcon);
+    return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PROGRAM_OPTIONS), owner, CProgramOptions::DialogProc,
+                           reinterpret_cast<LPARAM>(&options)) == IDOK;
+}
+
+}  // namespace vardel::win32

@@ -1,0 +1,307 @@
+// Vardel.log: the exact lines, the wall time, rotation at the cap, no log where none can
+// be written, invalid bytes, and the wiring to the main cycle.
+#include "app/event_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/event_log_wiring.h"
+#include "app/logged_input.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_desktop.h"
+#include "settings/settings.h"
+
+namespace vardel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of the test's own, removed afterwards.
+class LogFolder {
+public:
+    LogFolder()
+        : path_(fs::temp_directory_path() /
+                (std::string("vardel-event-log-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~LogFolder() { fs::remove_all(path_); }
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// 2026-12-13 01:48:00 local, as seconds since 1601-01-01.
+constexpr LocalSeconds kSomeMoment = 13'441'600'080;
+
+// A clock the test moves by hand.
+struct FakeTime {
+    LogTime now{kSomeMoment, 0xFFFF'FF00u};  // the tick count wraps 256 ms after opening
+    EventLog::TimeSource Source() {
+        return [this] { return now; };
+    }
+};
+
+// The settings as saved and restored around a test that changes them.
+class SettingsGuard {
+public:
+    SettingsGuard()
+        : values_{PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
+                  SoundFile, adventure} {}
+    ~SettingsGuard() {
+        std::tie(PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
+                 SoundFile, adventure) = values_;
+    }
+    SettingsGuard(const SettingsGuard&) = delete;
+    SettingsGuard& operator=(const SettingsGuard&) = delete;
+
+private:
+    std::tuple<int, bool, bool, bool, bool, int, bool, std::string, bool> values_;
+};
+
+TEST(EventLog, WritesOneExactLinePerEvent) {
+    const SettingsGuard settingsGuard;
+    PlaySpeed = 7, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = true, AlwaysPlayAgain = false;
+    PlayTime = 3, PlaySoundOnStart2 = false, SoundFile = "C:\\sounds\\start.wav", adventure = false;
+    const int32_t savedGames = games, savedHiScore = hiScore, savedTokens = tokens;
+    games = 4, hiScore = 9100, tokens = 260;
+
+    const LogFolder folder;
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source());
+    ASSERT_TRUE(log.IsOpen());
+    const std::string settings =
+        R"({"PlaySpeed":7,"AlwaysHint":false,"MinimizeToTray":true,"AlwaysOnTop":true,"AlwaysPlayAgain":false,)"
+        R"("PlayTime":3,"PlaySoundOnStart2":false,"SoundFile":"C:\\sounds\\start.wav","adventure":false})";
+    struct Case {
+        std::function<void()> write;
+        std::string fields;  // what follows "event"
+    };
+    const Case cases[] = {
+        {[&] { log.Start(); }, R"("event":"start","version":"1.2","settings":)" + settings},
+        {[&] { log.Status("Monitoring game..."); }, R"("event":"status","text":"Monitoring game...")"},
+        {[&] { log.EndPanel(CountedEndScreen{true, 8500, 60}); },
+         R"("event":"endPanel","finishedGame":true,"score":8500,"tokens":60,"games":4,"hiScore":9100,"tokensTotal":260)"},
+        {[&] { log.AutoPlayOn(); }, R"("event":"autoPlay","on":true)"},
+        {[&] { log.AutoPlayOff(StopReason::Hold); }, R"("event":"autoPlay","on":false,"reason":"hold")"},
+        {[&] { log.Window(WindowChange::Tray); }, R"("event":"window","state":"tray")"},
+        {[&] { log.Window(WindowChange::Restored); }, R"("event":"window","state":"restored")"},
+        {[&] { log.Window(WindowChange::Collapsed); }, R"("event":"window","state":"collapsed")"},
+        {[&] { log.Window(WindowChange::Expanded); }, R"("event":"window","state":"expanded")"},
+        {[&] { log.SettingsSaved(false); }, R"("event":"settingsSaved","ok":false,"settings":)" + settings},
+        {[&] { log.Click(Point{-12, 700}, false); }, R"("event":"click","x":-12,"y":700,"inGame":false)"},
+        {[&] { log.Failure("the tray icon could not be added"); },
+         R"("event":"failure","what":"the tray icon could not be added")"},
+        {[&] { log.Exit(); }, R"("event":"exit")"},
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; const Case& c : cases) {
+        c.write();
+        // Event i is 1.5 s x i after the opening, across the tick count's wrap.
+        const std::string second = (i < 7 ? "0" : "") + std::to_string(i * 3 / 2);
+        expected.push_back(R"({"time":"2026-12-13 01:48:)" + second + R"(","ms":)" + std::to_string(1500 * i) + "," +
+                           c.fields + "}");
+        ++i;
+        time.now.tick += 1500;
+        time.now.local = kSomeMoment + i * 3 / 2;
+    }
+    games = savedGames, hiScore = savedHiScore, tokens = savedTokens;
+    // Lines are flushed as they are written: read while the log is still open.
+    EXPECT_EQ(ReadLines(folder.Path() / kEventLogName), expected);
+}
+
+TEST(EventLog, FormatsLocalTimeOnTheCivilCalendar) {
+    const std::pair<LocalSeconds, const char*> cases[] = {
+        {0, "1601-01-01 00:00:00"},
+        {-1, "1600-12-31 23:59:59"},
+        {11'644'473'600, "1970-01-01 00:00:00"},
+        {13'353'724'799, "2024-02-29 23:59:59"},
+        {13'353'724'800, "2024-03-01 00:00:00"},
+        {kSomeMoment + 58, "2026-12-13 01:48:58"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatLocalTime(seconds), text) << seconds;
+}
+
+TEST(EventLog, RotatesAtTheCapReplacingTheOlderFile) {
+    const LogFolder folder;
+    const fs::path current = folder.Path() / kEventLogName, rotated = folder.Path() / kRotatedEventLogName;
+    // An earlier run's log counts toward the cap.
+    std::ofstream(current, std::ios::binary) << std::string(150, 'x') << '\n';
+    constexpr uint64_t kCap = 300;
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source(), kCap);
+    // Each line is about 70 bytes; the failure text numbers them.
+    std::vector<std::string> firstLines;
+    for (int i = 0; i < 20; ++i) {
+        log.Failure(std::to_string(i));
+        ASSERT_LE(fs::file_size(current), kCap) << i;
+        const std::vector<std::string> lines = ReadLines(current);
+        if (lines.size() == 1) firstLines.push_back(lines[0]);
+    }
+    // Rotated several times, the .1 replaced each time: two files, each under the cap.
+    EXPECT_GE(firstLines.size(), 4u);
+    EXPECT_FALSE(fs::exists(folder.Path() / "Vardel.log.2"));
+    ASSERT_LE(fs::file_size(rotated), kCap);
+    // Nothing lost between the two: the .1 ends with the event before the current file's first.
+    const std::vector<std::string> older = ReadLines(rotated), newer = ReadLines(current);
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    const auto number = [](const std::string& line) { return std::stoi(nlohmann::json::parse(line)["what"].get<std::string>()); };
+    EXPECT_EQ(number(older.back()) + 1, number(newer.front()));
+    EXPECT_EQ(number(newer.back()), 19);
+}
+
+TEST(EventLog, StartsOverWhenTheOldLogCannotBeMovedAside) {
+    const LogFolder folder;
+    fs::create_directories(folder.Path() / kRotatedEventLogName / "busy");
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source(), 200);
+    for (int i = 0; i < 10; ++i) log.Exit();
+    EXPECT_LE(fs::file_size(folder.Path() / kEventLogName), 200u);
+    EXPECT_TRUE(log.IsOpen());
+}
+
+TEST(EventLog, NoLogWhereNoneCanBeWritten) {
+    const LogFolder folder;
+    std::ofstream(folder.Path() / "a-file") << "not a folder";
+    fs::create_directories(folder.Path() / "log-is-a-folder" / kEventLogName);
+    const std::pair<fs::path, const char*> cases[] = {
+        {folder.Path() / "missing", "a missing folder"},
+        {folder.Path() / "a-file", "a file in the folder's place"},
+        {folder.Path() / "log-is-a-folder", "a folder in the log's place"},
+    };
+    for (const auto& [path, what] : cases) {
+        FakeTime time;
+        EventLog log(path, time.Source());
+        EXPECT_FALSE(log.IsOpen()) << what;
+        log.Start();
+        log.Status("Game Not Found");
+        log.Exit();
+        EXPECT_FALSE(fs::is_regular_file(path / kEventLogName)) << what;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "missing")) << "the folder is never created";
+}
+
+TEST(EventLog, ReplacesInvalidBytesInTexts) {
+    const LogFolder folder;
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source());
+    // A Windows-1252 title, a lone continuation byte, a cut-short sequence, and valid UTF-8.
+    log.Status("Caf\xE9 \x80 \xE2\x82 \xC3\xA9");
+    log.Failure(std::string("nul\0byte", 8));
+    const std::vector<std::string> lines = ReadLines(folder.Path() / kEventLogName);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["text"], "Caf\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD \xC3\xA9");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["what"], std::string("nul\0byte", 8));
+}
+
+// The window the cycle writes to, recording what reached it.
+class RecordingWindow final : public CycleWindow {
+public:
+    void SetPanelText(int line, const std::string& text) override { lines.push_back(std::to_string(line) + ":" + text); }
+    void SetAutoPlayLook(bool) override {}
+    void SetExpandedLook(bool) override {}
+    bool CursorOverAutoPlayButton() const override { return false; }
+    LocalSeconds LocalNow() const override { return kSomeMoment; }
+    std::vector<std::string> lines;
+};
+
+TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
+    const LogFolder folder;
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source());
+    RecordingWindow window;
+    StatusLoggingWindow logged(window, log);
+    for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{{kStatusLine, "Game Not Found"},
+                                                                             {kStatusLine, "Game Not Found"},
+                                                                             {kGamesLine, "Games: 0"},
+                                                                             {kStatusLine, "Monitoring game..."},
+                                                                             {kStatusLine, "Game Not Found"}}) {
+        logged.SetPanelText(line, text);
+    }
+    const MainCycle::Events events = LogEvents(log);
+    events.autoPlayStarted();
+    events.endScreenCounted(CountedEndScreen{false, 120, 5});
+    events.autoPlayStopped(StopReason::PlayTimeLimit);
+
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"0:Game Not Found", "0:Game Not Found", "2:Games: 0",
+                                                      "0:Monitoring game...", "0:Game Not Found"}));
+    // Each line without its time: the event and its fields.
+    std::vector<std::string> loggedEvents;
+    for (const std::string& line : ReadLines(folder.Path() / kEventLogName)) {
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(line);
+        json.erase("time");
+        json.erase("ms");
+        loggedEvents.push_back(json.dump());
+    }
+    EXPECT_EQ(loggedEvents, (std::vector<std::string>{
+                                R"({"event":"status","text":"Game Not Found"})",
+                                R"({"event":"status","text":"Monitoring game..."})",
+                                R"({"event":"status","text":"Game Not Found"})",
+                                R"({"event":"autoPlay","on":true})",
+                                R"({"event":"endPanel","finishedGame":false,"score":120,"tokens":5,"games":)" +
+                                    std::to_string(games) + R"(,"hiScore":)" + std::to_string(hiScore) +
+                                    R"(,"tokensTotal":)" + std::to_string(tokens) + "}",
+                                R"({"event":"autoPlay","on":false,"reason":"playTimeLimit"})",
+                            }));
+}
+
+}  // namespace
+}  // namespace vardel
+
+namespace vardel {
+namespace {
+
+// Each press the program makes is logged where the cursor is, inside the game window's
+// outer rectangle (right and bottom exclusive) or not; releases are not, and every call
+// still reaches the device.
+TEST(LoggedInput, LogsEachPressWithWhetherItLandsInTheGame) {
+    const LogFolder folder;
+    FakeTime time;
+    EventLog log(folder.Path(), time.Source());
+    sim::SimClock clock;
+    sim::SimDesktop desktop(clock, Size{1280, 1024});
+    std::optional<Rect> game = Rect{100, 50, 900, 650};
+    LoggedInputDevice input(desktop, log, [&] { return game; });
+    const std::pair<Point, bool> presses[] = {
+        {{100, 50}, true}, {{899, 649}, true}, {{900, 300}, false}, {{500, 650}, false}, {{99, 300}, false}};
+    std::vector<std::string> expected;
+    for (const auto& [at, inGame] : presses) {
+        ASSERT_TRUE(input.SetCursorPosition(at));
+        input.SendMouseButton(MouseButton::Left, true);
+        input.SendMouseButton(MouseButton::Left, false);
+        expected.push_back(std::to_string(at.x) + "," + std::to_string(at.y) + (inGame ? " in" : " out"));
+    }
+    game.reset();
+    input.SendMouseButton(MouseButton::Right, true);
+    expected.push_back("99,300 out");
+
+    std::vector<std::string> logged;
+    for (const std::string& line : ReadLines(folder.Path() / kEventLogName)) {
+        const nlohmann::json click = nlohmann::json::parse(line);
+        EXPECT_EQ(click["event"], "click");
+        logged.push_back(std::to_string(click["x"].get<int>()) + "," + std::to_string(click["y"].get<int>()) +
+                         (click["inGame"].get<bool>() ? " in" : " out"));
+    }
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(desktop.InjectedInput().size(), 11u);
+}
+
+}  // namespace
+}  // namespace vardel

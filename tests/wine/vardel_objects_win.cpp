@@ -1,0 +1,85 @@
+// vardel.exe's main dialog keeps its GDI and USER object counts flat: with the practice
+// game showing, 2,000 monitor ticks run through the dialog's real timer path (WM_TIMER to
+// the cycle's timer window, as the system sends it), each followed by the display's and
+// the dialog's repaint, with Collapse and Expand and the hint markers blinking on the way.
+//   vardel_objects PRACTICE_EXE
+#include <windows.h>
+
+#include <cstdio>
+
+#include "app/main_cycle.h"
+#include "app/win32/main_dialog_win.h"
+#include "check_win.h"
+#include "platform/win32/object_gauge_win.h"
+#include "practice_process_win.h"
+#include "res/win32/vardel_ids.h"
+
+namespace {
+
+using namespace vardel;
+using namespace vardel::wine_test;
+
+constexpr int kWarmUpTicks = 40;
+constexpr int kMeasuredTicks = 2000;
+constexpr UINT_PTR kDriverTimer = 1;
+
+struct Gauges {
+    DWORD gdi = 0;
+    DWORD user = 0;
+};
+
+Gauges ReadGauges() { return Gauges{win32::GdiObjectGauge(), win32::UserObjectGauge()}; }
+
+win32::CBaseTemplateDlg* dialog = nullptr;
+HWND timerWindow = nullptr;
+Gauges before, after;
+bool located = false;
+
+void Tick(int i) {
+    SendMessageW(timerWindow, WM_TIMER, timer_ids::kMonitor, 0);
+    if (i % 500 == 250) {
+        SendMessageW(dialog->Handle(), WM_COMMAND, IDC_COLLAPSE, 0);
+        SendMessageW(dialog->Handle(), WM_COMMAND, IDC_COLLAPSE, 0);
+    }
+    RedrawWindow(dialog->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Runs once inside the dialog's modal loop.
+void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
+    KillTimer(nullptr, kDriverTimer);
+    timerWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"VardelTimerSink", nullptr);
+    Check(timerWindow != nullptr, "the cycle's timer window exists");
+    if (timerWindow) {
+        for (int i = 0; i < kWarmUpTicks; ++i) Tick(i);
+        located = dialog->PanelLine(0) == status_texts::kMonitoring || dialog->PanelLine(0) == status_texts::kThinking;
+        before = ReadGauges();
+        for (int i = 0; i < kMeasuredTicks; ++i) Tick(i);
+        after = ReadGauges();
+    }
+    PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vardel_objects PRACTICE_EXE\n");
+        return 2;
+    }
+    const PracticeProcess practice(WindowsPath(argv[1]), "--seed 5", L"VardelPractice");
+    Check(practice.Frame() != nullptr, "practice.exe shows its window");
+
+    win32::Win32Platform platform;
+    win32::CBaseTemplateDlg mainDialog(GetModuleHandleW(nullptr), platform);
+    dialog = &mainDialog;
+    SetTimer(nullptr, kDriverTimer, 500, &Drive);
+    mainDialog.RunModal(nullptr);
+
+    Check(located, "the dialog monitors the practice game");
+    std::printf("   GDI objects %lu -> %lu, USER objects %lu -> %lu over %d ticks\n", static_cast<unsigned long>(before.gdi),
+                static_cast<unsigned long>(after.gdi), static_cast<unsigned long>(before.user),
+                static_cast<unsigned long>(after.user), kMeasuredTicks);
+    Check(before.gdi > 0 && after.gdi <= before.gdi, "2,000 monitor ticks leave the GDI object count flat");
+    Check(before.user > 0 && after.user <= before.user, "2,000 monitor ticks leave the USER object count flat");
+    return Finish("vardel_objects");
+}

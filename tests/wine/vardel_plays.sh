@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# End to end: vardel.exe plays practice.exe as a player would have it. A click on
+# AutoPlay plays two whole games; Collapse and Expand on the way restore the layout (and
+# keep Show Hint disabled while auto-play runs); Vardel's log and its window show the
+# games, best score and tokens of the game's own log; holding the mouse button still for
+# three seconds stops auto-play; closing the game during auto-play stops it with "Game
+# Not Found" and no click after.
+#   vardel_plays.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR   (in the environment of with-wine-env.sh)
+set -euo pipefail
+VARDEL_EXE=$1 PRACTICE_EXE=$2 HAND_EXE=$3 WORK=$4
+source "$(dirname "$0")/vardel_e2e_lib.sh"
+
+write_settings "[SPEED]" "PlaySpeed:=1"
+start_practice 3
+start_vardel
+wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "the status never reached \"Monitoring game...\""
+ok "the status reaches \"Monitoring game...\""
+
+hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked"
+wait_for_line '"event":"autoPlay","on":true' 10 || fail "auto-play did not start"
+ok "a click on AutoPlay starts auto-play"
+
+# Collapse and Expand while auto-play runs.
+buttons=(1003 1004 1005 1006)
+layout() {
+  local id
+  hand find --title "$vardel_title" | sed -n 1p | cut -d' ' -f3-4
+  for id in "${buttons[@]}"; do control_state "$id" | cut -d' ' -f1-4; done
+}
+before=$(layout)
+hand click --title "$vardel_title" --control 1006 || fail "Collapse could not be clicked"
+collapsed=$(layout)
+hand click --title "$vardel_title" --control 1006 || fail "Expand could not be clicked"
+after=$(layout)
+expected_collapsed=$(awk 'NR == 1 {print $1, $2 - 232; next} {print $1, $2 - 232, $3, $4}' <<<"$before")
+[[ $collapsed == "$expected_collapsed" ]] || fail "Collapse: expected
+$expected_collapsed
+got
+$collapsed"
+[[ $after == "$before" ]] || fail "Expand did not restore the layout: before
+$before
+after
+$after"
+[[ $(control_state 1004) == *" disabled "* ]] || fail "Show Hint is enabled after Expand while auto-play runs"
+ok "Collapse moves the buttons and the window's bottom up by 232 px, Expand restores them exactly; Show Hint stays disabled"
+
+# Two whole games, and "Play again" pressed after the second.
+finished_games() { grep -c '"event":"panel","screen":"game-end"' "$practice_log" || true; }
+played_again_after_second() {
+  awk '/"panel","screen":"game-end"/ {n++} n == 2 && /"hit":"play-again"/ {found = 1} END {exit !found}' "$practice_log"
+}
+for ((i = 0; i < 900; i++)); do
+  played_again_after_second && break
+  sleep 1
+done
+(($(finished_games) >= 2)) || fail "the practice log shows $(finished_games) finished games, not 2"
+played_again_after_second || fail "\"Play again\" was not pressed after the second game"
+ok "auto-play played two games and pressed \"Play again\""
+
+# The statistics against the game's own log: every end panel up to the second game's.
+read -r truth_games truth_best truth_tokens < <(awk -F'[:,}]' '
+  /"event":"panel"/ && n < 2 {
+    for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
+    if (s > best) best = s; tokens += t
+    if ($0 ~ /"screen":"game-end"/) n++
+  }
+  END {print n, best + 0, tokens + 0}' "$practice_log")
+wait_for_line "\"finishedGame\":true,.*\"games\":2," 20 || fail "Vardel's log never counted a second game"
+counted=$(grep '"finishedGame":true' "$vardel_log" | sed -n 2p)
+echo "   game's log: games $truth_games, best score $truth_best, tokens $truth_tokens"
+echo "   Vardel.log: $counted"
+[[ $counted == *"\"games\":2,\"hiScore\":$truth_best,\"tokensTotal\":$truth_tokens}"* ]] ||
+  fail "Vardel's statistics differ from the game's log"
+ok "Vardel's log shows Games 2, the best score and the tokens of the game's log"
+hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel-after-two-games.bmp")" || fail "no screenshot"
+ok "a screenshot of Vardel's window is kept as $WORK/vardel-after-two-games.bmp"
+
+# Hold the primary button still for three seconds on the display panel (not AutoPlay).
+hand hold --title "$vardel_title" --at 110 100 --ms 3600 || fail "the hold did not happen"
+wait_for_line '"event":"autoPlay","on":false,"reason":"hold"' 5 || fail "holding the button did not stop auto-play"
+ok "holding the mouse button still for three seconds stops auto-play"
+
+# The game window closed during auto-play. AutoPlay starts only on a located game; while
+# the location is still searching a user clicks again.
+autoplay_starts() { grep -c '"event":"autoPlay","on":true' "$vardel_log" || true; }
+for ((attempt = 0; attempt < 10 && $(autoplay_starts) < 2; attempt++)); do
+  hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked again"
+  sleep 2
+done
+(($(autoplay_starts) >= 2)) || fail "auto-play did not start a second time"
+hand close --title "$practice_title" || fail "practice.exe could not be closed"
+wait_for_line '"event":"autoPlay","on":false,"reason":"gameLost"' 15 || fail "auto-play did not stop when the game closed"
+wait_for_line '"text":"Game Not Found"' 10 || fail "the status did not become \"Game Not Found\""
+stopped_at=$(grep -n '"reason":"gameLost"' "$vardel_log" | tail -1 | cut -d: -f1)
+sleep 5
+clicks_after=$(tail -n +"$stopped_at" "$vardel_log" | grep -c '"event":"click"' || true)
+((clicks_after == 0)) || fail "$clicks_after clicks after the game window closed"
+ok "closing the game stops auto-play with \"Game Not Found\", and no click follows"
+
+outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
+((outside == 0)) || fail "$outside of Vardel's clicks were outside the game window"
+ok "every click Vardel made was inside the game window"
