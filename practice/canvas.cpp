@@ -86,7 +86,14 @@ void Canvas::PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height
 
 CxImage Canvas::ToImage() const {
     CxImage image;
-    if (!image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24)) return image;
+    ToImage(image);
+    return image;
+}
+
+void Canvas::ToImage(CxImage& image) const {
+    const bool fits = !image.IsEmpty() && image.Width() == static_cast<uint32_t>(width_) &&
+                      image.Height() == static_cast<uint32_t>(height_) && image.BitsPerPixel() == 24;
+    if (!fits && !image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24)) return;
     for (int32_t y = 0; y < height_; ++y) {
         uint8_t* row = image.RowPointer(static_cast<uint32_t>(height_ - 1 - y));
         std::fill(row, row + image.RowStride(), uint8_t{0});
@@ -98,7 +105,6 @@ CxImage Canvas::ToImage() const {
             row[3 * x + 2] = RedOf(c);
         }
     }
-    return image;
 }
 
 Canvas Canvas::FromImage(const CxImage& image) {
@@ -232,6 +238,22 @@ ColourRef Shade(ColourRef c, int delta) { return ShadeRgb(c, delta, delta, delta
 ColourRef Mix(ColourRef a, ColourRef b, int t) {
     auto m = [t](int u, int v) { return Clamp(u + (v - u) * t / 255); };
     return MakeColour(m(RedOf(a), RedOf(b)), m(GreenOf(a), GreenOf(b)), m(BlueOf(a), BlueOf(b)));
+}
+
+Rect ChangedArea(const Canvas& before, const Canvas& after) {
+    if (before.Width() != after.Width() || before.Height() != after.Height())
+        return Rect{0, 0, after.Width() - 1, after.Height() - 1};
+    Rect changed{after.Width(), after.Height(), -1, -1};
+    for (int32_t y = 0; y < after.Height(); ++y) {
+        for (int32_t x = 0; x < after.Width(); ++x) {
+            if (before.Get(x, y) == after.Get(x, y)) continue;
+            changed.left = std::min(changed.left, x);
+            changed.right = std::max(changed.right, x);
+            changed.top = std::min(changed.top, y);
+            changed.bottom = std::max(changed.bottom, y);
+        }
+    }
+    return changed.right < 0 ? Rect{0, 0, -1, -1} : changed;
 }
 
 }  // namespace vardel::practice

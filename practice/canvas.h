@@ -31,6 +31,8 @@ public:
     void PasteBlock(int32_t left, int32_t top, int32_t width, int32_t height, const ColourRef* pixels);
     // A 24-bit image (rows bottom-up) of the canvas.
     CxImage ToImage() const;
+    // The same into `image`, reusing its memory when it already has this size and depth.
+    void ToImage(CxImage& image) const;
     static Canvas FromImage(const CxImage& image);
 
 private:
@@ -72,6 +74,10 @@ private:
 };
 
 int32_t TextWidth(std::string_view text, int32_t scale = 1, int32_t extra = 0);
+
+// The smallest inclusive rectangle holding every pixel in which the two pictures differ
+// (the whole of `after` when their sizes differ); empty (right < left) when none does.
+Rect ChangedArea(const Canvas& before, const Canvas& after);
 
 uint32_t Hash(int32_t x, int32_t y, uint32_t salt);
 // `c` with each channel moved by `delta`, clamped to 0..255.

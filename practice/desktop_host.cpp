@@ -24,7 +24,7 @@ DesktopHost::DesktopHost(sim::SimDesktop& desktop, const Clock& clock, const Opt
       clock_(clock),
       chromium_(options.chromium),
       startTick_(clock.TickCount()),
-      game_(std::make_unique<Game>(options.seed, std::move(log))) {
+      game_(std::make_unique<Game>(options.seed, std::move(log), options.pace)) {
     const Size page = chromium_ ? kBrowserPageStart : Size{kPageWidth, kPageHeight};
     const Point at = options.topLeft;
     const Rect frameRect{at.x, at.y, at.x + page.width + (chromium_ ? kSideWidth : 0),
@@ -38,6 +38,7 @@ DesktopHost::DesktopHost(sim::SimDesktop& desktop, const Clock& clock, const Opt
         page_ = frame_;
     }
     desktop_.SetInputHandler(frame_, [this](const sim::InputEvent& event, Point windowPoint) { OnInput(event, windowPoint); });
+    desktop_.SetRepaintHandler(frame_, [this] { Update(); });
     LayOut();
     desktop_.SetForegroundWindow(frame_);
 }
@@ -61,7 +62,15 @@ void DesktopHost::LayOut() {
     Refresh();
 }
 
-void DesktopHost::Refresh() { desktop_.SetPicture(page_, Render(*game_).page.ToImage()); }
+void DesktopHost::Refresh() {
+    shownRevision_ = game_->Revision();
+    desktop_.SetPicture(page_, Render(*game_).page.ToImage());
+}
+
+void DesktopHost::Update() {
+    game_->AdvanceTo(Now());
+    if (game_->Revision() != shownRevision_) Refresh();
+}
 
 void DesktopHost::OnInput(const sim::InputEvent& event, Point windowPoint) {
     if (event.kind != sim::InputEvent::Kind::ButtonDown || event.button != MouseButton::Left) return;
@@ -70,7 +79,6 @@ void DesktopHost::OnInput(const sim::InputEvent& event, Point windowPoint) {
     const Point pagePoint{windowPoint.x - (page.left - frame.left), windowPoint.y - (page.top - frame.top)};
     if (pagePoint.x < 0 || pagePoint.y < 0 || pagePoint.x >= page.Width() || pagePoint.y >= page.Height()) return;
     game_->Click(pagePoint, Now());
-    Refresh();
 }
 
 }  // namespace vardel::practice

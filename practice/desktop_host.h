@@ -1,7 +1,8 @@
 #pragma once
 // The practice game in a window of the in-memory desktop, as practice.exe shows it on a
 // real one: the page is the window's picture, a primary-button press on it is a click of
-// the game, and the game's time is the desktop clock's. With the browser look the frame
+// the game, and the game's time is the desktop clock's: before each capture of the screen
+// the game moves on to the present and its picture is drawn again if it changed. With the browser look the frame
 // has Chromium's class names, a toolbar strip above the page and a strip with the home
 // icon at its right edge; the page child follows the frame's size.
 // Single-threaded, like the desktop.
@@ -21,6 +22,7 @@ public:
         uint32_t seed = 1;
         bool chromium = false;
         Point topLeft{40, 30};  // screen coordinates of the frame
+        Pace pace = Pace::Living;
     };
 
     DesktopHost(sim::SimDesktop& desktop, const Clock& clock, const Options& options, Game::LogSink log);
@@ -40,6 +42,8 @@ public:
     void Refresh();
 
 private:
+    // Moves the game on to the present; draws the page when it changed.
+    void Update();
     void OnInput(const sim::InputEvent& event, Point windowPoint);
     void LayOut();
 
@@ -48,6 +52,7 @@ private:
     bool chromium_;
     uint32_t startTick_;
     std::unique_ptr<Game> game_;
+    uint64_t shownRevision_ = 0;
     WindowHandle frame_{};
     WindowHandle page_{};
 };

@@ -1,5 +1,6 @@
 #include "practice/game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "practice/layout.h"
@@ -10,9 +11,18 @@ namespace {
 
 bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
-constexpr int32_t kPlantCost = 50;
 constexpr int32_t kSunValue = 25;
 constexpr int32_t kStartingSuns = 150;
+// Score for play: a sun, a plant, an enemy stopped, a level won, the award.
+constexpr int32_t kSunScore = 5;
+constexpr int32_t kPlantScore = 25;
+constexpr int32_t kStopScore = 20;
+constexpr int32_t kWinScore = 150;
+constexpr int32_t kAwardScore = 100;
+// Living lawn: when the gift and the pause dialog come, in level time.
+constexpr uint32_t kGiftMs = 9000;
+constexpr uint32_t kDayDialogMs = 24000;
+constexpr uint32_t kNightDialogMs = 16000;
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
@@ -31,6 +41,7 @@ const char* ScreenName(Screen screen) {
         case Screen::Notice: return "notice";
         case Screen::Scatter: return "scatter";
         case Screen::GameEnd: return "game-end";
+        case Screen::LevelLost: return "level-lost";
     }
     return "?";
 }
@@ -46,6 +57,7 @@ int AnchorKind(Screen screen) {
         case Screen::WoodSign: return 5;
         case Screen::Notice: return 8;
         case Screen::Scatter: return 9;
+        case Screen::LevelLost: return 0;
     }
     return 0;
 }
@@ -70,11 +82,6 @@ Rect CellBox(int32_t column, int32_t row) {
 
 Rect GiftBox(Point c) { return Rect{c.x - 13, c.y - 11, c.x + 12, c.y + 10}; }
 
-int32_t SunRadius(int32_t look) {
-    static constexpr int32_t radii[] = {15, 17, 13, 7, 8};
-    return radii[look];
-}
-
 Point GiftTagCentre(Point giftCentre) { return Point{giftCentre.x, giftCentre.y - 40}; }
 
 Point SlotTagCentre(int32_t slot) {
@@ -82,11 +89,85 @@ Point SlotTagCentre(int32_t slot) {
     return Point{(box.left + box.right) / 2, kLawnAnchor.y + 67};
 }
 
-Game::Game(uint32_t seed, LogSink log) : random_(seed), log_(std::move(log)) {
-    cells_.fill(-1);
+Game::Game(uint32_t seed, LogSink log, Pace pace) : random_(seed), log_(std::move(log)), pace_(pace), battle_(seed) {}
+
+uint32_t Game::RechargeLeft(int32_t slot) const {
+    return slot >= 0 && static_cast<size_t>(slot) < rechargeLeft_.size() ? rechargeLeft_[static_cast<size_t>(slot)] : 0;
+}
+
+void Game::LogEvent(const char* event, const std::string& fields) {
+    char head[80];
+    std::snprintf(head, sizeof head, "{\"t\":%u,\"event\":\"%s\"", nowMs_, event);
+    LogChange(head + fields + "}");
+}
+
+void Game::AdvanceTo(uint32_t timeMs) {
+    if (pace_ == Pace::Still) return;
+    while (timeMs >= clockMs_ + Battle::kStepMs) {
+        clockMs_ += Battle::kStepMs;
+        nowMs_ = clockMs_;
+        Tick();
+    }
+}
+
+void Game::Tick() {
+    if (screen_ == Screen::LevelLost && clockMs_ - lostAtMs_ >= kLostScreenMs) {
+        EndPanel(Screen::GameEnd, tokens_ + score_ / 100, clockMs_);
+        return;
+    }
+    if (screen_ == Screen::Lawn && !dialog_) LivingLawnTick();
+}
+
+void Game::LivingLawnTick() {
+    ++revision_;
+    for (uint32_t& left : rechargeLeft_) left = left > Battle::kStepMs ? left - Battle::kStepMs : 0;
+    std::vector<BattleEvent> events;
+    battle_.Step(events);
+    for (const BattleEvent& e : events) {
+        switch (e.kind) {
+            case BattleEvent::Kind::SunFaded: LogEvent("sun-faded"); break;
+            case BattleEvent::Kind::PlantEaten:
+                LogEvent("plant-eaten", ",\"column\":" + std::to_string(e.column) + ",\"row\":" + std::to_string(e.row));
+                break;
+            case BattleEvent::Kind::EnemyStopped:
+                score_ += kStopScore;
+                ++stoppedInLevel_;
+                LogEvent("enemy-stopped", ",\"row\":" + std::to_string(e.row) + ",\"score\":" + std::to_string(score_));
+                break;
+            case BattleEvent::Kind::HouseReached: break;
+        }
+    }
+    const bool reached = std::any_of(events.begin(), events.end(),
+                                     [](const BattleEvent& e) { return e.kind == BattleEvent::Kind::HouseReached; });
+    if (reached) {
+        LoseLevel();
+        return;
+    }
+    const uint32_t t = battle_.TimeMs();
+    if (!night_ && t == kGiftMs && !gift_) {
+        ShowRandomGift();
+    }
+    if (!dialogSeen_ && t == (night_ ? kNightDialogMs : kDayDialogMs)) {
+        dialog_ = true;
+        dialogSeen_ = true;
+    }
+    if (!award_ && battle_.Cleared()) {
+        award_ = true;
+        score_ += kWinScore;
+        LogEvent("level-won", ",\"level\":" + std::to_string(Level()) + ",\"score\":" + std::to_string(score_));
+    }
+}
+
+void Game::LoseLevel() {
+    LogEvent("level-lost", ",\"level\":" + std::to_string(Level()) + ",\"score\":" + std::to_string(score_));
+    award_ = false;
+    dialog_ = false;
+    lostAtMs_ = nowMs_;
+    GoTo(Screen::LevelLost, nowMs_);
 }
 
 void Game::GoTo(Screen screen, uint32_t timeMs) {
+    ++revision_;
     screen_ = screen;
     char line[96];
     std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"screen\",\"screen\":\"%s\"}", timeMs, ScreenName(screen));
@@ -100,6 +181,9 @@ void Game::LogChange(const std::string& line) {
 }
 
 void Game::Click(Point p, uint32_t timeMs) {
+    AdvanceTo(timeMs);
+    nowMs_ = timeMs;
+    ++revision_;
     const Screen before = screen_;
     inClick_ = true;
     const std::string hit = ClickOn(p, timeMs);
@@ -187,8 +271,8 @@ std::string Game::ClickOn(Point p, uint32_t timeMs) {
             return "none";
         case Screen::Lawn: {
             const std::string hit = LawnClick(p, timeMs);
-            if (screen_ == Screen::Lawn) LawnTick();
-            if (screen_ == Screen::Lawn && levelClicks_ >= kLawnMoveLimit) FinishLawn(timeMs);
+            if (pace_ == Pace::Still && screen_ == Screen::Lawn) StillLawnTick();
+            if (pace_ == Pace::Still && screen_ == Screen::Lawn && levelClicks_ >= kLawnMoveLimit) FinishLawn(timeMs);
             return hit;
         }
         case Screen::Scatter: {
@@ -202,7 +286,7 @@ std::string Game::ClickOn(Point p, uint32_t timeMs) {
                 if (holdingBlade_ && p.x >= target.x - 15 && p.x <= target.x + 14 && p.y >= target.y - 10 &&
                     p.y <= target.y + 13) {
                     holdingBlade_ = false;
-                    score_ += 100;
+                    score_ += kAwardScore;
                     EndPanel(Screen::GameEnd, tokens_ + score_ / 100, timeMs);
                     return "pot";
                 }
@@ -216,13 +300,14 @@ std::string Game::ClickOn(Point p, uint32_t timeMs) {
 void Game::FinishLawn(uint32_t timeMs) {
     award_ = false;
     if (night_) GoTo(Screen::WoodSign, timeMs);
-    else EndPanel(Screen::LevelEnd, planted_, timeMs);
+    else EndPanel(Screen::LevelEnd, pace_ == Pace::Still ? planted_ : 1 + stoppedInLevel_ / 3, timeMs);
 }
 
 void Game::StartLawn(bool night, uint32_t timeMs) {
     night_ = night;
-    cells_.fill(-1);
-    suns_.clear();
+    battle_.Start(Level(), night, static_cast<uint32_t>(random_()), pace_ == Pace::Living);
+    rechargeLeft_.assign(bar_.size(), 0);
+    stoppedInLevel_ = 0;
     gift_.reset();
     markedSlot_ = night && !bar_.empty() ? static_cast<int32_t>(Next(static_cast<uint32_t>(bar_.size()))) : -1;
     dialog_ = false;
@@ -232,8 +317,10 @@ void Game::StartLawn(bool night, uint32_t timeMs) {
     levelClicks_ = 0;
     planted_ = 0;
     sunCount_ = kStartingSuns;
-    SpawnSun();
-    SpawnSun();
+    if (pace_ == Pace::Still) {
+        battle_.DropSkySun(false);
+        battle_.DropSkySun(false);
+    }
     GoTo(Screen::Lawn, timeMs);
 }
 
@@ -256,22 +343,18 @@ std::string Game::LawnClick(Point p, uint32_t timeMs) {
         return "dialog-button";
     }
     if (award_ && kAwardBox.Contains(kLawnAnchor, p)) {
-        score_ += 100;
+        score_ += kAwardScore;
         FinishLawn(timeMs);
         return "award";
     }
-    for (size_t i = suns_.size(); i-- > 0;) {
-        const Sun& sun = suns_[i];
-        const int32_t r = SunRadius(sun.look) + 2;
-        const int32_t dx = p.x - sun.centre.x, dy = p.y - sun.centre.y;
-        if (dx * dx + dy * dy > r * r) continue;
-        suns_.erase(suns_.begin() + static_cast<ptrdiff_t>(i));
+    if (battle_.TakeSun(p)) {
         sunCount_ += kSunValue;
-        score_ += 5;
+        score_ += kSunScore;
+        LogEvent("sun-collected", ",\"suns\":" + std::to_string(sunCount_) + ",\"score\":" + std::to_string(score_));
         return "sun";
     }
     if (gift_ && Inside(GiftBox(*gift_), p)) {
-        suns_.push_back(Sun{*gift_, 0});
+        battle_.AddSun(Sun{*gift_, 0});
         gift_.reset();
         score_ += 50;
         return "gift";
@@ -279,7 +362,8 @@ std::string Game::LawnClick(Point p, uint32_t timeMs) {
     for (int32_t slot = 0; slot < static_cast<int32_t>(bar_.size()); ++slot) {
         if (!Inside(BarSlotBox(slot), p)) continue;
         if (slot == markedSlot_) markedSlot_ = -1;
-        if (sunCount_ < kPlantCost) return "packet-too-dear";
+        if (RechargeLeft(slot) > 0) return "packet-recharging";
+        if (sunCount_ < TraitsOf(bar_[static_cast<size_t>(slot)]).cost) return "packet-too-dear";
         selectedSlot_ = slot;
         return "packet";
     }
@@ -287,43 +371,40 @@ std::string Game::LawnClick(Point p, uint32_t timeMs) {
         for (int32_t r = 0; r < kRows; ++r) {
             if (!Inside(CellBox(c, r), p)) continue;
             if (selectedSlot_ < 0 || PlantAt(c, r) >= 0) return "cell";
-            SetPlant(c, r, bar_[static_cast<size_t>(selectedSlot_)]);
+            const int32_t look = bar_[static_cast<size_t>(selectedSlot_)];
+            const PlantTraits traits = TraitsOf(look);
+            SetPlant(c, r, look);
+            if (pace_ == Pace::Living) rechargeLeft_[static_cast<size_t>(selectedSlot_)] = traits.rechargeMs;
             selectedSlot_ = -1;
-            sunCount_ -= kPlantCost;
-            score_ += 25;
+            sunCount_ -= traits.cost;
+            score_ += kPlantScore;
             ++planted_;
+            LogEvent("plant-placed", ",\"look\":" + std::to_string(look) + ",\"column\":" + std::to_string(c) +
+                                         ",\"row\":" + std::to_string(r) + ",\"score\":" + std::to_string(score_));
             return "plant";
         }
     }
     return "none";
 }
 
-// Time on the lawn passes with the clicks: suns come, a gift and a pause now and then,
-// and the award once enough is planted.
-void Game::LawnTick() {
-    if (levelClicks_ % 3 == 0 && suns_.size() < 4) SpawnSun();
+void Game::ShowRandomGift() {
+    const auto column = static_cast<int32_t>(1 + Next(7));
+    const auto row = static_cast<int32_t>(1 + Next(4));
+    gift_ = CellCentre(kLawnAnchor, column, row);
+}
+
+// Still: time on the lawn passes with the clicks: suns come, a gift and a pause now and
+// then, and the award once enough is planted.
+void Game::StillLawnTick() {
+    if (levelClicks_ % 3 == 0 && battle_.Suns().size() < 4) battle_.DropSkySun(false);
     if (!night_ && levelClicks_ == 5 && !gift_) {
-        const auto column = static_cast<int32_t>(1 + Next(7));
-        const auto row = static_cast<int32_t>(1 + Next(4));
-        gift_ = CellCentre(kLawnAnchor, column, row);
+        ShowRandomGift();
     }
     if (!dialogSeen_ && levelClicks_ == (night_ ? 8 : 10)) {
         dialog_ = true;
         dialogSeen_ = true;
     }
     if (!award_ && (planted_ >= 6 || levelClicks_ >= 30)) award_ = true;
-}
-
-void Game::SpawnSun() {
-    Sun sun;
-    if (Next(4) == 0) {
-        sun.look = static_cast<int32_t>(3 + Next(2));
-        sun.centre = Point{kLawnAnchor.x + 8 + static_cast<int32_t>(Next(55)), kLawnAnchor.y + 80 + static_cast<int32_t>(Next(290))};
-    } else {
-        sun.look = static_cast<int32_t>(Next(3));
-        sun.centre = Point{kLawnAnchor.x + 30 + static_cast<int32_t>(Next(460)), kLawnAnchor.y + 90 + static_cast<int32_t>(Next(270))};
-    }
-    suns_.push_back(sun);
 }
 
 }  // namespace vardel::practice

@@ -1,5 +1,7 @@
 #include "practice/render.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "practice/layout.h"
@@ -19,8 +21,10 @@ public:
     Canvas& page() { return scene_.page; }
     void Put(Sprite sprite, Point origin) {
         DrawSprite(pen_.At(origin.x, origin.y), sprite);
-        scene_.placed.push_back(Placement{sprite, origin});
+        Record(sprite, origin);
     }
+    // A sprite that is already on the page.
+    void Record(Sprite sprite, Point origin) { scene_.placed.push_back(Placement{sprite, origin}); }
     void Caption(int32_t centreX, int32_t y, const char* text, ColourRef c, int32_t scale) {
         pen_.Text(centreX - TextWidth(text, scale) / 2, y, text, c, scale);
     }
@@ -80,14 +84,30 @@ void LawnBackdrop(Painter& p, bool night) {
     p.pen().Textured(0, a.y + 396, kPageWidth, kPageHeight - a.y - 396, night ? Rgb(20, 50, 30) : Rgb(44, 100, 40), 10, 0x42u);
 }
 
-void Bank(Painter& p, const Game& g, Sprite bank) {
+// Moves each channel of the pixels in rows top..bottom (exclusive) of the box by `delta`.
+void Shadow(Canvas& page, const Rect& box, int32_t top, int32_t bottom, int delta) {
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = box.left; x <= box.right; ++x) page.Set(x, y, Shade(page.Get(x, y), delta));
+}
+
+void Bank(Painter& p, const Game& g, Sprite bank, bool onLawn) {
     const Point a = kLawnAnchor;
     p.Put(bank, Offset(a, {-14, -12}));
     const std::string suns = std::to_string(g.SunCount());
     p.pen().Text(a.x + 15 - TextWidth(suns) / 2, a.y + 41, suns, Rgb(60, 40, 20));
     for (size_t slot = 0; slot < g.Bar().size(); ++slot) {
         const Rect box = BarSlotBox(static_cast<int32_t>(slot));
-        p.Put(PacketSprite(g.Bar()[slot]), Point{box.left, box.top});
+        const int32_t look = g.Bar()[slot];
+        p.Put(PacketSprite(look), Point{box.left, box.top});
+        if (onLawn && g.GamePace() == Pace::Living) {
+            // Too dear or still recharging: dimmed all over; recharging also dark from the
+            // top, the dark part shrinking as it recharges. (A still game moves on with
+            // clicks on any packet.)
+            const uint32_t left = g.RechargeLeft(static_cast<int32_t>(slot));
+            const auto rows = static_cast<int32_t>(static_cast<uint64_t>(left) * kPacketHeight / TraitsOf(look).rechargeMs);
+            if (left > 0 || g.SunCount() < TraitsOf(look).cost) Shadow(p.page(), box, box.top, box.bottom + 1, -45);
+            if (left > 0) Shadow(p.page(), box, box.top, box.top + std::max(rows, 1), -45);
+        }
         if (static_cast<int32_t>(slot) == g.SelectedSlot()) p.pen().Frame(box.left - 2, box.top - 2, kPacketWidth + 4, kPacketHeight + 4, 2, Rgb(255, 255, 255));
     }
 }
@@ -95,7 +115,7 @@ void Bank(Painter& p, const Game& g, Sprite bank) {
 void ChooseSeeds(Painter& p, const Game& g) {
     LawnBackdrop(p, false);
     p.Put(Sprite::LawnDay, Offset(kLawnAnchor, kLawnSpriteOffset));
-    Bank(p, g, g.Adventure() ? Sprite::BankChooseAdventure : Sprite::BankChooseSurvival);
+    Bank(p, g, g.Adventure() ? Sprite::BankChooseAdventure : Sprite::BankChooseSurvival, false);
     p.Put(Sprite::SeedPanel, Offset(kLawnAnchor, {3, 68}));
     for (int32_t look = 0; look < kPanelLooks; ++look) {
         const Rect box = PanelPacketBox(look);
@@ -104,11 +124,47 @@ void ChooseSeeds(Painter& p, const Game& g) {
     if (g.StartButtonShown()) p.Put(g.Adventure() ? Sprite::StartButtonA : Sprite::StartButtonB, Offset(kLawnAnchor, {106, 356}));
 }
 
+// The lawn's backdrop and grass, drawn once for day and once for night.
+const Canvas& LawnBase(bool night) {
+    static const std::array<Canvas, 2> bases = [] {
+        std::array<Canvas, 2> made;
+        for (bool n : {false, true}) {
+            Scene scene{Canvas(kPageWidth, kPageHeight), {}};
+            Painter p(scene);
+            LawnBackdrop(p, n);
+            DrawSprite(p.pen().At(kLawnAnchor.x + kLawnSpriteOffset.x, kLawnAnchor.y + kLawnSpriteOffset.y),
+                       n ? Sprite::LawnNight : Sprite::LawnDay);
+            made[n ? 1 : 0] = scene.page;
+        }
+        return made;
+    }();
+    return bases[night ? 1 : 0];
+}
+
+Sprite RaiderSprite(const Enemy& e) {
+    const bool capped = e.kind == EnemyKind::Capped;
+    if (e.eating) return capped ? Sprite::CappedEating : Sprite::WalkerEating;
+    const bool second = (e.ageMs / 320) % 2 == 1;
+    if (capped) return second ? Sprite::CappedStep1 : Sprite::CappedStep0;
+    return second ? Sprite::WalkerStep1 : Sprite::WalkerStep0;
+}
+
+int32_t RowTop(int32_t row) { return kLawnAnchor.y + kLawnTop + row * kCellHeight; }
+
+// Enemies row by row from the back, so that a lower row stands in front; shots above them.
+void Fight(Painter& p, const Game& g) {
+    for (int32_t row = 0; row < kRows; ++row) {
+        for (const Enemy& e : g.Enemies())
+            if (e.row == row) p.Put(RaiderSprite(e), Point{e.X() - 2, RowTop(row) - 8});
+    }
+    for (const Shot& shot : g.Shots()) p.Put(Sprite::Shot, Point{shot.X() - 6, RowTop(shot.row) + 18});
+}
+
 void Lawn(Painter& p, const Game& g) {
     const Point a = kLawnAnchor;
-    LawnBackdrop(p, g.Night());
-    p.Put(g.Night() ? Sprite::LawnNight : Sprite::LawnDay, Offset(a, kLawnSpriteOffset));
-    Bank(p, g, g.Night() ? Sprite::BankNight : Sprite::BankDay);
+    p.page() = LawnBase(g.Night());
+    p.Record(g.Night() ? Sprite::LawnNight : Sprite::LawnDay, Offset(a, kLawnSpriteOffset));
+    Bank(p, g, g.Night() ? Sprite::BankNight : Sprite::BankDay, true);
     p.pen().Text(a.x + 400, a.y - 2, g.Night() ? "NIGHT" : "DAY", Rgb(250, 240, 200), 2);
     for (int32_t c = 0; c < kColumns; ++c) {
         for (int32_t r = 0; r < kRows; ++r) {
@@ -117,8 +173,7 @@ void Lawn(Painter& p, const Game& g) {
             p.Put(PlantSprite(g.PlantAt(c, r)), Point{centre.x - 23, centre.y - 28});
         }
     }
-    if (g.Night()) p.Put(Sprite::RedPatch, Offset(a, {171, 85}));
-    else p.Put(Sprite::SunGlyph, Offset(a, {221, 304}));
+    Fight(p, g);
     if (g.GiftAt()) {
         const Point gift = *g.GiftAt();
         p.Put(Sprite::Gift, Point{gift.x - 13, gift.y - 11});
@@ -134,8 +189,12 @@ void Lawn(Painter& p, const Game& g) {
                                        Sprite::SunSmall1};
     for (const Sun& sun : g.Suns()) {
         const int32_t r = SunRadius(sun.look);
+        if (sun.Falling()) p.Put(Sprite::SunTrail, Point{sun.centre.x - 15, sun.centre.y - r - 26});
         p.Put(kSuns[sun.look], Point{sun.centre.x - r, sun.centre.y - r});
     }
+    // The lawn's marks stay on top of everything that moves, so that it is always told.
+    if (g.Night()) p.Put(Sprite::RedPatch, Offset(a, {171, 85}));
+    else p.Put(Sprite::SunGlyph, Offset(a, {221, 304}));
     if (g.AwardShown()) p.Put(Sprite::AwardTile, Offset(a, {130, 375}));
     if (g.DialogShown()) p.Put(g.Night() ? Sprite::DialogNight : Sprite::DialogDay, Offset(a, {70, 160}));
 }
@@ -154,6 +213,17 @@ void EndScreen(Painter& p, const Game& g, Point a, Sprite strip, const char* tit
     DrawTableNumber(p.page(), g.ShownScore(), a.x - 216, a.y - 168, 1, 10);
     DrawTableNumber(p.page(), g.ShownTokens(), a.x - 216, a.y - 144, 24, 35);
     p.Put(strip, Point{a.x - 3, a.y - (strip == Sprite::EndStripA ? 13 : 14)});
+}
+
+// The level is lost: the lawn fades to red under the news and the score so far.
+void LevelLost(Painter& p, const Game& g) {
+    p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(70, 16, 20), Rgb(24, 30, 20), 0x105Eu);
+    p.Caption(kPageWidth / 2 + 2, 212, "THE RAIDERS REACHED", Rgb(20, 6, 6), 4);
+    p.Caption(kPageWidth / 2, 210, "THE RAIDERS REACHED", Rgb(240, 216, 200), 4);
+    p.Caption(kPageWidth / 2 + 2, 262, "YOUR HOUSE!", Rgb(20, 6, 6), 4);
+    p.Caption(kPageWidth / 2, 260, "YOUR HOUSE!", Rgb(240, 216, 200), 4);
+    p.Caption(kPageWidth / 2, 330, ("SCORE " + std::to_string(g.Score())).c_str(), Rgb(220, 220, 200), 2);
+    p.Put(Sprite::WalkerEating, Point{kPageWidth / 2 - 20, 380});
 }
 
 void BarButton(Painter& p, const Game& g) {
@@ -216,7 +286,14 @@ void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int
 }
 
 Scene Render(const Game& game) {
-    Scene scene{Canvas(kPageWidth, kPageHeight), {}};
+    Scene scene;
+    Render(game, scene);
+    return scene;
+}
+
+void Render(const Game& game, Scene& scene) {
+    if (scene.page.Width() != kPageWidth || scene.page.Height() != kPageHeight) scene.page = Canvas(kPageWidth, kPageHeight);
+    scene.placed.clear();
     Painter p(scene);
     switch (game.CurrentScreen()) {
         case Screen::Title: Title(p, game); break;
@@ -232,8 +309,8 @@ Scene Render(const Game& game) {
         case Screen::WoodSign: WoodSign(p, game); break;
         case Screen::Notice: Notice(p); break;
         case Screen::Scatter: Scatter(p, game); break;
+        case Screen::LevelLost: LevelLost(p, game); break;
     }
-    return scene;
 }
 
 }  // namespace vardel::practice

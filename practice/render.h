@@ -21,6 +21,9 @@ struct Scene {
 };
 
 Scene Render(const Game& game);
+// The same into `scene`, reusing its page's memory (for 30 frames a second): every screen
+// paints the whole page first, so nothing of the scene's last picture stays.
+void Render(const Game& game, Scene& scene);
 
 // Draws a number with the letter table's glyphs: entries firstEntry..lastEntry (1-based)
 // are searched for each digit, left to right from `left`, top row at `top`; white ink.

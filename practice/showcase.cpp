@@ -23,12 +23,13 @@ Point MainButtonPoint(const Game& game) {
         case Screen::Notice: return Centre(kNoticeLineBox.At(kNoticeAnchor));
         case Screen::Scatter: return Offset(kScatterAnchor, kScatterTargets[1]);
         case Screen::GameEnd: return Centre(kPlayAgainBox.At(kGameEndAnchor));
+        case Screen::LevelLost: return Point{kPageWidth / 2, kPageHeight / 2};  // it moves on by itself
     }
     return Point{};
 }
 
 Game PlayTo(Screen screen, int32_t gameNumber, bool adventure) {
-    Game game(7u + static_cast<uint32_t>(gameNumber));
+    Game game(7u + static_cast<uint32_t>(gameNumber), {}, Pace::Still);
     uint32_t t = 0;
     auto click = [&](Point p) { game.Click(p, t += 250); };
     for (int guard = 0; guard < 200 && !(game.CurrentScreen() == screen && game.GameNumber() == gameNumber); ++guard) {
@@ -71,6 +72,9 @@ std::vector<ShowcaseScreen> Showcase() {
     }
     shots.push_back({"notice", PlayTo(Screen::Notice, 0, true)});
     shots.push_back({"level-end", PlayTo(Screen::LevelEnd, 0, true)});
+    Game lost = PlayTo(Screen::Lawn, 0, true);
+    lost.GoTo(Screen::LevelLost);
+    shots.push_back({"level-lost", lost});
     for (bool adventure : {true, false}) {
         Game choose = PlayTo(Screen::ChooseSeeds, 0, adventure);
         for (int32_t look : adventure ? std::vector<int32_t>{1, 5, 9} : std::vector<int32_t>{0, 4, 7})
@@ -92,6 +96,13 @@ std::vector<ShowcaseScreen> Showcase() {
         g.AddSun(Sun{CellCentre(kLawnAnchor, 8, 2), 2});
         g.AddSun(Sun{Point{kLawnAnchor.x + 30, kLawnAnchor.y + 200}, 3});
         g.AddSun(Sun{Point{kLawnAnchor.x + 40, kLawnAnchor.y + 330}, 4});
+        // A falling sun, and the fight: enemies walking and eating, shots on their way.
+        g.AddSun(Sun{Point{kLawnAnchor.x + 330, kLawnAnchor.y + 120}, 1, kLawnAnchor.y + 300, kLawnAnchor.y + 72});
+        g.AddEnemy(1, CellCentre(kLawnAnchor, 4, 1).x + 10, EnemyKind::Walker);
+        g.AddEnemy(3, CellCentre(kLawnAnchor, 6, 3).x, EnemyKind::Capped);
+        g.AddEnemy(4, CellCentre(kLawnAnchor, 7, 4).x - 20, EnemyKind::Walker);
+        g.AddShot(4, CellCentre(kLawnAnchor, 6, 4).x);
+        g.AddShot(1, CellCentre(kLawnAnchor, 3, 1).x);
         shots.push_back({night ? "lawn-night" : "lawn-day", g});
         g.ShowDialog(true);
         shots.push_back({night ? "lawn-night-paused" : "lawn-day-paused", g});

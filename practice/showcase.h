@@ -20,12 +20,13 @@ Point MainButtonPoint(const Game& game);
 
 // Clicks the game along from the title to `screen` (picking three packets on the seed
 // panel, finishing lawns by their award), on game `gameNumber` (0 or 1 picks the
-// variant), in adventure or survival mode.
+// variant), in adventure or survival mode. The game is still: nothing moves by itself.
 Game PlayTo(Screen screen, int32_t gameNumber, bool adventure);
 
 // Every screen kind and variant, the lawn shown with all its things at once: suns of
-// every look, the gift with its tag, a marked packet, plants, the award and the dialog
-// (the dialog in a separate picture, as it covers the lawn's middle).
+// every look (one falling), the gift with its tag, a marked packet, plants, enemies and
+// shots, the award and the dialog (the dialog in a separate picture, as it covers the
+// lawn's middle).
 std::vector<ShowcaseScreen> Showcase();
 
 }  // namespace vardel::practice

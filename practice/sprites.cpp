@@ -6,6 +6,7 @@
 #include <string>
 
 #include "practice/layout.h"
+#include "practice/roster.h"
 
 namespace vardel::practice {
 namespace {
@@ -152,8 +153,7 @@ void DrawPacket(const Pen& pen, int32_t look) {
     pen.Box(4, 4, 38, 36, kPacketSky);
     DrawPlantArt(pen.At(5, 5), look, 2);
     pen.Box(4, 44, 38, 12, Rgb(196, 176, 130));
-    const int32_t cost = 25 + 25 * (look % 6);
-    const std::string text = std::to_string(cost);
+    const std::string text = std::to_string(TraitsOf(look).cost);
     pen.Text(23 - TextWidth(text) / 2, 47, text, Rgb(40, 30, 20));
 }
 
@@ -192,6 +192,57 @@ void DrawTag(const Pen& pen, int32_t innerWidth, ColourRef face) {
     pen.Box(0, 0, innerWidth + 4, 13, Rgb(150, 110, 30));
     pen.Box(1, 1, innerWidth + 2, 11, Rgb(214, 176, 60));
     pen.Box(2, 2, innerWidth, 9, face);
+}
+
+// ---- Enemies, shots ----------------------------------------------------------------
+
+// A shambling lawn raider facing left, 40 x 68: head, coat, arms reaching forward, legs
+// in one of two strides, the mouth open while it eats; `capped` wears an orange cone.
+void DrawRaider(const Pen& pen, int32_t stride, bool eating, bool capped) {
+    const ColourRef skin = Rgb(146, 168, 128);
+    const ColourRef coat = Rgb(84, 78, 112);
+    const ColourRef trousers = Rgb(72, 58, 46);
+    // Legs.
+    const int32_t reach = stride == 0 ? 4 : -2;
+    pen.Box(16 - reach, 50, 6, 16, trousers);
+    pen.Box(24 + reach, 50, 6, 16, Shade(trousers, -16));
+    pen.Box(14 - reach, 64, 9, 4, Rgb(40, 34, 30));
+    pen.Box(22 + reach, 64, 9, 4, Rgb(40, 34, 30));
+    // Coat with a red tie.
+    pen.Box(13, 26, 20, 26, coat);
+    pen.Frame(13, 26, 20, 26, 1, Shade(coat, -30));
+    pen.Box(21, 27, 3, 14, Rgb(176, 36, 40));
+    // Arms forward (lower while eating).
+    const int32_t armY = eating ? 36 : 30;
+    pen.Box(2, armY, 13, 5, coat);
+    pen.Box(0, armY, 4, 5, skin);
+    // Head, eyes, mouth.
+    pen.Disc(22, 16, 10, skin);
+    pen.Disc(17, 13, 2, Rgb(236, 236, 220));
+    pen.Dot(16, 13, Rgb(30, 20, 20));
+    pen.Disc(24, 13, 2, Rgb(236, 236, 220));
+    pen.Dot(23, 13, Rgb(30, 20, 20));
+    if (eating) pen.Box(14, 19, 8, 5, Rgb(96, 20, 24));
+    else pen.Box(14, 21, 8, 2, Rgb(70, 40, 40));
+    if (capped) {
+        for (int32_t y = 0; y < 9; ++y) pen.Box(21 - y, y, 2 + 2 * y, 1, y == 4 ? Rgb(176, 84, 30) : Rgb(226, 116, 40));
+        pen.Box(10, 8, 24, 2, Rgb(176, 84, 30));
+    }
+}
+
+void DrawShot(const Pen& pen) {
+    pen.Disc(6, 6, 6, Rgb(60, 150, 40));
+    pen.Disc(6, 6, 5, Rgb(96, 204, 64));
+    pen.Box(3, 3, 2, 2, Rgb(186, 240, 150));
+}
+
+// Streaks above a falling sun, 30 x 26: the sun itself is drawn below them.
+void DrawSunTrail(const Pen& pen) {
+    for (int32_t x : {7, 15, 23}) {
+        for (int32_t y = 0; y < 24; y += 3) {
+            if ((x + y) % 2 == 0 || y > 6) pen.Dot(x, y + (x == 15 ? 0 : 3), Mix(Rgb(110, 150, 70), Rgb(250, 226, 120), y * 10));
+        }
+    }
 }
 
 // ---- Buttons and panels -------------------------------------------------------------
@@ -408,6 +459,10 @@ Size SpriteSize(Sprite sprite) {
         case Sprite::EndStripA: return {165, 27};
         case Sprite::EndStripB: case Sprite::EndStripC: return {165, 29};
         case Sprite::HomeIcon: return {23, 23};
+        case Sprite::WalkerStep0: case Sprite::WalkerStep1: case Sprite::WalkerEating:
+        case Sprite::CappedStep0: case Sprite::CappedStep1: case Sprite::CappedEating: return {40, 68};
+        case Sprite::Shot: return {13, 13};
+        case Sprite::SunTrail: return {30, 27};
         default: return {0, 0};
     }
 }
@@ -517,6 +572,14 @@ void DrawSprite(const Pen& pen, Sprite sprite) {
         case Sprite::EndStripB: DrawEndStrip(pen, 25, Rgb(255, 180, 80), "CONTINUE"); break;
         case Sprite::EndStripC: DrawEndStrip(pen, 25, Rgb(255, 245, 110), "PLAY AGAIN"); break;
         case Sprite::HomeIcon: DrawHomeIcon(pen); break;
+        case Sprite::WalkerStep0: DrawRaider(pen, 0, false, false); break;
+        case Sprite::WalkerStep1: DrawRaider(pen, 1, false, false); break;
+        case Sprite::WalkerEating: DrawRaider(pen, 0, true, false); break;
+        case Sprite::CappedStep0: DrawRaider(pen, 0, false, true); break;
+        case Sprite::CappedStep1: DrawRaider(pen, 1, false, true); break;
+        case Sprite::CappedEating: DrawRaider(pen, 0, true, true); break;
+        case Sprite::Shot: DrawShot(pen); break;
+        case Sprite::SunTrail: DrawSunTrail(pen); break;
         default: break;
     }
 }

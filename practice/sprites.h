@@ -28,6 +28,9 @@ enum class Sprite : int32_t {
     ScatterBoardA, ScatterBoardB, Blade, Pot,
     EndStripA, EndStripB, EndStripC,
     HomeIcon,
+    // Moving things of the living lawn; no reference bitmap is cut from them.
+    WalkerStep0, WalkerStep1, WalkerEating, CappedStep0, CappedStep1, CappedEating,
+    Shot, SunTrail,
     Count
 };
 

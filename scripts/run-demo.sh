@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: Vardel plays the practice game. Builds the Windows programs, then under
-# Wine starts practice.exe (our stand-in for the game) and vardel.exe (the program a
+# Wine starts practice.exe (our stand-in for the game, a small tower-defence game that
+# lives: suns fall, raiders attack) and vardel.exe (the program a
 # player runs), presses AutoPlay with the mouse as a user would, and lets Vardel play two
 # games. With a display set ($DISPLAY) the windows show there so you can watch;
 # otherwise a private X display is used. Writes into build/demo/: a picture at every
@@ -70,6 +71,8 @@ outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || tru
 if [[ $best == "$truth_best" && $tokens == "$truth_tokens" ]]; then agree="the game's own log agrees"
 else agree="the game's own log says best score $truth_best, tokens $truth_tokens"; fi
 if ((outside == 0)); then where="none outside the game"; else where="$outside outside the game"; fi
+won=$(grep -c '"event":"level-won"' "$practice_log" || true)
+lost=$(grep -c '"event":"level-lost"' "$practice_log" || true)
 echo
-echo "Vardel played ${games:-0} games: best score ${best:-0}, tokens ${tokens:-0} ($agree); $clicks clicks, $where;" \
-  "pictures in $out/ (took $((SECONDS - started)) s)"
+echo "Vardel played ${games:-0} games: best score ${best:-0}, tokens ${tokens:-0} ($agree); levels won $won, lost $lost;" \
+  "$clicks clicks, $where; pictures in $out/ (took $((SECONDS - started)) s)"

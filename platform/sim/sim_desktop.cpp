@@ -62,7 +62,7 @@ const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
 WindowHandle SimDesktop::Add(WindowHandle parent, const SimWindowSpec& spec) {
     const WindowHandle handle{nextHandle_};
     nextHandle_ += 4;
-    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}};
+    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}, {}};
     return handle;
 }
 
@@ -293,9 +293,17 @@ void SimDesktop::Paint(WindowHandle window, const Rect& shot, const Rect& clip, 
     }
 }
 
+void SimDesktop::SetRepaintHandler(WindowHandle window, RepaintHandler handler) {
+    if (Window* w = Find(window)) w->onRepaint = std::move(handler);
+}
+
 bool SimDesktop::Capture(const Rect& r, CxImage& out) {
     out.Release();
     if (captureFails_ || r.IsInclusiveEmpty()) return false;
+    std::vector<RepaintHandler> repaints;  // a handler may change the windows
+    for (const auto& [handle, w] : windows_)
+        if (w.onRepaint) repaints.push_back(w.onRepaint);
+    for (const RepaintHandler& repaint : repaints) repaint();
     if (!out.Create(static_cast<uint32_t>(r.InclusiveWidth()), static_cast<uint32_t>(r.InclusiveHeight()), 24)) {
         return false;
     }

@@ -49,6 +49,9 @@ public:
     using InputHandler = std::function<void(const InputEvent& event, Point windowPoint)>;
     // Called after the window's size changed through Resize, with the new outer size.
     using ResizeHandler = std::function<void(Size outerSize)>;
+    // Called before every capture, so that a window that moves by itself (an animation)
+    // brings its picture up to the present, as a real window repaints on its own.
+    using RepaintHandler = std::function<void()>;
 
     explicit SimDesktop(const Clock& clock, Size primaryScreen = {1920, 1080});
 
@@ -66,6 +69,7 @@ public:
     void SetFill(WindowHandle window, ColourRef fill);
     void SetInputHandler(WindowHandle window, InputHandler handler);
     void SetResizeHandler(WindowHandle window, ResizeHandler handler);
+    void SetRepaintHandler(WindowHandle window, RepaintHandler handler);
     void SetDesktopColour(ColourRef colour) { desktopColour_ = colour; }
     void SetVirtualScreen(const Rect& rect) { virtualScreen_ = rect; }
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
@@ -119,6 +123,7 @@ private:
         std::optional<CxImage> picture;
         InputHandler onInput;
         ResizeHandler onResize;
+        RepaintHandler onRepaint;
     };
 
     Window* Find(WindowHandle window);

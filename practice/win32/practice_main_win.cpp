@@ -1,10 +1,15 @@
 // practice.exe: the practice game in a window of its own, for trying the assistant out
-// and for testing it.
-//   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium]
-// Exit status: 0 the window was closed, 1 no window could be made, 2 a usage error
+// and for testing it. A timer moves the game on about 30 times a second with the time
+// since start; the page is drawn again only when the game changed, and only the part
+// that changed is repainted.
+//   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium] [--still]
+// Exit status: 0 the window was closed, 1 no window (or its frame timer) could be made, 2 a usage error
 // (one line on standard error) or the log cannot be written.
-// --log         the game's JSON lines (clicks, hits, screen changes; Ctrl+0 presses)
-// --screenshot  the page as a 24-bit BMP, rewritten whenever it changes
+// --log         the game's JSON lines (clicks, hits, screen changes, events of play;
+//               Ctrl+0 presses)
+// --screenshot  the page as a 24-bit BMP, rewritten when it changes, at most four
+//               times a second while it moves
+// --still       nothing moves by itself: the lawn moves on with the clicks
 // --chromium    looks like a Chromium browser to window search: top-level class
 //               Chrome_WidgetWin_1, the page in a Chrome_RenderWidgetHostHWND child that
 //               starts smaller than 848 x 600 and follows the window's size, a home icon
@@ -13,12 +18,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/win32/gdi_handles_win.h"
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "tools/art_files.h"
@@ -34,6 +41,9 @@ constexpr wchar_t kPageClass[] = L"VardelPracticePage";
 constexpr wchar_t kChromePageClass[] = L"Chrome_RenderWidgetHostHWND";
 constexpr int kToolbarHeight = 40;  // browser look: the strip above the page
 constexpr int kSideWidth = 56;      // browser look: the strip right of the page, with the home icon
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr UINT kFrameMs = 33;                // about 30 frames a second
+constexpr uint32_t kScreenshotEveryMs = 250;  // while the page moves
 
 struct App {
     std::unique_ptr<practice::Game> game;
@@ -44,6 +54,13 @@ struct App {
     HWND page = nullptr;
     DWORD startTick = 0;
     CxImage shown;
+    // The page shown and the one being drawn, swapped each frame: their memory is kept.
+    practice::Scene shownScene;
+    practice::Scene nextScene;
+    uint64_t shownRevision = 0;
+    bool screenshotDue = false;
+    uint32_t screenshotAt = 0;
+    practice::Screen screenshotScreen = practice::Screen::Title;
 };
 App app;
 
@@ -55,20 +72,65 @@ void LogLine(const std::string& line) {
 
 uint32_t Now() { return GetTickCount() - app.startTick; }
 
+// Writes the page to the screenshot file when it is due: at once for a new screen, else
+// at most every kScreenshotEveryMs.
+void WriteScreenshotIfDue() {
+    if (app.screenshotPath.empty() || !app.screenshotDue) return;
+    const bool newScreen = app.game->CurrentScreen() != app.screenshotScreen;
+    if (!newScreen && Now() - app.screenshotAt < kScreenshotEveryMs) return;
+    const std::vector<uint8_t> bytes = art::EncodeBmp(app.shownScene.page);
+    std::ofstream out(app.screenshotPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    app.screenshotDue = false;
+    app.screenshotAt = Now();
+    app.screenshotScreen = app.game->CurrentScreen();
+}
+
 void Refresh() {
-    const practice::Scene scene = practice::Render(*app.game);
-    app.shown = scene.page.ToImage();
-    if (!app.screenshotPath.empty()) {
-        const std::vector<uint8_t> bytes = art::EncodeBmp(scene.page);
-        std::ofstream out(app.screenshotPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    if (app.page) InvalidateRect(app.page, nullptr, FALSE);
+    practice::Render(*app.game, app.nextScene);
+    app.shownRevision = app.game->Revision();
+    const Rect changed = practice::ChangedArea(app.shownScene.page, app.nextScene.page);
+    std::swap(app.shownScene, app.nextScene);
+    if (changed.right < changed.left) return;
+    app.shownScene.page.ToImage(app.shown);
+    app.screenshotDue = true;
+    WriteScreenshotIfDue();
+    const RECT dirty{changed.left, changed.top, changed.right + 1, changed.bottom + 1};
+    if (app.page) InvalidateRect(app.page, &dirty, FALSE);
+}
+
+// The frame timer: the game moves on to the present.
+void NextFrame() {
+    app.game->AdvanceTo(Now());
+    if (app.game->Revision() != app.shownRevision) Refresh();
+    WriteScreenshotIfDue();
 }
 
 void PaintImage(HDC dc, const CxImage& image, int x, int y) {
     SetDIBitsToDevice(dc, x, y, image.Width(), image.Height(), 0, 0, 0, image.Height(), image.PixelData(),
                       reinterpret_cast<const BITMAPINFO*>(image.Block()), DIB_RGB_COLORS);
+}
+
+// Paints the part `area` (client coordinates) of the page: the picture where it reaches,
+// the background beyond it.
+void PaintPage(HDC dc, const RECT& area) {
+    const CxImage& image = app.shown;
+    const RECT picture{0, 0, static_cast<LONG>(image.Width()), static_cast<LONG>(image.Height())};
+    RECT shown{};
+    if (IntersectRect(&shown, &area, &picture)) {
+        // Rows of the picture are stored bottom-up: the source's y counts from the bottom.
+        SetDIBitsToDevice(dc, shown.left, shown.top, static_cast<DWORD>(shown.right - shown.left),
+                          static_cast<DWORD>(shown.bottom - shown.top), shown.left, picture.bottom - shown.bottom, 0,
+                          image.Height(), image.PixelData(), reinterpret_cast<const BITMAPINFO*>(image.Block()),
+                          DIB_RGB_COLORS);
+    }
+    if (area.right <= picture.right && area.bottom <= picture.bottom) return;
+    const win32::GdiObject<HBRUSH> back(CreateSolidBrush(RGB(40, 40, 40)));
+    if (!back) return;
+    const RECT right{std::max(area.left, picture.right), area.top, area.right, area.bottom};
+    const RECT below{area.left, std::max(area.top, picture.bottom), std::min(area.right, picture.right), area.bottom};
+    FillRect(dc, &right, back.get());
+    FillRect(dc, &below, back.get());
 }
 
 bool HandleKey(WPARAM key) {
@@ -84,12 +146,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC dc = BeginPaint(window, &paint);
-            RECT client;
-            GetClientRect(window, &client);
-            const HBRUSH back = CreateSolidBrush(RGB(40, 40, 40));
-            FillRect(dc, &client, back);
-            DeleteObject(back);
-            PaintImage(dc, app.shown, 0, 0);
+            if (dc) PaintPage(dc, paint.rcPaint);
             EndPaint(window, &paint);
             return 0;
         }
@@ -97,6 +154,10 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             SetFocus(window);
             app.game->Click(Point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))}, Now());
             Refresh();
+            return 0;
+        case WM_TIMER:
+            if (wParam != kFrameTimer) break;
+            NextFrame();
             return 0;
         case WM_KEYDOWN:
             if (HandleKey(wParam)) return 0;
@@ -164,6 +225,8 @@ int main(int argc, char** argv) {
         ->type_name("PATH");
     commandLine.add_option("--seed", seed, "The game's seed; a seed always plays the same (default 1)")->type_name("N");
     commandLine.add_flag("--chromium", app.chromium, "Look like a Chromium browser to window search");
+    bool still = false;
+    commandLine.add_flag("--still", still, "Nothing moves by itself: the lawn moves on with the clicks");
     vardel::cli::DescribeExitStatus(commandLine, {{0, "the window was closed"},
                                                   {1, "no window could be made"},
                                                   {vardel::cli::kUsageError, "a usage error, or the log cannot be written"}});
@@ -173,7 +236,7 @@ int main(int argc, char** argv) {
         if (!app.log.is_open()) return vardel::cli::UsageError(commandLine, "--log " + logPath + ": the file cannot be written");
     }
     app.startTick = GetTickCount();
-    app.game = std::make_unique<practice::Game>(seed, LogLine);
+    app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living);
 
     const wchar_t* frameClass = app.chromium ? kChromeFrameClass : kFrameClass;
     const wchar_t* pageClass = app.chromium ? kChromePageClass : kPageClass;
@@ -192,7 +255,9 @@ int main(int argc, char** argv) {
     if (!app.frame) return 1;
     app.page = CreateWindowExW(0, pageClass, L"", WS_CHILD | WS_VISIBLE, 0, app.chromium ? kToolbarHeight : 0, pageWidth,
                                pageHeight, app.frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!app.page) return 1;
     Refresh();
+    if (!still && SetTimer(app.page, kFrameTimer, kFrameMs, nullptr) == 0) return 1;
     ShowWindow(app.frame, SW_SHOW);
     UpdateWindow(app.frame);
     SetForegroundWindow(app.frame);

@@ -32,8 +32,9 @@ protected:
         LoadSettings(noFile);
     }
 
-    SimSession& Start(uint32_t thinkMs = 30) {
-        session = std::make_unique<SimSession>(SimSession::Options{5, false, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs});
+    // The game is still unless a test needs it living: a lawn changes only when clicked.
+    SimSession& Start(uint32_t thinkMs = 30, practice::Pace pace = practice::Pace::Still) {
+        session = std::make_unique<SimSession>(SimSession::Options{5, false, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs, pace});
         session->cycle.SetEvents(MainCycle::Events{{}, [this](StopReason r) { stops.push_back(r); }, {}});
         session->cycle.Start();
         return *session;
@@ -93,7 +94,7 @@ protected:
 };
 
 TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
-    SimSession& s = Start();
+    SimSession& s = Start(30, practice::Pace::Living);
     ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 2000));
     s.PressAutoPlay();
     ASSERT_TRUE(RunUntil([&] { return s.Truth().games >= 1; }, 10 * kMinute));

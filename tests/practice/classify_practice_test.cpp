@@ -6,69 +6,15 @@
 #include <map>
 
 #include "locate/game_area.h"
-#include "locate/game_screen.h"
-#include "locate/window_search.h"
-#include "platform/sim/sim_platform.h"
+#include "tests/practice/classify_fixture.h"
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "practice/showcase.h"
-#include "practice/templates.h"
-#include "vision/classifier.h"
 
 namespace vardel {
 namespace {
 
-void ResetRecognition() {
-    areaLocated = false;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
-    objectRecords.clear();
-    screenFlags = blankScreenFlags;
-}
-
-// The reference bitmaps, cut once for all tests.
-const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
-    static const auto bitmaps = [] {
-        std::vector<std::pair<int, CxImage>> all;
-        for (const practice::TemplateSpec& spec : practice::TemplateTable()) all.emplace_back(spec.id, practice::MakeTemplate(spec.id));
-        return all;
-    }();
-    return bitmaps;
-}
-
-class PracticeScreen {
-public:
-    explicit PracticeScreen(const practice::Game& game) : scene_(practice::Render(game)) {
-        ResetRecognition();
-        for (const auto& [id, bitmap] : ReferenceBitmaps()) sim_.templates.Add(id, bitmap);
-        const WindowHandle window = sim_.desktop.CreateTopLevel(
-            {"Lawn Warden - Practice", "VardelPractice", Rect{40, 30, 40 + practice::kPageWidth, 30 + practice::kPageHeight}});
-        sim_.desktop.SetPicture(window, scene_.page.ToImage());
-    }
-    ~PracticeScreen() { ResetRecognition(); }
-
-    std::string Classify() {
-        std::string flags;
-        for (int pass = 0; pass < 7 && !areaLocated; ++pass) flags = screen.ClassifyScreen();
-        return flags;
-    }
-    // The centre the template shows at in this scene: its topmost, then leftmost, copy.
-    std::optional<Point> Intended(int id) const {
-        const practice::TemplateSpec& spec = *practice::FindTemplateSpec(id);
-        std::optional<Point> best;
-        for (const practice::Placement& p : scene_.placed) {
-            if (p.sprite != spec.sprite) continue;
-            const Point centre = practice::TemplateCentre(spec, p.origin);
-            if (!best || centre.y < best->y || (centre.y == best->y && centre.x < best->x)) best = centre;
-        }
-        return best;
-    }
-
-    sim::SimPlatform sim_;
-    practice::Scene scene_;
-    GameScreen screen{sim_.ports};
-};
+using test::PracticeScreen;
 
 std::string Flags(std::initializer_list<int> set) {
     std::string flags(18, '.');
@@ -82,7 +28,7 @@ TEST(PracticeRecognition, EveryScreenKindIsClassified) {
         {"note", Flags({4})},         {"wood-sign", Flags({6})},    {"scatter", Flags({16})},
         {"game-end", Flags({8})},     {"notice", Flags({3})},       {"level-end", Flags({8})},
         {"choose-seeds", Flags({5, 13})}, {"lawn-day", Flags({2, 14})}, {"lawn-day-paused", Flags({1, 2, 14})},
-        {"lawn-night", Flags({2, 15})},   {"lawn-night-paused", Flags({1, 2, 15})},
+        {"lawn-night", Flags({2, 15})},   {"lawn-night-paused", Flags({1, 2, 15})}, {"level-lost", Flags({})},
     };
     for (const practice::ShowcaseScreen& shot : practice::Showcase()) {
         PracticeScreen page(shot.game);

@@ -29,7 +29,7 @@ std::vector<std::string> ScreenChanges(const std::vector<std::string>& log) {
 
 TEST(PracticeGame, AScriptedGameVisitsEveryScreenAndComesBackToTheTitle) {
     std::vector<std::string> log;
-    Game game(11, [&log](const std::string& line) { log.push_back(line); });
+    Game game(11, [&log](const std::string& line) { log.push_back(line); }, Pace::Still);
     uint32_t t = 0;
     auto click = [&](Point p) { game.Click(p, t += 100); };
 
@@ -139,7 +139,7 @@ TEST(PracticeGame, ALawnEndsAfterABoundedNumberOfClicks) {
 TEST(PracticeGame, RandomClicksNeverBreakIt) {
     std::mt19937 random(2024);
     size_t lines = 0;
-    Game game(5, [&lines](const std::string&) { ++lines; });
+    Game game(5, [&lines](const std::string&) { ++lines; }, Pace::Still);
     size_t clicks = 0;
     for (int i = 0; i < 3000; ++i) {
         // Mostly near the things of the current screen, sometimes anywhere.

@@ -3,6 +3,8 @@
 // capture (window coordinates = page coordinates), and the templates are the generated
 // reference bitmaps.
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/sim/sim_platform.h"
@@ -70,6 +72,22 @@ public:
         for (const practice::Placement& p : scene_.placed)
             if (p.sprite == spec.sprite) points.push_back(practice::TemplateCentre(spec, p.origin));
         return points;
+    }
+
+    // Every match of a reference bitmap, at its tolerance, where its sprite was not drawn,
+    // as "template ID matches at (X, Y)".
+    std::vector<std::string> StrayMatches() {
+        std::vector<std::string> stray;
+        for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
+            if (spec.id == 988) continue;  // the home icon is the browser's, searched loosely at its edge
+            const std::vector<Point> intended = Intended(spec.id);
+            for (Point at : AllMatches(spec.id, spec.tolerance)) {
+                if (std::find(intended.begin(), intended.end(), at) != intended.end()) continue;
+                stray.push_back("template " + std::to_string(spec.id) + " matches at (" + std::to_string(at.x) + ", " +
+                                std::to_string(at.y) + ")");
+            }
+        }
+        return stray;
     }
 
     static constexpr WindowHandle kWindow{0x900};

@@ -11,6 +11,7 @@
 
 #include "practice/layout.h"
 #include "practice/showcase.h"
+#include "tests/practice/expected_screen.h"
 #include "tests/practice/page_fixture.h"
 #include "res/letter_table.h"
 #include "vision/text_recog.h"
@@ -91,31 +92,11 @@ Point ExpectedAnchor(Screen s) {
         case Screen::WoodSign: return practice::kWoodSignAnchor;
         case Screen::Notice: return practice::kNoticeAnchor;
         case Screen::Scatter: return practice::kScatterAnchor;
+        case Screen::LevelLost: return {};
     }
     return {};
 }
 
-// The positions each showcase screen must show (all others of its kind must be absent).
-std::set<int> ExpectedPositions(const practice::Game& g) {
-    switch (g.CurrentScreen()) {
-        case Screen::Title: return {0};
-        case Screen::Menu: return {9, 10};
-        case Screen::ChooseSeeds: return g.StartButtonShown() ? std::set<int>{5, 13} : std::set<int>{13};
-        case Screen::Lawn: {
-            std::set<int> p{g.Night() ? 15 : 14};
-            if (g.AwardShown()) p.insert(2);
-            if (g.DialogShown()) p.insert(1);
-            return p;
-        }
-        case Screen::LevelEnd: case Screen::GameEnd: return {8};
-        case Screen::BarButton: return {7};
-        case Screen::Note: return {4};
-        case Screen::WoodSign: return {6};
-        case Screen::Notice: return {3};
-        case Screen::Scatter: return {16};
-    }
-    return {};
-}
 
 class ShowcaseTest : public ::testing::Test {
 protected:
@@ -137,7 +118,7 @@ TEST_F(ShowcaseTest, EachScreenIsLocatedAsItsKindAtItsAnchor) {
         EXPECT_EQ(found.leftThird, shot.game.CurrentScreen() == Screen::LevelEnd);
         seen.insert(shot.game.CurrentScreen());
     }
-    EXPECT_EQ(seen.size(), 11u) << "every screen kind is in the showcase";
+    EXPECT_EQ(seen.size(), 12u) << "every screen kind is in the showcase";
 }
 
 TEST_F(ShowcaseTest, PositionTemplatesShowInsideTheirRegionsWhereDrawn) {
@@ -172,22 +153,30 @@ TEST_F(ShowcaseTest, PositionTemplatesShowInsideTheirRegionsWhereDrawn) {
             if (strip && EndPanelConfirmed(page, m)) shown.insert(8);
             EXPECT_EQ(m, a);
         }
-        EXPECT_EQ(shown, ExpectedPositions(shot.game));
+        EXPECT_EQ(shown, test::ExpectedPositions(shot.game));
     }
 }
 
 TEST_F(ShowcaseTest, NoReferenceBitmapShowsWhereItWasNotDrawn) {
     for (const auto& shot : Shots()) {
-        SCOPED_TRACE(shot.name);
         page.Show(shot.game);
-        for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
-            if (spec.id == 988) continue;  // the home icon is the browser's, searched loosely at its edge
-            const std::vector<Point> intended = page.Intended(spec.id);
-            for (Point at : page.AllMatches(spec.id, spec.tolerance)) {
-                EXPECT_NE(std::find(intended.begin(), intended.end(), at), intended.end())
-                    << "template " << spec.id << " matches at (" << at.x << ", " << at.y << ")";
-            }
-        }
+        EXPECT_EQ(page.StrayMatches(), std::vector<std::string>{}) << shot.name;
+    }
+}
+
+// practice.exe draws each frame into the memory of an earlier one.
+TEST_F(ShowcaseTest, AScreenDrawnOverAnotherIsTheSameAsDrawnAfresh) {
+    practice::Scene reused;
+    for (size_t i = 0; i < Shots().size(); ++i) {
+        const practice::ShowcaseScreen& before = Shots()[(i + Shots().size() - 1) % Shots().size()];
+        const practice::ShowcaseScreen& now = Shots()[i];
+        SCOPED_TRACE(now.name + " over " + before.name);
+        practice::Render(before.game, reused);
+        practice::Render(now.game, reused);
+        const practice::Scene fresh = practice::Render(now.game);
+        const Rect differs = practice::ChangedArea(fresh.page, reused.page);
+        EXPECT_LT(differs.right, differs.left);
+        EXPECT_EQ(reused.placed.size(), fresh.placed.size());
     }
 }
 

@@ -2,6 +2,7 @@
 // the renderer's), writes its screenshot file, and logs a click sent to it as a JSON line
 // with the screen change it causes. In the browser look, window search sees a Chromium
 // window with its page child and the home icon at the right edge.
+// On a lawn the living game moves by itself and the still one (--still) does not.
 // Usage: practice_window PATH_TO_PRACTICE_EXE. Exit status 0 when every check passed.
 #include <windows.h>
 
@@ -183,6 +184,51 @@ void CheckBrowserLook(win32::Win32Platform& platform, const std::string& exe, co
     Stop(run);
 }
 
+// The page as it is on the screen now.
+practice::Canvas PageOnScreen(win32::Win32Platform& platform, HWND page) {
+    POINT origin{0, 0};
+    ClientToScreen(page, &origin);
+    return practice::Canvas::FromImage(GrabScreen(
+        platform.screen, Rect{origin.x, origin.y, origin.x + practice::kPageWidth - 1, origin.y + practice::kPageHeight - 1}));
+}
+
+void CheckLawnPace(win32::Win32Platform& platform, const std::string& exe, const std::string& dir, bool still) {
+    const char* pace = still ? "still" : "living";
+    const std::string logPath = dir + "\\practice-pace-log.txt";
+    DeleteFileA(logPath.c_str());
+    Running run = Launch(exe, std::string("--seed 4 ") + (still ? "--still " : "") + "--log \"" + logPath + "\"", L"VardelPractice");
+    const HWND page = run.frame ? FindWindowExW(run.frame, nullptr, L"VardelPracticePage", nullptr) : nullptr;
+    Check(page != nullptr, (std::string(pace) + ": practice.exe shows its page").c_str());
+    if (!page) return Stop(run);
+    // Title, adventure, three packets, start: the day lawn.
+    auto centre = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const Point clicks[] = {centre(practice::kCaptionBox.At(practice::kTitleAnchor)),
+                            centre(practice::kAdventureBox.At(practice::kMenuAnchor)),
+                            centre(practice::PanelPacketBox(9)),
+                            centre(practice::PanelPacketBox(3)),
+                            centre(practice::PanelPacketBox(11)),
+                            centre(practice::kStartButtonBox.At(practice::kLawnAnchor))};
+    for (const Point p : clicks) {
+        PostMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        PostMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        Sleep(150);
+    }
+    std::string log;
+    for (int i = 0; i < 50 && log.find("\"screen\":\"lawn\"}") == std::string::npos; ++i) {
+        Sleep(100);
+        log = ReadText(logPath);
+    }
+    Check(log.find("\"screen\":\"lawn\"}") != std::string::npos, (std::string(pace) + ": the lawn shows").c_str());
+    Sleep(3000);  // a sun is falling by now in the living game
+    const practice::Canvas before = PageOnScreen(platform, page);
+    Sleep(1500);
+    const int differing = DifferingPixels(platform, page, before);
+    std::printf("   %s: %d pixels changed on the lawn by themselves\n", pace, differing);
+    Check(still ? differing == 0 : differing > 0,
+          (std::string(pace) + (still ? ": the lawn stays as it is" : ": the lawn moves by itself")).c_str());
+    Stop(run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,5 +244,7 @@ int main(int argc, char** argv) {
     win32::Win32Platform platform;
     CheckPlainWindow(platform, exe, dir);
     CheckBrowserLook(platform, exe, dir);
+    CheckLawnPace(platform, exe, dir, false);
+    CheckLawnPace(platform, exe, dir, true);
     return wine_test::Finish("practice window");
 }

@@ -12,11 +12,13 @@
 #include "app/cycle_state.h"
 #include "platform/files/file_settings_file.h"
 #include "platform/files/png_file.h"
+#include "practice/render.h"
 #include "settings/config.h"
 #include "settings/settings.h"
 #include "tools/cli/cli_convention.h"
 #include "tools/sim/sim_report.h"
 #include "tools/sim/sim_session.h"
+#include "tools/sim/strength.h"
 #include "ui/display_painter.h"
 
 namespace {
@@ -41,8 +43,10 @@ struct CommandLine {
     std::string settingsPath;
     bool chromium = false;
     std::string picturesFolder;
+    std::string framesFolder;
     bool json = false;
     bool check = false;
+    bool compare = false;
     double progressMinutes = 0;
 };
 
@@ -90,6 +94,26 @@ private:
     int count_ = 0;
 };
 
+// The game's page every kEveryMs while a lawn shows: what moving play looks like.
+class FrameWriter {
+public:
+    static constexpr uint64_t kEveryMs = 5000;
+    FrameWriter(std::string folder, SimSession& session) : folder_(std::move(folder)), session_(session) {}
+    void Update() {
+        const uint64_t now = session_.clock.Elapsed();
+        if (folder_.empty() || now < next_ || session_.game.TheGame().CurrentScreen() != practice::Screen::Lawn) return;
+        next_ = now + kEveryMs;
+        char name[32];
+        std::snprintf(name, sizeof name, "/lawn-%06llu.png", static_cast<unsigned long long>(now / 1000));
+        files::WritePngFile(folder_ + name, practice::Render(session_.game.TheGame()).page.ToImage());
+    }
+
+private:
+    std::string folder_;
+    SimSession& session_;
+    uint64_t next_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,9 +127,12 @@ int main(int argc, char** argv) {
     app.add_option("--settings", cl.settingsPath, "A Quorin.ini to read, as the program reads it");
     app.add_flag("--chromium", cl.chromium, "The practice game looks like a Chromium browser");
     app.add_option("--pictures", cl.picturesFolder, "Write the desktop and the display panel as PNG at every screen change");
+    app.add_option("--frames", cl.framesFolder, "Write the game's page as PNG every 5 virtual seconds while a lawn shows");
     app.add_flag("--json", cl.json, "End with one line of JSON");
     app.add_flag("--check", cl.check,
                  "Fail unless the panel's statistics equal the practice log's and no click left the game window");
+    app.add_flag("--compare", cl.compare,
+                 "Play --games seeds from --seed on with the assistant, idle and a random clicker; print the table");
     app.add_option("--progress", cl.progressMinutes, "Every this many virtual minutes, a line with the resident memory")
         ->check(CLI::PositiveNumber);
     cli::DescribeExitStatus(app, {{0, "the run finished (with --check: the panel agreed with the practice log)"},
@@ -116,18 +143,26 @@ int main(int argc, char** argv) {
     if (!cl.settingsPath.empty() && !LoadSettingsFile(cl.settingsPath)) {
         return cli::UsageError(app, "--settings: cannot read " + cl.settingsPath);
     }
-    if (!cl.picturesFolder.empty()) {
+    for (const auto& [option, folder] : {std::pair{"--pictures", cl.picturesFolder}, std::pair{"--frames", cl.framesFolder}}) {
+        if (folder.empty()) continue;
         std::error_code error;
-        std::filesystem::create_directories(cl.picturesFolder, error);
-        if (error) return cli::UsageError(app, "--pictures: cannot create the folder " + cl.picturesFolder);
+        std::filesystem::create_directories(folder, error);
+        if (error) return cli::UsageError(app, std::string(option) + ": cannot create the folder " + folder);
     }
     if (cl.speed != 0) PlaySpeed = cl.speed;
+    if (cl.compare) {
+        const Comparison comparison = ComparePlayers(cl.games > 0 ? cl.games : 1, cl.seed, VARDEL_TEMPLATE_FOLDER);
+        comparison.PrintTable(std::cout);
+        if (cl.json) std::cout << comparison.Json().dump() << '\n';
+        return 0;
+    }
     if (cl.games == 0 && cl.hours == 0) cl.games = 1;
 
     const auto wallStart = std::chrono::steady_clock::now();
     SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30});
     RunReport report(session, std::cout);
     PictureWriter pictures(cl.picturesFolder, session);
+    FrameWriter frames(cl.framesFolder, session);
 
     const uint64_t limitMs = cl.hours > 0 ? static_cast<uint64_t>(cl.hours * static_cast<double>(kHourMs))
                                           : static_cast<uint64_t>(cl.games) * kHourMs;
@@ -140,6 +175,7 @@ int main(int argc, char** argv) {
     while (session.clock.Elapsed() < endAt) {
         session.RunFor(kSliceMs);
         pictures.Update();
+        frames.Update();
         const uint64_t now = session.clock.Elapsed();
         if (progressMs > 0 && now >= nextProgress) {
             report.Progress(ResidentKilobytes());

@@ -20,7 +20,7 @@ SimSession::SimSession(const Options& options)
       random(options.seed),
       templates(std::make_unique<files::FileTemplateSource>(options.templateFolder)),
       ports{desktop, desktop, desktop, clock, clock, settings, *templates, random},
-      game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft},
+      game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft, options.pace},
            [this](const std::string& line) { ReadGameLog(line); }),
       window(desktop, clock, kDialogTopLeft),
       display([this] {

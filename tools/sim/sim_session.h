@@ -60,6 +60,7 @@ public:
         bool chromium = false;
         std::string templateFolder;  // the reference bitmaps, <id>.bmp
         uint32_t thinkMs = 30;       // the virtual time the engine's worker takes for one decision
+        practice::Pace pace = practice::Pace::Living;
     };
     static constexpr Size kDisplaySize{220, 180};
 
