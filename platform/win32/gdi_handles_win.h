@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "platform/win32/owned_handle_win.h"
+
 namespace vardel::win32 {
 
 // GetDC / ReleaseDC(window, dc).
@@ -79,27 +81,7 @@ private:
 // A GDI object (bitmap, font, brush) owned by its holder: DeleteObject on release. It
 // must not be selected into a device context then.
 template <typename Handle>
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle object) : object_(object) {}
-    ~GdiObject() {
-        if (object_) DeleteObject(object_);
-    }
-    GdiObject(GdiObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        std::swap(object_, other.object_);
-        return *this;
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle get() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-
-private:
-    Handle object_ = nullptr;
-};
+using GdiObject = OwnedHandle<Handle, &DeleteObject>;
 
 using GdiBitmap = GdiObject<HBITMAP>;
 using GdiFont = GdiObject<HFONT>;

@@ -5,36 +5,13 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "platform/win32/owned_handle_win.h"
 
 namespace vardel::win32 {
 
-template <typename Handle, BOOL(WINAPI* Destroy)(Handle)>
-class UserObject {
-public:
-    UserObject() = default;
-    explicit UserObject(Handle object) : object_(object) {}
-    ~UserObject() {
-        if (object_) Destroy(object_);
-    }
-    UserObject(UserObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    UserObject& operator=(UserObject&& other) noexcept {
-        std::swap(object_, other.object_);
-        return *this;
-    }
-    UserObject(const UserObject&) = delete;
-    UserObject& operator=(const UserObject&) = delete;
-
-    Handle get() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-
-private:
-    Handle object_ = nullptr;
-};
-
 // An icon loaded at a chosen size (LoadImage without LR_SHARED): DestroyIcon.
-using OwnedIcon = UserObject<HICON, &DestroyIcon>;
+using OwnedIcon = OwnedHandle<HICON, &DestroyIcon>;
 // A menu loaded from a resource: DestroyMenu.
-using OwnedMenu = UserObject<HMENU, &DestroyMenu>;
+using OwnedMenu = OwnedHandle<HMENU, &DestroyMenu>;
 
 }  // namespace vardel::win32
