@@ -3,7 +3,9 @@
 # (vardel-sim, settings with "play again" on), checking that
 #  - the games, best score and tokens on the panel equal the practice game's own log,
 #  - no click left the game window,
-#  - resident memory stays flat: the first progress line against the last, within 5 %,
+#  - resident memory stays flat: the progress line a quarter of the way through against
+#    the last, within 5 % (the first quarter is warm-up: the allocator settles while the
+#    games reach their larger battles; a leak keeps growing after it),
 #  - nothing leaks under the address sanitizer (a shorter run of the sanitizer build
 #    beside it: a leak shows in the first games already; the sanitizer build is slow).
 # It prints the speed (virtual seconds per wall second); benchmarks check speed goals.
@@ -62,16 +64,19 @@ if ((run_status != 0)); then
   grep '^check failed' "$out/run.txt" >&2 || true
   failed=1
 fi
-first=$(grep -oE 'resident [0-9]+ kB' "$out/run.txt" | head -1 | grep -oE '[0-9]+' || true)
-last=$(grep -oE 'resident [0-9]+ kB' "$out/run.txt" | tail -1 | grep -oE '[0-9]+' || true)
-if [[ -z "$first" || -z "$last" ]]; then
+mapfile -t resident < <(grep -oE 'resident [0-9]+ kB' "$out/run.txt" | grep -oE '[0-9]+' || true)
+if ((${#resident[@]} == 0)); then
   echo "FAIL: no resident memory figures" >&2
   failed=1
-elif ((last * 100 > first * 105)); then
-  echo "FAIL: resident memory grew from $first kB to $last kB" >&2
-  failed=1
 else
-  echo "memory: $first kB at the first progress line, $last kB at the last"
+  first=${resident[(${#resident[@]} + 3) / 4 - 1]}
+  last=${resident[-1]}
+  if ((last * 100 > first * 105)); then
+    echo "FAIL: resident memory grew from $first kB to $last kB" >&2
+    failed=1
+  else
+    echo "memory: $first kB a quarter of the way through, $last kB at the end"
+  fi
 fi
 json=$(tail -1 "$out/run.txt")
 virtual=$(grep -oE '"virtualSeconds":[0-9.]+' <<<"$json" | cut -d: -f2)

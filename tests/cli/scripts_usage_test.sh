@@ -26,6 +26,6 @@ install-deps.sh|--yes|install-deps.sh: takes no arguments \(given: --yes\)$
 fuzz-image-reader.sh|ten|fuzz-image-reader.sh: give at most one argument, a number of seconds
 fuzz-image-reader.sh|10 20|fuzz-image-reader.sh: give at most one argument, a number of seconds
 practice-strength.sh|--games 5|practice-strength.sh: takes no arguments \(given: --games 5\)$
-run-demo.sh|--watch|run-demo.sh: unknown arguments: --watch; usage: scripts/run-demo.sh \[--user-display\]$
+run-demo.sh|--watch|run-demo.sh: unknown arguments: --watch; usage: scripts/run-demo.sh \[--verbose\]$
 CASES
 exit "$failed"
