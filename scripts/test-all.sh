@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the portable core under the address and
+# Builds everything and runs every test: the Windows programs cross-built with MinGW-w64
+# and run under Wine, and beside them the portable core under the address and
 # undefined-behaviour sanitizers, the engine's threads under the thread sanitizer, the
-# benchmarks (built, not run), an hour of auto-play in virtual time (scripts/soak.sh), and the Windows
-# programs cross-built with MinGW-w64 and run under Wine. Warnings are errors.
+# benchmarks (built, not run) and an hour of auto-play in virtual time (scripts/soak.sh).
+# Warnings are errors.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,31 +15,48 @@ jobs=$(nproc)
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 
+echo "== mingw: cross build"
+cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build --preset mingw -j "$jobs"
+
+# The Wine tests play in real time and mostly wait, so they run beside the native work;
+# the native builds and tests run at the lowest priority, so the programs under Wine keep
+# the processor they need when they want it. Their output follows at the end.
+echo "== wine: the Windows programs under Wine, beside what follows"
+tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw >"$log/wine.txt" 2>&1 &
+wine_pid=$!
+stop_wine() {
+  pkill -TERM -P "$wine_pid" 2>/dev/null || true
+  wait "$wine_pid" 2>/dev/null || true
+}
+trap 'stop_wine; rm -rf "$log"' EXIT
+low() { nice -n 19 "$@"; }
+
 echo "== native-asan: build and test"
 cmake --preset native-asan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build --preset native-asan -j "$jobs"
+low cmake --build --preset native-asan -j "$jobs"
 native_status=0
-ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
+low ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
 
 echo "== native-tsan: the engine's hand-over under the thread sanitizer"
 cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build --preset native-tsan -j "$jobs"
+low cmake --build --preset native-tsan -j "$jobs"
 tsan_status=0
-ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
+low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 
 echo "== native: build the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim
+low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim
 
 echo "== soak: an hour of auto-play in virtual time (ten minutes of it under the address sanitizer)"
 soak_status=0
-scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
+low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
-echo "== mingw: cross build and Wine tests"
-cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build --preset mingw -j "$jobs"
+echo "== wine: the Windows programs under Wine (run beside the native work)"
 wine_status=0
-tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw 2>&1 | tee "$log/wine.txt" || wine_status=$?
+wait "$wine_pid" || wine_status=$?
+trap 'rm -rf "$log"' EXIT
+cat "$log/wine.txt"
 
 # "F T" from ctest's summary line ("100% tests passed, 0 tests failed out of 58");
 # "1 1" when there is none, so a run that never got to its tests counts as failed.
