@@ -46,7 +46,8 @@ verdict=$out/run.verdict
 rm -f "$verdict"
 tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
   bash scripts/lib/demo-play.sh "$out" "$verdict" 2>&1 |
-  if $verbose; then cat; else grep --line-buffered -E '^  |^FAIL' || true; fi
+  if $verbose; then cat; else grep --line-buffered -E '^  |^FAIL' || true; fi ||
+  true  # a play that failed has left no verdict, which is said just below
 [[ -f $verdict ]] || { step "the demo did not finish; see the lines above"; exit 1; }
 
 vardel_log=$out/run/program/Vardel.log
@@ -56,9 +57,10 @@ if $verbose; then
   grep -v '"event":"click"' "$vardel_log"
 fi
 
-# The summary: Vardel's own account, checked against the game's log.
+# The summary: Vardel's own account, checked against the game's log (a game Vardel did
+# not count shows as 0 rather than ending the script).
 read -r games best tokens < <(grep '"finishedGame":true' "$vardel_log" | sed -n 2p |
-  sed 's/.*"games":\([0-9]*\),"hiScore":\([0-9]*\),"tokensTotal":\([0-9]*\).*/\1 \2 \3/')
+  sed 's/.*"games":\([0-9]*\),"hiScore":\([0-9]*\),"tokensTotal":\([0-9]*\).*/\1 \2 \3/') || true
 read -r truth_best truth_tokens < <(awk -F'[:,}]' '
   /"event":"panel"/ && n < 2 {
     for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }

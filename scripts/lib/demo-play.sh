@@ -53,6 +53,16 @@ hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel.bmp")" || f
 convert "$WORK/vardel.bmp" -scale 200% "$out/vardel-window.png"
 hand click --title "$vardel_title" --control 1003 >/dev/null || true
 say "two games played in $((SECONDS - start)) s; making the animation"
-convert -delay 40 -loop 0 "$frames"/*.png -layers Optimize "$out/demo.gif"
+# At most 240 frames, evenly spread over the run: ImageMagick's resource policy (Debian's
+# allows 768 MiB of pixel cache before it goes to a 1 GiB disk cache) then holds the whole
+# animation in memory whatever the run's length, which takes seconds instead of minutes.
+all_frames=("$frames"/*.png)
+every=$(((${#all_frames[@]} + 239) / 240))
+chosen=()
+for ((i = 0; i < ${#all_frames[@]}; i += every)); do chosen+=("${all_frames[i]}"); done
+if ! convert -delay 40 -loop 0 "${chosen[@]}" -layers Optimize "$out/demo.gif" 2>"$WORK/animation.log"; then
+  rm -f "$out/demo.gif"
+  say "the animation could not be made: $(head -1 "$WORK/animation.log")"
+fi
 rm -rf "$frames"
 echo done >"$verdict"
