@@ -6,8 +6,7 @@ bool LoggedInputDevice::SendMouseButton(MouseButton button, bool down) {
     if (down) {
         const Point at = inner_.CursorPosition();
         const std::optional<Rect> game = gameRect_();
-        const bool inGame = game && at.x >= game->left && at.x < game->right && at.y >= game->top && at.y < game->bottom;
-        log_.Click(at, inGame);
+        log_.Click(at, game && game->ContainsExclusive(at));
     }
     return inner_.SendMouseButton(button, down);
 }

@@ -57,16 +57,9 @@ void CAboutDlg::OnInitDialog() {
     }
 }
 
-RECT CAboutDlg::LinkRect(int id) const {
-    RECT rect{};
-    if (!GetWindowRect(GetDlgItem(Handle(), id), &rect)) return RECT{};
-    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 const char* CAboutDlg::LinkAt(POINT client) const {
     for (const Link& link : kLinks) {
-        const RECT rect = LinkRect(link.control);
+        const RECT rect = ControlRect(link.control);
         if (PtInRect(&rect, client)) return link.address;
     }
     return nullptr;
@@ -81,7 +74,7 @@ void CAboutDlg::Paint() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kLinkColour);
     for (const Link& link : kLinks) {
-        RECT rect = LinkRect(link.control);
+        RECT rect = ControlRect(link.control);
         DrawTextA(dc, link.text, -1, &rect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
 }

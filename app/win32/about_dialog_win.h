@@ -19,7 +19,6 @@ private:
     void OnInitDialog();
     void Paint();
     // The link area of control `id` in client coordinates.
-    RECT LinkRect(int id) const;
     // The address of the link under the client point, or null.
     const char* LinkAt(POINT client) const;
 

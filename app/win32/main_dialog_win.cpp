@@ -51,12 +51,6 @@ double HeightFactor(int resolution) {
     return 1.18;
 }
 
-RECT ClientRectOf(HWND control, HWND dialog) {
-    RECT rect{};
-    if (GetWindowRect(control, &rect)) MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
@@ -167,18 +161,17 @@ void CBaseTemplateDlg::FitToScreenResolution() {
     int resolution = kStandardResolution;
     if (const WindowDc screen(Handle()); screen)
         resolution = (GetDeviceCaps(screen.get(), LOGPIXELSX) + GetDeviceCaps(screen.get(), LOGPIXELSY)) / 2;
-    const GdiBitmap skin{static_cast<HBITMAP>(LoadImageW(Instance(), MAKEINTRESOURCEW(kSkinBitmapId), IMAGE_BITMAP, 0, 0, 0))};
-    BITMAP size{};
-    if (!skin || GetObjectW(skin.get(), sizeof size, &size) != sizeof size) return;
+    const Size skin = SkinSize();
+    if (skin.width <= 0 || skin.height <= 0) return;
     int width = 0;
     int height = 0;
     if (resolution > kStandardResolution) {
         MoveWindow(GetDlgItem(Handle(), IDC_DISPLAY), kHighResolutionDisplayOrigin.x, kHighResolutionDisplayOrigin.y,
                    kHighResolutionDisplaySize.width, kHighResolutionDisplaySize.height, TRUE);
-        width = static_cast<int>(size.bmWidth * kHighResolutionWidthFactor);
-        height = static_cast<int>(size.bmHeight * HeightFactor(resolution));
+        width = static_cast<int>(skin.width * kHighResolutionWidthFactor);
+        height = static_cast<int>(skin.height * HeightFactor(resolution));
     } else {
-        RECT outer{0, 0, size.bmWidth, size.bmHeight};
+        RECT outer{0, 0, skin.width, skin.height};
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
         const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
         if (!AdjustWindowRectEx(&outer, style, TRUE, exStyle)) return;
@@ -190,6 +183,10 @@ void CBaseTemplateDlg::FitToScreenResolution() {
 
 void CBaseTemplateDlg::ApplyTopMost() {
     if (AlwaysOnTop) SetForegroundWindow(Handle());
+    SetTopMostFromSettings();
+}
+
+void CBaseTemplateDlg::SetTopMostFromSettings() {
     SetWindowPos(Handle(), AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -208,7 +205,7 @@ void CBaseTemplateDlg::Collapse() {
     const int32_t shift = collapsing ? -kCollapseDistance : kCollapseDistance;
     ShowWindow(GetDlgItem(Handle(), IDC_DISPLAY), collapsing ? SW_HIDE : SW_SHOW);
     for (const auto& [button, slot] : kButtonSlots) {
-        const RECT rect = ClientRectOf(ButtonWindow(button), Handle());
+        const RECT rect = ControlRect(static_cast<int>(button));
         MoveWindow(ButtonWindow(button), rect.left, rect.top + shift, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     }
     SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top + shift,
@@ -262,7 +259,7 @@ void CBaseTemplateDlg::OpenOptions() {
     if (!RunProgramOptions(Instance(), Handle(), playIcon_.get(), folderIcon_.get())) return;
     LoadSettings(platform_.settings);
     log_.SettingsSaved(true);
-    SetWindowPos(Handle(), AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetTopMostFromSettings();
 }
 
 void CBaseTemplateDlg::Close() {

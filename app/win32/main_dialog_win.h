@@ -45,7 +45,9 @@ private:
     std::optional<INT_PTR> OnCommand(int id);
     void LayOutButtons();
     void FitToScreenResolution();
+    // At start-up: brought forward too when it is to stay on top.
     void ApplyTopMost();
+    void SetTopMostFromSettings();
     void PlayStartSound() const;
     void Collapse();
     void OnHideToTray();

@@ -18,13 +18,11 @@ void TrayIcon::Fill(HWND owner, HICON icon) {
 
 bool TrayIcon::Add() {
     if (!filled_) return false;
-    shown_ = Shell_NotifyIconA(NIM_ADD, &record_) != FALSE;
-    return shown_;
+    return Shell_NotifyIconA(NIM_ADD, &record_) != FALSE;
 }
 
 void TrayIcon::Delete() {
     if (filled_) Shell_NotifyIconA(NIM_DELETE, &record_);
-    shown_ = false;
 }
 
 }  // namespace vardel::win32

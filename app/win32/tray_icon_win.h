@@ -23,12 +23,10 @@ public:
     bool Add();
     // Harmless when the icon is not shown.
     void Delete();
-    bool Shown() const { return shown_; }
 
 private:
     NOTIFYICONDATAA record_{};
     bool filled_ = false;
-    bool shown_ = false;
 };
 
 }  // namespace vardel::win32

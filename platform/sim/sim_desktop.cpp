@@ -12,8 +12,6 @@ std::string Truncated(const std::string& text, size_t maxChars) {
     return text.substr(0, std::min(text.size(), maxChars - 1));
 }
 
-bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 // Intersection of an exclusive window rectangle with an inclusive clip rectangle, as an
 // inclusive rectangle; empty when they do not meet.
 Rect Overlap(const Rect& exclusive, const Rect& inclusiveClip) {
@@ -217,14 +215,16 @@ bool SimDesktop::IsShown(WindowHandle window) const {
 WindowHandle SimDesktop::DeepestChildAt(WindowHandle window, Point screenPoint) const {
     const Window* w = Find(window);
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-        if (IsShown(*it) && Contains(Find(*it)->spec.rect, screenPoint)) return DeepestChildAt(*it, screenPoint);
+        if (IsShown(*it) && Find(*it)->spec.rect.ContainsExclusive(screenPoint))
+            return DeepestChildAt(*it, screenPoint);
     }
     return window;
 }
 
 WindowHandle SimDesktop::WindowAt(Point screenPoint) const {
     for (WindowHandle top : zOrder_) {
-        if (IsShown(top) && Contains(Find(top)->spec.rect, screenPoint)) return DeepestChildAt(top, screenPoint);
+        if (IsShown(top) && Find(top)->spec.rect.ContainsExclusive(screenPoint))
+            return DeepestChildAt(top, screenPoint);
     }
     return kDesktop;
 }

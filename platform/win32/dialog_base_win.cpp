@@ -7,6 +7,13 @@ INT_PTR DialogBase::RunModal(HWND owner) {
                            reinterpret_cast<LPARAM>(this));
 }
 
+RECT DialogBase::ControlRect(int id) const {
+    RECT rect{};
+    if (!GetWindowRect(GetDlgItem(window_, id), &rect)) return RECT{};
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 INT_PTR DialogBase::Answer(LRESULT result) const {
     SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
     return TRUE;

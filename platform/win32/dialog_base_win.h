@@ -19,6 +19,9 @@ public:
     INT_PTR RunModal(HWND owner);
     HWND Handle() const { return window_; }
     HINSTANCE Instance() const { return instance_; }
+    // Control `id`'s window rectangle in this dialog's client coordinates; all zero when
+    // there is no such control.
+    RECT ControlRect(int id) const;
 
 protected:
     // One message; nullopt leaves it to the dialog manager. For messages whose answer is

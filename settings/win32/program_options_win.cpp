@@ -197,14 +197,11 @@ void CProgramOptions::ShowSaveFailure(const std::string& path) {
     const HWND line = GetDlgItem(Handle(), IDC_OPTIONS_SAVE_FAILED);
     SetWindowTextA(line, ("Could not save the settings to " + path + ".").c_str());
     if (IsWindowVisible(line)) return;
-    RECT lineRect{};
-    RECT okRect{};
+    const RECT lineRect = ControlRect(IDC_OPTIONS_SAVE_FAILED);
+    const RECT okRect = ControlRect(IDOK);
     RECT client{};
     RECT outer{};
-    if (GetWindowRect(line, &lineRect) && GetWindowRect(GetDlgItem(Handle(), IDOK), &okRect) &&
-        GetClientRect(Handle(), &client) && GetWindowRect(Handle(), &outer)) {
-        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&lineRect), 2);
-        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&okRect), 2);
+    if (GetClientRect(Handle(), &client) && GetWindowRect(Handle(), &outer)) {
         const int grow = lineRect.bottom + (lineRect.top - okRect.bottom) - client.bottom;
         if (grow > 0) {
             SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + grow,

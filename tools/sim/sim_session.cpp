@@ -77,9 +77,7 @@ void SimSession::TallyClicks() {
     for (const sim::InputEvent& e : desktop.InjectedInput()) {
         if (e.kind != sim::InputEvent::Kind::ButtonDown) continue;
         ++clicks_.clicks;
-        const bool inside = e.cursor.x >= frame.left && e.cursor.x < frame.right && e.cursor.y >= frame.top &&
-                            e.cursor.y < frame.bottom;
-        if (!inside) ++clicks_.outsideGame;
+        if (!frame.ContainsExclusive(e.cursor)) ++clicks_.outsideGame;
     }
     // The record would grow for as long as the run lasts.
     desktop.ClearInjectedInput();

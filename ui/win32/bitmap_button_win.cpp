@@ -1,5 +1,7 @@
 #include "ui/win32/bitmap_button_win.h"
 
+#include "ui/win32/bitmap_draw_win.h"
+
 namespace vardel::win32 {
 namespace {
 
@@ -24,7 +26,7 @@ void CBitmapBtn::SetFaces(HINSTANCE instance, const ButtonFaces& faces) {
     faceIds_ = faces;
     const std::array<int, 4> ids{faces.normal, faces.highlighted, faces.pressed, faces.disabled};
     for (size_t i = 0; i < ids.size(); ++i)
-        faces_[i] = GdiBitmap{static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(ids[i]), IMAGE_BITMAP, 0, 0, 0))};
+        faces_[i] = LoadBitmapResource(instance, ids[i]);
     highlighted_ = false;
     if (Handle() && GetCapture() == Handle()) ReleaseCapture();
 }
@@ -34,14 +36,8 @@ void CBitmapBtn::DrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemState & ODS_SELECTED) face = kPressed;
     else if (highlighted_) face = kHighlighted;
     else if (item.itemState & ODS_DISABLED) face = kDisabled;
-    const GdiBitmap& bitmap = faces_[face];
-    if (!bitmap) return;
-    const MemoryDc source(item.hDC);
-    if (!source) return;
-    const SelectedObject selected(source.get(), bitmap.get());
-    if (!selected) return;
-    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left,
-           item.rcItem.bottom - item.rcItem.top, source.get(), 0, 0, SRCCOPY);
+    CopyBitmap(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left,
+               item.rcItem.bottom - item.rcItem.top, faces_[face].get(), 0, 0);
 }
 
 std::optional<LRESULT> CBitmapBtn::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

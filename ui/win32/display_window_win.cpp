@@ -1,15 +1,12 @@
 #include "ui/win32/display_window_win.h"
 
 #include "platform/win32/bitmap_win.h"
+#include "ui/win32/bitmap_draw_win.h"
 #include "ui/win32/buffer_dc_win.h"
 #include "vision/classifier.h"
 
 namespace vardel::win32 {
 namespace {
-
-GdiBitmap LoadBitmapResource(HINSTANCE instance, int id) {
-    return GdiBitmap{static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0))};
-}
 
 int32_t Width(const Rect& rect) { return rect.right - rect.left; }
 int32_t Height(const Rect& rect) { return rect.bottom - rect.top; }
@@ -44,15 +41,10 @@ void DisplayWindow::Paint() {
 void DisplayWindow::DrawStep(HDC dc, const DisplayDrawStep& step) const {
     const Rect& target = step.target;
     switch (step.kind) {
-        case DisplayDrawStep::Kind::Skin: {
-            if (!skin_) return;
-            const MemoryDc source(dc);
-            const SelectedObject selected(source.get(), skin_.get());
-            if (!selected) return;
-            BitBlt(dc, target.left, target.top, Width(target), Height(target), source.get(),
-                   kDisplaySkinOrigin.x + target.left, kDisplaySkinOrigin.y + target.top, SRCCOPY);
+        case DisplayDrawStep::Kind::Skin:
+            CopyBitmap(dc, target.left, target.top, Width(target), Height(target), skin_.get(),
+                       kDisplaySkinOrigin.x + target.left, kDisplaySkinOrigin.y + target.top);
             return;
-        }
         case DisplayDrawStep::Kind::FlagSample: {
             const CTransBmp picture(ToBitmap(flagSamples.at(static_cast<size_t>(step.slot))));
             if (picture) picture.Draw(dc, target.left, target.top);

@@ -1,5 +1,6 @@
 #include "ui/win32/skin_dialog_win.h"
 
+#include "ui/win32/bitmap_draw_win.h"
 #include "ui/win32/buffer_dc_win.h"
 
 namespace vardel::win32 {
@@ -16,9 +17,9 @@ RECT ToRect(const Rect& rect) { return RECT{rect.left, rect.top, rect.right, rec
 }  // namespace
 
 CSkinDialog::CSkinDialog(HINSTANCE instance, int templateId, int skinBitmapId)
-    : DialogBase(instance, templateId) {
-    skin_ = GdiBitmap{static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(skinBitmapId), IMAGE_BITMAP, 0, 0, 0))};
-}
+    : DialogBase(instance, templateId), skin_(LoadBitmapResource(instance, skinBitmapId)) {}
+
+Size CSkinDialog::SkinSize() const { return BitmapSize(skin_.get()); }
 
 HWND CSkinDialog::ButtonWindow(SkinButton button) const { return GetDlgItem(Handle(), static_cast<int>(button)); }
 
@@ -106,12 +107,7 @@ void CSkinDialog::Paint() {
     const HDC dc = paint.get();
     RECT client{};
     if (!dc || !GetClientRect(Handle(), &client)) return;
-    if (skin_) {
-        const MemoryDc source(dc);
-        const SelectedObject selected(source.get(), skin_.get());
-        if (selected)
-            BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, expanded_ ? 0 : collapseOffset_, SRCCOPY);
-    }
+    CopyBitmap(dc, 0, 0, client.right, client.bottom, skin_.get(), 0, expanded_ ? 0 : collapseOffset_);
     if (!panelFont_)
         panelFont_ = GdiFont{CreateFontW(kPanelFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH,

@@ -31,6 +31,8 @@ public:
     virtual void SetExpandedLook(bool expanded);
 
     bool Expanded() const { return expanded_; }
+    // The skin bitmap's width and height; 0 x 0 when it could not be loaded.
+    Size SkinSize() const;
     HWND ButtonWindow(SkinButton button) const;
 
 protected:

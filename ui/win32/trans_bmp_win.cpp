@@ -1,5 +1,7 @@
 #include "ui/win32/trans_bmp_win.h"
 
+#include "ui/win32/bitmap_draw_win.h"
+
 namespace vardel::win32 {
 namespace {
 
@@ -8,11 +10,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 }  // namespace
 
-Size CTransBmp::GetSize() const {
-    BITMAP info{};
-    if (!bitmap_ || GetObjectW(bitmap_.get(), sizeof info, &info) != sizeof info) return Size{0, 0};
-    return Size{info.bmWidth, info.bmHeight};
-}
+Size CTransBmp::GetSize() const { return BitmapSize(bitmap_.get()); }
 
 GdiBitmap CTransBmp::CreateMask() const {
     const Size size = GetSize();
