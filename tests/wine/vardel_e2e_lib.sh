@@ -45,6 +45,30 @@ start_practice() {
   hand find --title "$practice_title" >/dev/null || fail "practice.exe shows no window"
 }
 
+# Drags the window titled $1 by its title bar until the grip point is at the screen point
+# ($2, $3), as a user's hand moves a window. Under a window manager the bar is the
+# manager's frame, so the drag goes through the X server, which the manager listens to
+# (Wine's SendInput reaches only Wine's own windows); without one (a watched display may
+# have none) Wine draws the caption itself and user-hand drags it.
+drag_by_title_bar() {
+  local id x y top gx gy step
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  [[ -n $id ]] || return 1
+  top=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | awk -F'[=,]' 'NF >= 4 {print $4 + 0}')
+  if ((${top:-0} == 0)); then
+    hand drag --title "$1" --from 60 8 --to "$2" "$3"
+    return
+  fi
+  read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+  gx=$((x + 60)) gy=$((y - top / 2))
+  xdotool mousemove --sync "$gx" "$gy" mousedown 1 || return 1
+  for ((step = 1; step <= 12; step++)); do
+    xdotool mousemove $((gx + ($2 - gx) * step / 12)) $((gy + ($3 - gy) * step / 12))
+    sleep 0.02
+  done
+  xdotool mouseup 1
+}
+
 # Starts vardel.exe and moves its window beside the game (x 940), as a user would, so
 # that it covers none of the game's page.
 start_vardel() {
@@ -52,7 +76,7 @@ start_vardel() {
   vardel_pid=$!
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
-  hand drag --title "$vardel_title" --from 60 8 --to 1000 38 || fail "vardel.exe's window could not be moved"
+  drag_by_title_bar "$vardel_title" 1000 38 || fail "vardel.exe's window could not be moved"
 }
 
 # Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default) matching the

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command with a private Wine environment for the Windows tests and the demo:
 #   tests/wine/with-wine-env.sh [--user-display] PREFIX_DIR COMMAND [ARGS...]
-# - a private Xvfb display (no window manager, no virtual desktop), or with
-#   --user-display the display in $DISPLAY, so the windows can be watched,
-# - a fresh WINEPREFIX in PREFIX_DIR, quiet and without Mono, Gecko, menus or sound,
-# - X11 windows unmanaged, so hiding or closing a window costs no 2 s wait.
+# - a private Xvfb display managed by openbox, as a user's desktop is: the window manager
+#   places, stacks and decorates Wine's windows and keeps a top-most window above an
+#   activated one (Wine alone does not); or with --user-display the display in $DISPLAY
+#   and its own window manager, so the windows can be watched,
+# - a fresh WINEPREFIX in PREFIX_DIR, quiet and without Mono, Gecko, menus or sound;
+#   Wine's X11 windows stay managed, as on a user's machine.
 # PREFIX_DIR is deleted and made afresh. So that a mistyped path (~/.wine, a project
 # folder) is never wiped, it must be missing, empty, or a prefix this script made (it
 # holds the marker file .vardel-wine-prefix); anything else is refused with exit status 2.
@@ -42,9 +44,11 @@ if $user_display && [[ -z ${DISPLAY:-} ]]; then usage_error "--user-display need
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 wine_started=false
 cleanup() {
   if $wine_started; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -61,6 +65,18 @@ if ! $user_display; then
   done
   [[ -s "$work/display" ]] || { echo "Xvfb picked no display" >&2; exit 1; }
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+  # openbox with its packaged configuration; it is ready once it has claimed the screen
+  # (the EWMH check window on the root).
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    if ! kill -0 "$wm_pid" 2>/dev/null; then cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; fi
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { cat "$work/openbox.log" >&2; echo "openbox did not take the display in 10 s" >&2; exit 1; }
 fi
 
 rm -rf "$prefix_dir"
@@ -74,7 +90,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,wine
 echo "wine: preparing a fresh prefix on display $DISPLAY"
 wine_started=true
 wineboot --init >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -w
 
 "$@" &
