@@ -51,10 +51,15 @@ start_practice() {
 # (Wine's SendInput reaches only Wine's own windows); without one (a watched display may
 # have none) Wine draws the caption itself and user-hand drags it.
 drag_by_title_bar() {
-  local id x y top gx gy step
-  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
-  [[ -n $id ]] || return 1
-  top=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | awk -F'[=,]' 'NF >= 4 {print $4 + 0}')
+  local id="" x y top="" gx gy step
+  # Wine maps the X window, and the manager frames it, a moment after the window exists.
+  for ((step = 0; step < 40; step++)); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [[ -n $id ]] && top=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | awk -F'[=,]' 'NF >= 4 {print $4 + 0}')
+    ((${top:-0} > 0)) && break
+    sleep 0.25
+  done
+  [[ -n $id ]] || { echo "no visible X window titled \"$1\"" >&2; return 1; }
   if ((${top:-0} == 0)); then
     hand drag --title "$1" --from 60 8 --to "$2" "$3"
     return
