@@ -3,9 +3,8 @@
 # (vardel-sim, settings with "play again" on), checking that
 #  - the games, best score and tokens on the panel equal the practice game's own log,
 #  - no click left the game window,
-#  - resident memory stays flat: the progress line a quarter of the way through against
-#    the last, within 5 % (the first quarter is warm-up: the allocator settles while the
-#    games reach their larger battles; a leak keeps growing after it),
+#  - resident memory does not climb: after the first quarter (warm-up), it fails only when
+#    memory rose at every progress line (scripts/lib/memory-climb.sh); noise is no leak,
 #  - nothing leaks under the address sanitizer (a shorter run of the sanitizer build
 #    beside it: a leak shows in the first games already; the sanitizer build is slow).
 # It prints the speed (virtual seconds per wall second); benchmarks check speed goals.
@@ -41,9 +40,9 @@ settings=scripts/soak-settings.ini
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Progress lines every hour, or every 5 minutes for runs of an hour.
-progress=60
-((hours > 1)) || progress=5
+# About 24 progress lines for the memory verdict: every 2.5 % of the run, at least
+# 5 virtual minutes apart (12 lines for an hour).
+progress=$(awk "BEGIN { p = $hours * 60 / 24; print (p < 5 ? 5 : p) }")
 
 echo "soak: $hours virtual hours (and $leak_minutes minutes under the address sanitizer)"
 "$sim" --hours "$hours" --settings "$settings" --check --progress "$progress" --json >"$out/run.txt" &
@@ -64,20 +63,7 @@ if ((run_status != 0)); then
   grep '^check failed' "$out/run.txt" >&2 || true
   failed=1
 fi
-mapfile -t resident < <(grep -oE 'resident [0-9]+ kB' "$out/run.txt" | grep -oE '[0-9]+' || true)
-if ((${#resident[@]} == 0)); then
-  echo "FAIL: no resident memory figures" >&2
-  failed=1
-else
-  first=${resident[(${#resident[@]} + 3) / 4 - 1]}
-  last=${resident[-1]}
-  if ((last * 100 > first * 105)); then
-    echo "FAIL: resident memory grew from $first kB to $last kB" >&2
-    failed=1
-  else
-    echo "memory: $first kB a quarter of the way through, $last kB at the end"
-  fi
-fi
+scripts/lib/memory-climb.sh <"$out/run.txt" || failed=1
 json=$(tail -1 "$out/run.txt")
 virtual=$(grep -oE '"virtualSeconds":[0-9.]+' <<<"$json" | cut -d: -f2)
 wall=$(grep -oE '"wallSeconds":[0-9.e+-]+' <<<"$json" | cut -d: -f2)

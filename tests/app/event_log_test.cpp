@@ -16,29 +16,12 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
+#include "support/temp_folder.h"
 
 namespace vardel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder of the test's own, removed afterwards.
-class LogFolder {
-public:
-    LogFolder()
-        : path_(fs::temp_directory_path() /
-                (std::string("vardel-event-log-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~LogFolder() { fs::remove_all(path_); }
-    LogFolder(const LogFolder&) = delete;
-    LogFolder& operator=(const LogFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -82,7 +65,7 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
     const int32_t savedGames = games, savedHiScore = hiScore, savedTokens = tokens;
     games = 4, hiScore = 9100, tokens = 260;
 
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     FakeTime time;
     EventLog log(folder.Path(), time.Source());
     ASSERT_TRUE(log.IsOpen());
@@ -139,7 +122,7 @@ TEST(EventLog, FormatsLocalTimeOnTheCivilCalendar) {
 }
 
 TEST(EventLog, RotatesAtTheCapReplacingTheOlderFile) {
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     const fs::path current = folder.Path() / kEventLogName, rotated = folder.Path() / kRotatedEventLogName;
     // An earlier run's log counts toward the cap.
     std::ofstream(current, std::ios::binary) << std::string(150, 'x') << '\n';
@@ -168,7 +151,7 @@ TEST(EventLog, RotatesAtTheCapReplacingTheOlderFile) {
 }
 
 TEST(EventLog, StartsOverWhenTheOldLogCannotBeMovedAside) {
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     fs::create_directories(folder.Path() / kRotatedEventLogName / "busy");
     FakeTime time;
     EventLog log(folder.Path(), time.Source(), 200);
@@ -178,7 +161,7 @@ TEST(EventLog, StartsOverWhenTheOldLogCannotBeMovedAside) {
 }
 
 TEST(EventLog, NoLogWhereNoneCanBeWritten) {
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     std::ofstream(folder.Path() / "a-file") << "not a folder";
     fs::create_directories(folder.Path() / "log-is-a-folder" / kEventLogName);
     const std::pair<fs::path, const char*> cases[] = {
@@ -199,7 +182,7 @@ TEST(EventLog, NoLogWhereNoneCanBeWritten) {
 }
 
 TEST(EventLog, ReplacesInvalidBytesInTexts) {
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     FakeTime time;
     EventLog log(folder.Path(), time.Source());
     // A Windows-1252 title, a lone continuation byte, a cut-short sequence, and valid UTF-8.
@@ -223,7 +206,7 @@ public:
 };
 
 TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     FakeTime time;
     EventLog log(folder.Path(), time.Source());
     RecordingWindow window;
@@ -272,7 +255,7 @@ namespace {
 // outer rectangle (right and bottom exclusive) or not; releases are not, and every call
 // still reaches the device.
 TEST(LoggedInput, LogsEachPressWithWhetherItLandsInTheGame) {
-    const LogFolder folder;
+    const test::TempFolder folder("event-log");
     FakeTime time;
     EventLog log(folder.Path(), time.Source());
     sim::SimClock clock;

@@ -412,7 +412,7 @@ TEST(ElapsedTextTest, HoursWrapAtADay) {
 
 TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {
     SimSession& s = Start();
-    s.desktop.Close(s.game.Frame());
+    s.desktop.SetMinimised(s.game.Frame(), true);  // a minimised window is no candidate
     std::vector<std::string> statuses;
     s.window.OnLineChanged([&](int line, const std::string& text) {
         if (line == kStatusLine) statuses.push_back(text);
@@ -422,8 +422,15 @@ TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {
     const WindowHandle browser = s.desktop.CreateTopLevel({"Some page - Browser", "MozillaWindowClass", Rect{50, 50, 950, 750}});
     s.desktop.SetForegroundWindow(browser);
     s.RunFor(5000);
-    EXPECT_EQ(statuses,
-              (std::vector<std::string>{"Game Not Found", "searching for game area", "Searching for game area"}));
+    EXPECT_FALSE(s.screen.IsAreaLocated());
+    // The game comes back in front: found, and located after its own zoom reset.
+    s.desktop.SetMinimised(s.game.Frame(), false);
+    s.desktop.SetForegroundWindow(s.game.Frame());
+    s.RunFor(5000);
+    EXPECT_TRUE(s.screen.IsAreaLocated());
+    EXPECT_EQ(s.screen.gameWindow, s.game.Frame());
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Game Not Found", "searching for game area", "Searching for game area",
+                                                  "searching for game area", "Monitoring game..."}));
 }
 
 }  // namespace

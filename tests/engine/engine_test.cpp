@@ -230,7 +230,9 @@ TEST_F(EngineTest, AThreadThatCannotStartLeavesTheEngineIdle) {
 }
 
 // Real worker threads; run under the thread sanitizer too. The UI side keeps planning,
-// resetting and scattering while workers decide, and never waits for one.
+// resetting and scattering while workers decide, and never waits for one. Each round
+// asks for a new decision; the round's own sun must reach the UI side in most rounds
+// (a reset or scatter right after the worker published can overwrite it, rarely).
 TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
     objectRecords.clear();
     workRecords.clear();
@@ -241,27 +243,39 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
     dropPoint = Point{300, 300};
     scatterSource = Point{1, 1};
     for (Point& target : scatterTargets) target = Point{2, 2};
+    constexpr int kRounds = 300;
     CrtRandom random;
-    int decided = 0;
+    int decidedByTheirWorker = 0;
+    int scattersSeen = 0;
     {
         Engine engine(random);
-        for (int round = 0; round < 300; ++round) {
-            objectRecords.assign(static_cast<size_t>(1 + round % 5), Record(&mainType::sunPoint, {round, round + 1}));
+        for (int round = 0; round < kRounds; ++round) {
+            const Point ownSun{round, round + 1};
+            objectRecords.assign(static_cast<size_t>(1 + round % 5), Record(&mainType::sunPoint, ownSun));
             for (int poll = 0; poll < 100000; ++poll) {
+                // Read before planning: once this round's decision has finished, this
+                // plan shows its sun unless the UI side overwrote it since.
+                const bool finished = !thoughtState.empty() && !engineBusy.load(std::memory_order_acquire);
                 const ActionList actions = engine.PlanActions(State({}));
+                const Point move = decidedMove.Load();
                 if (!actions.empty()) {
-                    // A decided sun of this or an earlier round (a worker may finish late), or a
-                    // scatter target; never a torn mix of two writes.
-                    const Point move = decidedMove.Load();
-                    EXPECT_TRUE((move.y == move.x + 1 && move.x <= round) || move == (Point{2, 2}))
-                        << move.x << "," << move.y;
-                    ++decided;
-                    break;
+                    // This round's sun or a scatter target; never a torn mix of two writes.
+                    EXPECT_TRUE(move == ownSun || move == (Point{2, 2}))
+                        << move.x << "," << move.y << " in round " << round;
+                    if (move == ownSun) {
+                        ++decidedByTheirWorker;
+                        break;
+                    }
+                    ++scattersSeen;
                 }
+                if (finished) break;
                 if (poll % 7 == 0) ResetMove();
                 if (poll % 11 == 0) engine.PlanActions(State({16}));
                 std::this_thread::yield();
             }
+            // Between rounds, not within one, the test waits for the round's worker, so no
+            // late write reaches the next round.
+            while (engineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
             ResetMove();
             thoughtState.clear();
         }
@@ -269,7 +283,8 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
         engine.PlanActions(State({}));  // leaves a decision running for the destructor to wait for
     }
     EXPECT_FALSE(engineBusy);
-    EXPECT_GT(decided, 250);
+    EXPECT_GT(decidedByTheirWorker, kRounds * 3 / 4);
+    EXPECT_GT(scattersSeen, 0);
 }
 
 }  // namespace

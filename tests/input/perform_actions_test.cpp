@@ -95,9 +95,9 @@ TEST_F(PerformActionsTest, PlaySpeedPausesBetweenActionsOnly) {
     screen.PerformActions({3, kPlayDecidedMove});
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].moveTick, start);  // nothing before the first action
     EXPECT_EQ(clicks[1].moveTick - (clicks[0].upTick + 50), 602u);
     EXPECT_EQ(sim.clock.TickCount(), clicks[1].upTick + 50);  // nothing after the last action
-    EXPECT_GE(start, 0u);
 }
 
 TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {

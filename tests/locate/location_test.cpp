@@ -341,6 +341,19 @@ TEST(WindowSearch, CandidateFilter) {
     EXPECT_EQ(excludedWindowClasses[37], "Qt5QWindow");
 }
 
+// Every class of the exclusion table keeps an otherwise fitting window out, also as a
+// part of a longer class name.
+TEST(WindowSearch, EveryExcludedClassIsFilteredOut) {
+    sim::SimPlatform sim;
+    for (const std::string_view excluded : excludedWindowClasses) {
+        ASSERT_FALSE(excluded.empty());
+        for (const std::string& className : {std::string(excluded), "Pre" + std::string(excluded) + "_7"}) {
+            const WindowHandle w = sim.desktop.CreateTopLevel({"Game", className, Rect{0, 0, 800, 600}});
+            EXPECT_FALSE(IsCandidateWindow(sim.desktop, w)) << className;
+        }
+    }
+}
+
 TEST(WindowSearch, TheMainDialogIsNeverChosen) {
     ResetLocationState();
     sim::SimPlatform sim;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
 #include "support/test_images.h"
 
 namespace vardel {
@@ -12,8 +13,8 @@ namespace {
 
 std::string SeedPath(const char* name) { return std::string(VARDEL_FUZZ_SEEDS) + "/" + name; }
 
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::temp_directory_path() / ("vardel-image-" + name);
+std::string WriteTemp(const test::TempFolder& folder, const std::string& name, const std::string& bytes) {
+    const auto path = folder.Path() / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
@@ -73,8 +74,9 @@ std::string ThirtyTwoBitFiveByThreeBitmap() {
 }
 
 TEST(ReadImageFile, ThirtyTwoBitFiveByThreeLoadsAsTwentyFourBit) {
+    const test::TempFolder folder("image-file");
     std::string error;
-    const auto image = files::ReadImageFile(WriteTemp("alpha-5x3.bmp", ThirtyTwoBitFiveByThreeBitmap()), error);
+    const auto image = files::ReadImageFile(WriteTemp(folder, "alpha-5x3.bmp", ThirtyTwoBitFiveByThreeBitmap()), error);
     ASSERT_TRUE(image) << error;
     EXPECT_EQ(image->BitsPerPixel(), 24u);
     EXPECT_EQ(image->RowStride(), 16u);
@@ -90,6 +92,7 @@ TEST(ReadImageFile, ThirtyTwoBitFiveByThreeLoadsAsTwentyFourBit) {
 }
 
 TEST(ReadImageFile, BadFilesGiveAReasonNotACrash) {
+    const test::TempFolder folder("image-file");
     const std::string good = ReadBytes(SeedPath("true24.bmp"));
     std::string huge = good;
     PutLittleEndian(huge, 18, 100000);  // width
@@ -103,14 +106,29 @@ TEST(ReadImageFile, BadFilesGiveAReasonNotACrash) {
     };
     for (const auto& [name, bytes] : cases) {
         std::string error;
-        EXPECT_FALSE(files::ReadImageFile(WriteTemp(name, bytes), error)) << name;
+        EXPECT_FALSE(files::ReadImageFile(WriteTemp(folder, name, bytes), error)) << name;
         EXPECT_FALSE(error.empty()) << name;
     }
     std::string error;
     EXPECT_FALSE(files::ReadImageFile("/no/such/file.bmp", error));
     EXPECT_FALSE(error.empty());
-    // Pixel data cut short is read as far as it goes.
-    EXPECT_NO_FATAL_FAILURE(files::ReadImageFile(WriteTemp("short", good.substr(0, good.size() - 20)), error));
+    // Pixel data cut short is read as far as it goes: true24.bmp is 5 x 4, its rows of
+    // 16 bytes stored bottom-up, so without its last 20 bytes the bottom two rows and four
+    // pixels of the third are whole, and what is missing reads as black.
+    const auto whole = files::ReadImageFile(SeedPath("true24.bmp"), error);
+    ASSERT_TRUE(whole) << error;
+    const auto cut = files::ReadImageFile(WriteTemp(folder, "short", good.substr(0, good.size() - 20)), error);
+    ASSERT_TRUE(cut) << error;
+    ASSERT_EQ(cut->Width(), 5u);
+    ASSERT_EQ(cut->Height(), 4u);
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+            const int32_t rowFromBottom = 3 - y;
+            const bool kept = rowFromBottom < 2 || (rowFromBottom == 2 && x < 4);
+            EXPECT_EQ(test::GetPixel(*cut, x, y), kept ? test::GetPixel(*whole, x, y) : MakeColour(0, 0, 0))
+                << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 
@@ -53,14 +54,18 @@ TEST(PracticeGame, AScriptedGameVisitsEveryScreenAndComesBackToTheTitle) {
     EXPECT_EQ(game.SunCount(), suns - 50);
     click(Centre(CellBox(4, 2)));  // no packet in hand: nothing planted
     EXPECT_EQ(game.PlantAt(4, 2), -1);
-    // A sun disappears when clicked and pays.
+    // A sun disappears when clicked and pays (a new one may drop meanwhile, elsewhere).
     ASSERT_FALSE(game.Suns().empty());
     const Sun sun = game.Suns().back();
     const int32_t before = game.SunCount();
-    const size_t count = game.Suns().size();
+    const size_t clickLine = log.size();
     click(sun.centre);
     EXPECT_EQ(game.SunCount(), before + 25);
-    EXPECT_LE(game.Suns().size(), count);
+    ASSERT_GT(log.size(), clickLine);
+    EXPECT_NE(log[clickLine].find("\"hit\":\"sun\""), std::string::npos) << log[clickLine];
+    EXPECT_TRUE(std::none_of(game.Suns().begin(), game.Suns().end(),
+                             [&](const Sun& s) { return s.centre == sun.centre && s.look == sun.look; }))
+        << "the clicked sun stays";
 
     // Through both lawns and the screens between them to the end.
     const std::vector<Screen> path = {Screen::LevelEnd, Screen::BarButton, Screen::Note, Screen::Lawn,

@@ -9,6 +9,7 @@
 #include "platform/sim/sim_settings.h"
 #include "settings/ini_document.h"
 #include "settings/profile_int_cases.h"
+#include "support/temp_folder.h"
 
 namespace vardel {
 namespace {
@@ -98,10 +99,8 @@ TEST(LoadSettings, TheFileSitsBesideTheExecutable) {
 // Every value text of the shared table reads as the platform's GetPrivateProfileIntA
 // reads it, in memory and on disk.
 TEST(CConfigGetInt, ReadsValuesAsThePlatformFunction) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("vardel-profile-int-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
-    const std::string diskPath = (dir / "values.ini").string();
+    const test::TempFolder folder("profile-int");
+    const std::string diskPath = (folder.Path() / "values.ini").string();
     sim::SimSettings memory;
     files::FileSettingsFile disk;
     for (const test::ProfileIntCase& c : test::kProfileIntCases) {
@@ -115,7 +114,6 @@ TEST(CConfigGetInt, ReadsValuesAsThePlatformFunction) {
                 << "'" << c.value << "' on disk";
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
@@ -164,9 +162,8 @@ TEST(SaveSettings, AFailedWriteIsReported) {
 }
 
 TEST(FileSettingsFile, ReadsWritesAndReportsFailuresOnDisk) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vardel-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "Quorin.ini").string();
+    const test::TempFolder folder("settings");
+    const std::string path = (folder.Path() / "Quorin.ini").string();
     {
         std::ofstream out(path);
         out << "[GENERAL]\r\nAlwaysHint:=0\r\n; note\r\n";
@@ -180,10 +177,9 @@ TEST(FileSettingsFile, ReadsWritesAndReportsFailuresOnDisk) {
     EXPECT_EQ(config.GetInt("GENERAL", "AlwaysHint:", 1), 0);
     EXPECT_FALSE(file.ExecutableDirectory().empty());
 
-    CConfig missing(file, (dir / "no-such-folder" / "Quorin.ini").string());
+    CConfig missing(file, (folder.Path() / "no-such-folder" / "Quorin.ini").string());
     EXPECT_EQ(missing.GetInt("SPEED", "PlaySpeed:", 2), 2);
     EXPECT_FALSE(missing.SetInt("SPEED", "PlaySpeed:", 3));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(IniDocument, NewKeysJoinTheirSectionBeforeTheBlankLine) {

@@ -7,8 +7,12 @@
 // on it at the assistant's speeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "practice/layout.h"
 #include "platform/sim/sim_settings.h"
@@ -29,10 +33,25 @@ constexpr uint64_t kGameLimitMs = 20 * 60'000;
 
 bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
-// The game as it stood every kSampleEveryMs of one whole game (title to end panel).
-std::vector<practice::Game> RecordGame(uint32_t seed) {
+// One whole game (title to end panel): the game as it stood every kSampleEveryMs, whether
+// it ended within kGameLimitMs, and how its levels went by its log ("level 1 won", ...).
+struct RecordedGame {
     std::vector<practice::Game> frames;
+    bool ended = false;
+    std::vector<std::string> levels;
+};
+
+RecordedGame RecordGame(uint32_t seed) {
+    RecordedGame recorded;
     simrun::SimSession session(simrun::SimSession::Options{seed, false, VARDEL_SOURCE_DIR "/res/bitmaps"});
+    session.OnGameLog([&](const std::string& line) {
+        for (const char* outcome : {"won", "lost"}) {
+            const std::string event = std::string("\"event\":\"level-") + outcome + "\",\"level\":";
+            const size_t at = line.find(event);
+            if (at == std::string::npos) continue;
+            recorded.levels.push_back("level " + line.substr(at + event.size(), 1) + " " + outcome);
+        }
+    });
     session.cycle.Start();
     bool pressed = false;
     while (session.Truth().games == 0 && session.clock.Elapsed() < kGameLimitMs) {
@@ -43,13 +62,14 @@ std::vector<practice::Game> RecordGame(uint32_t seed) {
         }
         practice::Game& game = session.game.TheGame();
         game.AdvanceTo(session.game.Now());
-        frames.push_back(game);
+        recorded.frames.push_back(game);
     }
-    return frames;
+    recorded.ended = session.Truth().games == 1;
+    return recorded;
 }
 
-const std::vector<practice::Game>& Frames(uint32_t seed) {
-    static std::map<uint32_t, std::vector<practice::Game>> recorded;
+const RecordedGame& Recorded(uint32_t seed) {
+    static std::map<uint32_t, RecordedGame> recorded;
     if (!recorded.count(seed)) recorded[seed] = RecordGame(seed);
     return recorded[seed];
 }
@@ -82,9 +102,41 @@ std::string WrongRecord(const mainType& r, const practice::Game& g, const test::
 
 class MotionRecognition : public ::testing::TestWithParam<uint32_t> {};
 
+// What each seed's game must show for the frames to cover the screens around a level's
+// end: how its levels went, and screens sampled or never sampled.
+struct SeedPromise {
+    std::vector<std::string> levels;
+    std::vector<Screen> sampled;
+    std::vector<Screen> neverSampled;
+};
+
+const SeedPromise& Promise(uint32_t seed) {
+    static const std::map<uint32_t, SeedPromise> promises = {
+        {1u,
+         {{"level 1 won", "level 2 won"},
+          {Screen::LevelEnd, Screen::WoodSign, Screen::Notice, Screen::Scatter},
+          {Screen::LevelLost}}},
+        {7u,
+         {{"level 1 won", "level 2 lost"},
+          {Screen::LevelEnd, Screen::LevelLost, Screen::GameEnd},
+          {Screen::WoodSign, Screen::Scatter}}},
+    };
+    return promises.at(seed);
+}
+
 TEST_P(MotionRecognition, EverySampledFrameIsReadRight) {
-    const std::vector<practice::Game>& frames = Frames(GetParam());
+    const RecordedGame& game = Recorded(GetParam());
+    const SeedPromise& promise = Promise(GetParam());
+    const std::vector<practice::Game>& frames = game.frames;
     ASSERT_GT(frames.size(), 40u);
+    EXPECT_TRUE(game.ended) << "no end panel within " << kGameLimitMs / 60'000 << " virtual minutes";
+    EXPECT_EQ(game.levels, promise.levels);
+    const auto sampled = [&frames](Screen screen) {
+        return std::any_of(frames.begin(), frames.end(),
+                           [screen](const practice::Game& g) { return g.CurrentScreen() == screen; });
+    };
+    for (Screen screen : promise.sampled) EXPECT_TRUE(sampled(screen)) << ScreenName(screen) << " never sampled";
+    for (Screen screen : promise.neverSampled) EXPECT_FALSE(sampled(screen)) << ScreenName(screen) << " sampled";
     int lawnFrames = 0, movingFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
         const practice::Game& g = frames[i];
@@ -107,14 +159,14 @@ TEST_P(MotionRecognition, EverySampledFrameIsReadRight) {
 
 TEST_P(MotionRecognition, NoReferenceBitmapShowsWhereItWasNotDrawn) {
     test::PracticePage page;
-    const std::vector<practice::Game>& frames = Frames(GetParam());
+    const std::vector<practice::Game>& frames = Recorded(GetParam()).frames;
     for (size_t i = 0; i < frames.size(); ++i) {
         page.Show(frames[i]);
         EXPECT_EQ(page.StrayMatches(), std::vector<std::string>{}) << "frame " << i;
     }
 }
 
-// Seed 1: both levels won; seed 7: the night is lost.
+// Seed 1: both levels won, through the screens after the night; seed 7: the night is lost.
 INSTANTIATE_TEST_SUITE_P(WholeGames, MotionRecognition, ::testing::Values(1u, 7u));
 
 class FallingSunClick : public ::testing::TestWithParam<int> {};

@@ -171,29 +171,49 @@ TEST_F(LawnTest, TheSeedPanelKeepsTheOtherDetectorsQuiet) {
     EXPECT_FALSE(IsPresent(objectRecords[0].sunPoint));
 }
 
+// The present points of a record, in a fixed order, for comparing whole records.
+std::string PresentPoints(const mainType& r) {
+    std::string text;
+    const std::pair<const char*, Point> points[] = {{"choice", r.choicePoint}, {"lift", r.liftPoint},
+                                                    {"below", r.belowPoint},   {"cell", r.targetCell},
+                                                    {"seed", r.seedPoint},     {"sun", r.sunPoint},
+                                                    {"spare", r.sparePoint}};
+    for (const auto& [name, p] : points) {
+        if (!IsPresent(p)) continue;
+        text += std::string(text.empty() ? "" : " ") + name + " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    return text;
+}
+
+// The lawn's detectors run in order (markers below the lawn, then those below the bar,
+// then suns, then a seed and its cell) and the first that finds something is the only
+// one: each case draws everything from one stage on and gets that stage's record.
 TEST_F(LawnTest, MarkersThenSunsThenPlanting) {
-    const Point marker = Show(207, 200, 100, 6, 9);
-    Show(261, 100, 70, 7, 9);
-    const Point sun = Show(176, 300, 200, 9, 9);
-    Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_EQ(objectRecords[0].belowPoint, marker);  // 261 is not even searched
-    EXPECT_FALSE(IsPresent(objectRecords[0].liftPoint));
-
-    page = SolidImage(848, 600, kPage);
-    Show(305, -5, -5);
-    Show(261, 100, 70, 7, 9);
-    Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_TRUE(IsPresent(objectRecords[0].liftPoint));
-
-    page = SolidImage(848, 600, kPage);
-    Show(305, -5, -5);
-    Show(176, 300, 200, 9, 9);
-    Show(258, 10, 150, 5, 5);
-    Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_EQ(objectRecords[0].sunPoint, sun);  // the large sun wins over the small one
+    enum Stage { kBelow, kLift, kSun, kPlanting };
+    for (const Stage first : {kBelow, kLift, kSun, kPlanting}) {
+        SetUp();
+        Known({176, 177, 212, 258, 259, 207, 261});
+        mainType expected;
+        // Kind 4 in the bar: its cells from x+74, where patch 192 is one.
+        expected.seedPoint = Show(181, 100, 0);
+        expected.targetCell = Show(192, 150, 200);
+        if (first <= kSun) {
+            Show(258, 10, 150, 5, 5);
+            expected = mainType{};
+            expected.sunPoint = Show(176, 300, 200, 9, 9);  // the large sun wins over the small one
+        }
+        if (first <= kLift) {
+            expected = mainType{};
+            expected.liftPoint = Show(261, 100, 70, 7, 9);
+        }
+        if (first == kBelow) {
+            expected = mainType{};
+            expected.belowPoint = Show(207, 200, 100, 6, 9);  // 261 is not even searched
+        }
+        Classify();
+        ASSERT_EQ(objectRecords.size(), 1u) << "from stage " << first;
+        EXPECT_EQ(PresentPoints(objectRecords[0]), PresentPoints(expected)) << "from stage " << first;
+    }
 }
 
 TEST_F(LawnTest, SmallSunsOnlyInTheLeftStrip) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 #include <vector>
 
@@ -75,12 +76,24 @@ private:
     std::mt19937 random_;
 };
 
-TEST(TemplateScanEquivalence, VectorKernelsReturnTheScalarAnswer) {
+// One suite per vector kernel, each compared with the scalar kernel. A kernel this CPU
+// lacks is skipped with a message, so ctest's summary lists it as not run.
+class VectorKernel : public ::testing::TestWithParam<ScanKernel> {
+protected:
+    void SetUp() override {
+        const std::vector<ScanKernel> available = AvailableScanKernels();
+        if (std::find(available.begin(), available.end(), GetParam()) == available.end()) {
+            GTEST_SKIP() << "the " << ScanKernelName(GetParam()) << " kernel is missing on this CPU: not compared";
+        }
+        std::cout << "comparing the " << ScanKernelName(GetParam()) << " kernel with the scalar kernel\n";
+    }
+    ScanKernel Kernel() const { return GetParam(); }
+};
+
+TEST_P(VectorKernel, ExactScanReturnsTheScalarAnswer) {
     const Size templateSizes[] = {{11, 11}, {7, 23}, {6, 25}, {7, 25}, {12, 4}, {12, 27}, {23, 23},
                                   {1, 1},   {2, 3},  {40, 5}, {33, 2}};
     const int tolerances[] = {0, 1, 5, 25, 35, 50};
-    const auto kernels = AvailableScanKernels();
-    ASSERT_GE(kernels.size(), 1u);
 
     int found = 0;
     for (uint32_t seed = 1; seed <= 600; ++seed) {
@@ -105,12 +118,10 @@ TEST(TemplateScanEquivalence, VectorKernelsReturnTheScalarAnswer) {
         const bool bottomUp = seed % 2 == 0;
         const auto expected = ScanTemplate(region.View(bottomUp), tmpl.View(bottomUp), tolerance, ScanKernel::Scalar);
         found += expected ? 1 : 0;
-        for (ScanKernel kernel : kernels) {
-            const auto actual = ScanTemplate(region.View(bottomUp), tmpl.View(bottomUp), tolerance, kernel);
-            ASSERT_EQ(actual.has_value(), expected.has_value()) << "seed " << seed << " " << ScanKernelName(kernel);
-            if (expected) {
-                EXPECT_EQ(*actual, *expected) << "seed " << seed << " " << ScanKernelName(kernel);
-            }
+        const auto actual = ScanTemplate(region.View(bottomUp), tmpl.View(bottomUp), tolerance, Kernel());
+        ASSERT_EQ(actual.has_value(), expected.has_value()) << "seed " << seed;
+        if (expected) {
+            EXPECT_EQ(*actual, *expected) << "seed " << seed;
         }
     }
     // The cases must exercise both answers.
@@ -118,7 +129,7 @@ TEST(TemplateScanEquivalence, VectorKernelsReturnTheScalarAnswer) {
     EXPECT_LT(found, 500);
 }
 
-TEST(TemplateScanEquivalence, OutOfRangeTolerancesAgree) {
+TEST_P(VectorKernel, OutOfRangeTolerancesAgree) {
     Pixels region(70, 20);
     Pixels tmpl(11, 11);
     Scene scene(3);
@@ -127,19 +138,11 @@ TEST(TemplateScanEquivalence, OutOfRangeTolerancesAgree) {
     for (int tolerance : {-1, 255, 300}) {
         const auto expected = ScanTemplate(region.View(false), tmpl.View(false), tolerance, ScanKernel::Scalar);
         EXPECT_EQ(expected.has_value(), tolerance >= 255);
-        for (ScanKernel kernel : AvailableScanKernels()) {
-            EXPECT_EQ(ScanTemplate(region.View(false), tmpl.View(false), tolerance, kernel), expected);
-        }
+        EXPECT_EQ(ScanTemplate(region.View(false), tmpl.View(false), tolerance, Kernel()), expected) << tolerance;
     }
 }
 
-}  // namespace
-}  // namespace vardel
-
-namespace vardel {
-namespace {
-
-TEST(TemplateScanEquivalence, LooseKernelsReturnTheScalarAnswer) {
+TEST_P(VectorKernel, LooseScanReturnsTheScalarAnswer) {
     const Size templateSizes[] = {{23, 23}, {11, 11}, {32, 5}, {33, 4}, {3, 3}};
     int found = 0;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
@@ -175,22 +178,14 @@ TEST(TemplateScanEquivalence, LooseKernelsReturnTheScalarAnswer) {
         if (budget < 0) {
             EXPECT_EQ(expected, std::nullopt) << "seed " << seed;
         }
-        for (ScanKernel kernel : AvailableScanKernels()) {
-            EXPECT_EQ(ScanTemplateLoose(region.View(bottomUp), tmpl.View(bottomUp), tolerance, budget, kernel), expected)
-                << "seed " << seed << " " << ScanKernelName(kernel);
-        }
+        EXPECT_EQ(ScanTemplateLoose(region.View(bottomUp), tmpl.View(bottomUp), tolerance, budget, Kernel()), expected)
+            << "seed " << seed;
     }
     EXPECT_GT(found, 50);
     EXPECT_LT(found, 280);
 }
 
-}  // namespace
-}  // namespace vardel
-
-namespace vardel {
-namespace {
-
-TEST(TemplateScanEquivalence, ColourCountsAgree) {
+TEST_P(VectorKernel, ColourCountsAgree) {
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         Scene scene(seed);
         Pixels region(scene.Uniform(1, 120), scene.Uniform(1, 20));
@@ -204,15 +199,17 @@ TEST(TemplateScanEquivalence, ColourCountsAgree) {
         const int tolerance = tolerances[seed % std::size(tolerances)];
         const bool bottomUp = seed % 3 == 0;
         const int64_t expected = CountColour(region.View(bottomUp), colour, tolerance, ScanKernel::Scalar);
-        for (ScanKernel kernel : AvailableScanKernels()) {
-            EXPECT_EQ(CountColour(region.View(bottomUp), colour, tolerance, kernel), expected)
-                << "seed " << seed << " " << ScanKernelName(kernel);
-        }
+        EXPECT_EQ(CountColour(region.View(bottomUp), colour, tolerance, Kernel()), expected) << "seed " << seed;
         if (tolerance >= 0) {
             EXPECT_GE(expected, 1);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TemplateScanEquivalence, VectorKernel, ::testing::Values(ScanKernel::Sse2, ScanKernel::Avx2),
+                         [](const ::testing::TestParamInfo<ScanKernel>& kernel) {
+                             return std::string(ScanKernelName(kernel.param));
+                         });
 
 }  // namespace
 }  // namespace vardel

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# scripts/lib/memory-climb.sh, the soak's memory verdict, fed made-up progress lines: a
+# noisy but flat series and a steady climb after warm-up, and the cases between.
+#   memory_climb_test.sh SOURCE_DIR
+set -uo pipefail
+source_dir=$(realpath "$1")
+expect_exit="bash $(dirname "$(realpath "$0")")/expect_exit.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The progress lines of vardel-sim, five virtual minutes apart, for the given figures.
+progress_lines() {
+  local minutes=0 figure
+  for figure in "$@"; do
+    minutes=$((minutes + 5))
+    echo "[$((minutes / 60)):$(printf %02d $((minutes % 60))):00] progress: games $minutes, resident $figure kB"
+  done
+}
+
+failed=0
+# status | figures | what standard output or the error line says
+while IFS='|' read -r status figures said; do
+  read -ra series <<<"$figures"
+  progress_lines "${series[@]}" >"$work/lines"
+  checks=(--stdout "^memory: no steady climb, .*$said")
+  ((status == 0)) || checks=(--stderr-line "^FAIL: .*$said")
+  $expect_exit --status "$status" "${checks[@]}" -- bash "$source_dir/scripts/lib/memory-climb.sh" <"$work/lines" ||
+    { echo "FAIL: $figures" >&2; failed=1; }
+done <<'CASES'
+0|40000 45000 49000 49100 49050 49200 49150 49180 49100 49210 49190 49200|49100 49050 .* 49200 kB after warm-up \(3 lines\); 4 of 8 steps rose$
+0|49312 49312 49312 49312 49312 49312 49312 49312|49312 kB after warm-up \(2 lines\); 0 of 5 steps rose$
+0|40000 40100 40200 49000 49000 49004 49004 49004 49008 49008 49008 49008|2 of 8 steps rose$
+0|45000 46000 47000 48000 49000 50000 49900 51000 52000 53000 54000 55000|7 of 8 steps rose$
+1|40000 45000 49000 49100 49200 49300 49400 49500 49600 49700 49800 49900|climbed at every progress line: 49100 49200 .* 49900 kB after warm-up \(3 lines\); 8 of 8 steps rose$
+1|48000 49000 49001 49002 49003|climbed at every progress line: 49000 49001 49002 49003 kB
+1|49000 49100 49050 49000|4 resident memory figures, too few to judge
+1||0 resident memory figures, too few to judge
+CASES
+exit "$failed"
