@@ -95,10 +95,11 @@ protected:
     bool GameInFront() const { return session->desktop.ForegroundWindow() == session->game.Frame(); }
     const std::string& PanelLine(int line) const { return session->window.Panel().PanelLine(line); }
 
-    // Runs until the auto-play tick has fired once more, then `ms` longer.
+    // Runs until the auto-play tick has fired once more (or auto-play has stopped), then
+    // `ms` longer.
     void AfterNextAutoPlayTick(uint32_t ms) {
         const uint64_t fired = session->clock.FireCount(timer_ids::kAutoPlay);
-        while (session->clock.FireCount(timer_ids::kAutoPlay) == fired) session->RunFor(1);
+        while (autoPlay && session->clock.FireCount(timer_ids::kAutoPlay) == fired) session->RunFor(1);
         session->RunFor(ms);
     }
     Rect GameRect() const { return session->desktop.OuterRect(session->game.Frame()).value_or(Rect{}); }
