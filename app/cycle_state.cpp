@@ -7,6 +7,7 @@ bool playHintMode = false;
 uint32_t playHintTick = 0;
 Point holdPos{};
 uint32_t holdTick = 0;
+bool holdSeenDown = false;
 bool foregroundPending = false;
 
 }  // namespace vardel

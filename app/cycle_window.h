@@ -3,7 +3,10 @@
 // program, a stand-in in headless runs and tests. UI thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/types.h"
 
 namespace vardel {
 
@@ -23,6 +26,15 @@ public:
     // The window under the mouse cursor is the AutoPlay button.
     virtual bool CursorOverAutoPlayButton() const = 0;
     virtual LocalSeconds LocalNow() const = 0;
+
+    // The window's own outer rectangle on the screen; nothing when it has none (a console
+    // stand-in) or it is hidden.
+    virtual std::optional<Rect> OwnWindowRect() const = 0;
+    // Its outer size when collapsed (its present size when it is collapsed already).
+    virtual Size CollapsedSize() const = 0;
+    // Collapses it (when expanded) and moves it to `topLeft`, keeping its Z-order and
+    // without taking the focus.
+    virtual bool MoveOwnWindow(Point topLeft, bool collapse) = 0;
 };
 
 }  // namespace vardel

@@ -119,6 +119,19 @@ void EventLog::Click(Point screenPoint, bool inGame) {
     Write("click", fields);
 }
 
+void EventLog::PressRefused(Point screenPoint, std::string_view coverTitle) {
+    Fields fields;
+    fields.json = Json{{"x", screenPoint.x}, {"y", screenPoint.y}, {"cover", std::string(coverTitle)}};
+    Write("pressRefused", fields);
+}
+
+void EventLog::WindowAside(const Rect& rect, bool collapsed) {
+    Fields fields;
+    fields.json = Json{{"left", rect.left}, {"top", rect.top},           {"right", rect.right},
+                       {"bottom", rect.bottom}, {"collapsed", collapsed}};
+    Write("windowAside", fields);
+}
+
 void EventLog::Failure(std::string_view what) {
     Fields fields;
     fields.json["what"] = std::string(what);

@@ -70,8 +70,14 @@ public:
     // "settingsSaved": whether the save succeeded, and the settings saved.
     void SettingsSaved(bool ok);
     // "click": a press of a mouse button the program made, at a screen point, and whether
-    // the point lay inside the game window.
+    // the press landed in the game window (the top-level window at the point is the game's).
     void Click(Point screenPoint, bool inGame);
+    // "pressRefused": a press not made because another window showed at its screen point;
+    // that window's title.
+    void PressRefused(Point screenPoint, std::string_view coverTitle);
+    // "windowAside": our window moved beside the game, its new outer rectangle, and
+    // whether it was collapsed to fit.
+    void WindowAside(const Rect& rect, bool collapsed);
     // "failure": something the user was not told about.
     void Failure(std::string_view what);
     // "exit".

@@ -9,6 +9,8 @@ MainCycle::Events LogEvents(EventLog& log) {
     events.autoPlayStarted = [&log] { log.AutoPlayOn(); };
     events.autoPlayStopped = [&log](StopReason reason) { log.AutoPlayOff(reason); };
     events.endScreenCounted = [&log](const CountedEndScreen& counted) { log.EndPanel(counted); };
+    events.windowMovedAside = [&log](const Rect& rect, bool collapsed) { log.WindowAside(rect, collapsed); };
+    events.pressRefused = [&log](Point at, const std::string& cover) { log.PressRefused(at, cover); };
     return events;
 }
 

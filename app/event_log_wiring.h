@@ -10,8 +10,8 @@
 
 namespace vardel {
 
-// Auto-play on and off (with the reason) and every counted end panel go to `log`, which
-// must outlive the cycle that holds the events.
+// Auto-play on and off (with the reason), every counted end panel, our window moved aside
+// and every refused press go to `log`, which must outlive the cycle that holds the events.
 MainCycle::Events LogEvents(EventLog& log);
 
 // The cycle's window with the status line logged: every call goes on to `window`, and a
@@ -26,6 +26,9 @@ public:
     void SetExpandedLook(bool expanded) override { window_.SetExpandedLook(expanded); }
     bool CursorOverAutoPlayButton() const override { return window_.CursorOverAutoPlayButton(); }
     LocalSeconds LocalNow() const override { return window_.LocalNow(); }
+    std::optional<Rect> OwnWindowRect() const override { return window_.OwnWindowRect(); }
+    Size CollapsedSize() const override { return window_.CollapsedSize(); }
+    bool MoveOwnWindow(Point topLeft, bool collapse) override { return window_.MoveOwnWindow(topLeft, collapse); }
 
 private:
     CycleWindow& window_;

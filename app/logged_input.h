@@ -1,23 +1,25 @@
 #pragma once
 // The program's input device with every mouse-button press it injects written to
-// Vardel.log: where the cursor was (screen coordinates) and whether that point lay inside
-// the game window's outer rectangle. Everything else passes through unchanged. UI thread
-// only.
+// Vardel.log: where the cursor was (screen coordinates) and whether the press landed in
+// the game window, by the test move execution makes before each press (the top-level
+// window at the point). Everything else passes through unchanged. UI thread only.
 
 #include <functional>
 #include <optional>
 
 #include "app/event_log.h"
 #include "platform/input_device.h"
+#include "platform/window_system.h"
 
 namespace vardel {
 
 class LoggedInputDevice final : public InputDevice {
 public:
-    // `gameRect`: the game window's outer rectangle now, or nothing when no game window
-    // is known. `inner` and `log` must outlive this object.
-    LoggedInputDevice(InputDevice& inner, EventLog& log, std::function<std::optional<Rect>()> gameRect)
-        : inner_(inner), log_(log), gameRect_(std::move(gameRect)) {}
+    // `gameWindow`: the game window now, null when none is known. `inner`, `windows` and
+    // `log` must outlive this object.
+    LoggedInputDevice(InputDevice& inner, const WindowSystem& windows, EventLog& log,
+                      std::function<WindowHandle()> gameWindow)
+        : inner_(inner), windows_(windows), log_(log), gameWindow_(std::move(gameWindow)) {}
 
     Point CursorPosition() const override { return inner_.CursorPosition(); }
     bool SetCursorPosition(Point screenPoint) override { return inner_.SetCursorPosition(screenPoint); }
@@ -33,8 +35,9 @@ public:
 
 private:
     InputDevice& inner_;
+    const WindowSystem& windows_;
     EventLog& log_;
-    std::function<std::optional<Rect>()> gameRect_;
+    std::function<WindowHandle()> gameWindow_;
 };
 
 }  // namespace vardel

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/cycle_state.h"
+#include "app/window_aside.h"
 #include "input/mouse_input.h"
 #include "locate/game_area.h"
 #include "settings/settings.h"
@@ -40,9 +41,14 @@ const char* StopReasonName(StopReason reason) {
 
 MainCycle::MainCycle(const Platform& platform, GameScreen& screen, Engine& engine, VardelDisplay& display,
                      CycleWindow& window)
-    : platform_(platform), screen_(screen), engine_(engine), display_(display), window_(window) {}
+    : platform_(platform), screen_(screen), engine_(engine), display_(display), window_(window) {
+    screen_.onPressRefused = [this](Point at, WindowHandle cover) {
+        if (events_.pressRefused) events_.pressRefused(at, WindowName(cover));
+    };
+}
 
 MainCycle::~MainCycle() {
+    screen_.onPressRefused = nullptr;
     for (uint32_t id : {kMonitor, kAutoPlay, kPlayTimeLimit, kElapsedClock, kClockEnable, kForegroundKeeper,
                         kShowHintPoll, kAutoPlayPoll}) {
         platform_.timers.Kill(id);
@@ -92,10 +98,53 @@ void MainCycle::OnMonitorTick() {
     } else if (!screen_.IsWindowKnown()) {
         window_.SetPanelText(kStatusLine, status_texts::kGameNotFound);
     } else {
-        // The lower-case text tells that the browser's zoom is about to be reset.
-        window_.SetPanelText(kStatusLine, zoomResetPending ? status_texts::kSearchingZoomReset : status_texts::kSearching);
+        // Our own window may be what hides the game from the capture.
+        if (!movedAside_) MoveOwnWindowAside();
+        const std::string cover = CoveringWindowTitle();
+        if (!cover.empty()) {
+            window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + cover);
+        } else {
+            // The lower-case text tells that the browser's zoom is about to be reset.
+            window_.SetPanelText(kStatusLine,
+                                 zoomResetPending ? status_texts::kSearchingZoomReset : status_texts::kSearching);
+        }
     }
     Arm(kMonitor, kMonitorPeriodMs);
+}
+
+bool MainCycle::MoveOwnWindowAside() {
+    if (!screen_.IsWindowKnown()) return false;
+    const auto own = window_.OwnWindowRect();
+    const auto game = platform_.windows.OuterRect(screen_.gameWindow);
+    const auto workArea = platform_.windows.MonitorWorkArea(screen_.gameWindow);
+    if (!own || !game || !workArea || !Overlaps(*own, *game)) return false;
+    const AsidePlacement placement = PlaceBesideGame(*own, window_.CollapsedSize(), *game, *workArea);
+    if (!window_.MoveOwnWindow(Point{placement.rect.left, placement.rect.top}, placement.collapse)) return false;
+    movedAside_ = true;
+    if (events_.windowMovedAside) events_.windowMovedAside(window_.OwnWindowRect().value_or(placement.rect), placement.collapse);
+    return true;
+}
+
+std::string MainCycle::WindowName(WindowHandle window) const {
+    constexpr size_t kTitleChars = 250;
+    constexpr size_t kClassChars = 100;
+    std::string name = platform_.windows.Title(window, kTitleChars);
+    if (name.empty()) name = platform_.windows.ClassName(window, kClassChars);
+    return name;
+}
+
+std::string MainCycle::CoveringWindowTitle() const {
+    const WindowSystem& windows = platform_.windows;
+    const auto game = windows.OuterRect(screen_.gameWindow);
+    if (!game) return {};
+    // Top of the Z-order first: only the windows above the game can cover it.
+    for (WindowHandle window : windows.TopLevelWindows()) {
+        if (window == screen_.gameWindow) break;
+        if (!windows.IsVisible(window) || windows.IsMinimised(window) || !windows.IsTopMost(window)) continue;
+        const auto rect = windows.OuterRect(window);
+        if (rect && Overlaps(*rect, *game)) return WindowName(window);
+    }
+    return {};
 }
 
 void MainCycle::MonitorStep() {
@@ -115,6 +164,9 @@ void MainCycle::MonitorStep() {
 
 void MainCycle::ToggleAutoPlay() {
     if (!autoPlay) {
+        // Each start puts our window beside the game again, wherever the user moved it.
+        movedAside_ = false;
+        MoveOwnWindowAside();
         if (!screen_.LocateGameArea()) return;
         autoPlay = true;
         playTimeLimitReached_ = false;
@@ -172,10 +224,14 @@ void MainCycle::CheckHoldToStop() {
     const uint32_t now = platform_.clock.TickCount();
     if (!IsPrimaryButtonDown(platform_.input) || !autoPlay) {
         holdTick = now;
+        holdSeenDown = false;
         return;
     }
+    // A hold is timed from the first tick that sees it, never from an earlier press that
+    // happened to be near the same spot.
     const Point p = platform_.input.CursorPosition();
-    if (std::hypot(static_cast<double>(p.x - holdPos.x), static_cast<double>(p.y - holdPos.y)) > kHoldStillPixels) {
+    if (!std::exchange(holdSeenDown, true) ||
+        std::hypot(static_cast<double>(p.x - holdPos.x), static_cast<double>(p.y - holdPos.y)) > kHoldStillPixels) {
         holdPos = p;
         holdTick = now;
     }
@@ -192,8 +248,9 @@ void MainCycle::AutoPlayStep() {
         return;
     }
     stepReady_ = false;
-    const ActionList actions = engine_.PlanActions(state);
-    if (engineBusy.load(std::memory_order_acquire)) {
+    bool decisionPending = false;
+    const ActionList actions = engine_.PlanActions(state, decisionPending);
+    if (decisionPending) {
         Arm(kAutoPlayPoll, kEnginePollMs);
         return;
     }
@@ -206,9 +263,10 @@ void MainCycle::AutoPlayStep() {
 void MainCycle::OnAutoPlayPoll() {
     if (engineBusy.load(std::memory_order_acquire)) return;
     platform_.timers.Kill(kAutoPlayPoll);
-    // Refreshes the recognition state the move is played against; the string is not used.
-    screen_.ClassifyScreen();
-    if (DecidedMoveValid()) {
+    // Refreshes the recognition state the move is played against. A move decided for
+    // another screen (the worker may have started before this one showed) is not played.
+    const std::string state = screen_.ClassifyScreen();
+    if (DecidedMoveValid() && engine_.DecidedFor(state)) {
         if (autoPlay) screen_.PerformActions({kPlayDecidedMove});
         if (playHintMode) StopAutoPlay(StopReason::PlayHint);
     }
@@ -251,8 +309,9 @@ void MainCycle::OnShowHint() {
     const std::string state = screen_.ClassifyScreen();
     display_.SetScreenState(state);
     CountStatistics(state);
-    const ActionList actions = engine_.PlanActions(state);
-    if (engineBusy.load(std::memory_order_acquire)) Arm(kShowHintPoll, kEnginePollMs);
+    bool decisionPending = false;
+    const ActionList actions = engine_.PlanActions(state, decisionPending);
+    if (decisionPending) Arm(kShowHintPoll, kEnginePollMs);
     else display_.ShowHint(actions);
 }
 
@@ -260,7 +319,7 @@ void MainCycle::OnShowHintPoll() {
     if (engineBusy.load(std::memory_order_acquire)) return;
     platform_.timers.Kill(kShowHintPoll);
     const std::string state = screen_.ClassifyScreen();
-    if (!DecidedMoveValid()) return;
+    if (!DecidedMoveValid() || !engine_.DecidedFor(state)) return;
     display_.SetScreenState(state);
     display_.ShowHint({kPlayDecidedMove});
 }

@@ -65,6 +65,8 @@ inline constexpr char kSearchingZoomReset[] = "searching for game area";
 inline constexpr char kThinking[] = "Thinking...";
 inline constexpr char kPlaying[] = "Playing...";
 inline constexpr char kMonitoring[] = "Monitoring game...";
+// Followed by the title of the top-most window over the game that is not located.
+inline constexpr char kCoveredBy[] = "Game covered by ";
 }  // namespace status_texts
 
 class MainCycle {
@@ -74,8 +76,14 @@ public:
         std::function<void()> autoPlayStarted;
         std::function<void(StopReason)> autoPlayStopped;
         std::function<void(const CountedEndScreen&)> endScreenCounted;
+        // Our own window was moved beside the game: its new outer rectangle, and whether
+        // it was collapsed to fit.
+        std::function<void(const Rect&, bool collapsed)> windowMovedAside;
+        // A press was not made: its screen point and the title of the window there.
+        std::function<void(Point screenPoint, const std::string& coverTitle)> pressRefused;
     };
 
+    // Tells `screen`'s refused presses to the events.
     MainCycle(const Platform& platform, GameScreen& screen, Engine& engine, VardelDisplay& display, CycleWindow& window);
     // Kills every timer of the cycle.
     ~MainCycle();
@@ -117,6 +125,11 @@ private:
     void ArmNextAutoPlayTick();
     void CountStatistics(const std::string& state);
     bool DecidedMoveValid() const;
+    // Moves our window beside the game window when it overlaps it; true when moved.
+    bool MoveOwnWindowAside();
+    // The title of the highest top-most window over the game window; empty when none.
+    std::string CoveringWindowTitle() const;
+    std::string WindowName(WindowHandle window) const;
 
     const Platform& platform_;
     GameScreen& screen_;
@@ -130,6 +143,9 @@ private:
     LocalSeconds autoPlayStart_ = 0;
     bool playTimeLimitReached_ = false;
     StopReason pendingStopReason_ = StopReason::Button;
+    // Our window was moved aside since the last start of auto-play (or program start): it
+    // stays wherever the user puts it until the next start.
+    bool movedAside_ = false;
 };
 
 }  // namespace vardel

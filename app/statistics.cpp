@@ -1,6 +1,7 @@
 #include "app/statistics.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "locate/game_area.h"
 
@@ -43,7 +44,9 @@ bool UpdateStatistics(const std::string& state, GameScreen& screen, CycleWindow&
     counted.tokens = readTokens < 0 ? 0 : readTokens;
     counted.score = readScore < 0 ? 0 : readScore;
     if (counted.score > hiScore) hiScore = counted.score;
-    tokens += counted.tokens;
+    // Stops at the largest count rather than overflow; the log and the line show it as is.
+    tokens = tokens > std::numeric_limits<int32_t>::max() - counted.tokens ? std::numeric_limits<int32_t>::max()
+                                                                           : tokens + counted.tokens;
     WriteStatisticsLines(window);
     return true;
 }

@@ -13,7 +13,7 @@ namespace vardel {
 
 extern int32_t games;
 extern int32_t hiScore;
-extern int32_t tokens;
+extern int32_t tokens;  // saturates at the largest int32_t
 extern bool endScreenArmed;  // the next end-of-game screen may be counted
 
 inline constexpr int kStatusLine = 0;

@@ -54,6 +54,14 @@ Engine::~Engine() {
 }
 
 ActionList Engine::PlanActions(const std::string& state) {
+    bool decisionPending = false;
+    return PlanActions(state, decisionPending);
+}
+
+bool Engine::DecidedFor(const std::string& state) const { return thoughtState == state; }
+
+ActionList Engine::PlanActions(const std::string& state, bool& decisionPending) {
+    decisionPending = false;
     // One reading for the whole call: a worker that finishes meanwhile is seen next time.
     const bool busy = engineBusy.load(std::memory_order_acquire);
     if (!busy) {
@@ -82,13 +90,17 @@ ActionList Engine::PlanActions(const std::string& state) {
         return {kPlayDecidedMove};
     }
 
-    if (!busy && changed) StartDecision();
+    const bool started = !busy && changed && StartDecision();
+    // A move is answered only for the screen it was decided for; a worker that finished
+    // since the reading above may have decided for an earlier one.
     const Point move = decidedMove.Load();
-    if (move.x >= 0 && move.y >= 0) return {kPlayDecidedMove};
+    if (move.x >= 0 && move.y >= 0 && DecidedFor(state)) return {kPlayDecidedMove};
+    // A decision still running (started here or before) answers later, through the poll.
+    decisionPending = busy || started;
     return {};
 }
 
-void Engine::StartDecision() {
+bool Engine::StartDecision() {
     thoughtState = currentState;
     thoughtRecords = workRecords;
     ResetMove();
@@ -103,7 +115,9 @@ void Engine::StartDecision() {
         worker_ = launcher_([this] { EngineThreadMain(*this); });
     } catch (const std::system_error&) {
         engineBusy.store(false, std::memory_order_release);
+        return false;
     }
+    return true;
 }
 
 Point Engine::Decide() {

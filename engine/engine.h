@@ -44,13 +44,21 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // UI thread. Never waits for the worker.
+    // UI thread. Never waits for the worker. `decisionPending` tells whether the answer
+    // is a decision that a worker is still making (started now or earlier), in which case
+    // the list is empty and the move comes through engineBusy; the caller must not read
+    // engineBusy again to learn this, as the worker may finish in between.
+    ActionList PlanActions(const std::string& state, bool& decisionPending);
     ActionList PlanActions(const std::string& state);
+    // The last decision was made for this screen-state string: a move decided for another
+    // screen is not to be played on this one.
+    bool DecidedFor(const std::string& state) const;
     // Worker thread: the choice among workRecords; may also set decidedSource.
     Point Decide();
 
 private:
-    void StartDecision();
+    // False when the worker could not be started.
+    bool StartDecision();
 
     RandomSource& random_;
     WorkerLauncher launcher_;

@@ -1,5 +1,7 @@
 #include "input/mouse_input.h"
 
+#include "locate/window_search.h"
+
 namespace vardel {
 namespace {
 
@@ -43,18 +45,27 @@ void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y) {
                         true);
 }
 
-bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
-                 bool doubleClick, uint32_t afterMs, uint32_t beforeMs) {
+ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
+                         bool restoreCursor, bool doubleClick, uint32_t afterMs, uint32_t beforeMs) {
     const MouseButton physical = PhysicalButton(platform.input, button);
     Point point{rect.left, rect.top};
     point.x += RandomOffset(platform.random, rect.right - rect.left);
     point.y += RandomOffset(platform.random, rect.bottom - rect.top);
-    if (!platform.windows.IsWindow(window)) return false;
+    ClickOutcome outcome;
+    if (!platform.windows.IsWindow(window)) return outcome;
 
     const Point userCursor = platform.input.CursorPosition();
-    if (!WindowToScreen(platform.windows, window, point)) return false;
+    if (!WindowToScreen(platform.windows, window, point)) return outcome;
+    outcome.screenPoint = point;
     MoveCursorAbsolute(platform.input, point.x, point.y);
     platform.clock.Sleep(beforeMs);
+    // Tested after the pause, just before the press: a window may have come over it.
+    if (const WindowHandle top = TopLevelAt(platform.windows, point); top != window) {
+        outcome.covered = true;
+        outcome.cover = top;
+        platform.input.SetCursorPosition(userCursor);
+        return outcome;
+    }
     Press(platform, physical);
     if (doubleClick) {
         platform.clock.Sleep(10);
@@ -64,11 +75,12 @@ bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect
         platform.clock.Sleep(afterMs);
         platform.input.SetCursorPosition(userCursor);
     }
-    return true;
+    outcome.clicked = true;
+    return outcome;
 }
 
-bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
-                 uint32_t afterMs, uint32_t beforeMs) {
+ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
+                         bool restoreCursor, uint32_t afterMs, uint32_t beforeMs) {
     return ClickInRect(platform, window, rect, button, restoreCursor, false, afterMs, beforeMs);
 }
 

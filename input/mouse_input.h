@@ -24,14 +24,27 @@ bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& poi
 // so that monitors left of or above the primary one are reached too.
 void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y);
 
+// What became of one click. False when nothing was pressed.
+struct ClickOutcome {
+    bool clicked = false;
+    // The press was refused: `cover` is the top-level window that showed at the press
+    // point instead of the target window (null off every window).
+    bool covered = false;
+    WindowHandle cover{};
+    Point screenPoint{};  // where the press was to land (screen coordinates)
+    explicit operator bool() const { return clicked; }
+};
+
 // One click (or double click) at a random point of the rectangle: move there, wait
 // `beforeMs`, press for 8 to 15 ms, and with `restoreCursor` wait `afterMs` and put the
 // cursor back. A rectangle less than a pixel wide or tall clicks at its left or top.
-// False, with nothing sent, when the window no longer exists.
-bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
-                 bool doubleClick, uint32_t afterMs, uint32_t beforeMs);
-bool ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button, bool restoreCursor,
-                 uint32_t afterMs, uint32_t beforeMs);
+// Nothing is sent when the window no longer exists. Before each press the top-level
+// window at the point must be the window itself: a press never lands on a window over
+// it; the cursor is then put back (whatever `restoreCursor` says) and nothing pressed.
+ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
+                         bool restoreCursor, bool doubleClick, uint32_t afterMs, uint32_t beforeMs);
+ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
+                         bool restoreCursor, uint32_t afterMs, uint32_t beforeMs);
 
 // 0 <= x <= window width and 0 <= y <= window height, both ends included.
 bool PointInWindow(const WindowSystem& windows, WindowHandle window, int32_t x, int32_t y);

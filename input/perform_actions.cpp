@@ -34,12 +34,12 @@ bool GameScreen::PerformActions(const ActionList& actions) {
         if (!autoPlay || !playAgainAllowed || !IsGameForeground()) return true;
 
         if (action == kPlayDecidedMove) {
-            PlayDecidedMove();
+            if (!PlayDecidedMove()) return true;
         } else if (action >= 0 && action < kRegionCount) {
             const Rect& region = regions[static_cast<size_t>(action)];
             if (PointInWindow(platform_.windows, gameWindow, region.left, region.top) &&
-                PointInWindow(platform_.windows, gameWindow, region.right, region.bottom)) {
-                ClickInRect(platform_, gameWindow, region, kPrimaryButton, true, 50, 50);
+                PointInWindow(platform_.windows, gameWindow, region.right, region.bottom) && !Click(region, 50, 50)) {
+                return true;
             }
         }
         if (i + 1 < actions.size()) WaitPumping(platform_.clock, static_cast<uint32_t>(PlaySpeed) * kPauseUnitMs);
@@ -47,13 +47,18 @@ bool GameScreen::PerformActions(const ActionList& actions) {
     return true;
 }
 
-void GameScreen::PlayDecidedMove() {
+bool GameScreen::Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs) {
+    const ClickOutcome outcome = ClickInRect(platform_, gameWindow, box, kPrimaryButton, true, afterMs, beforeMs);
+    if (outcome.covered && onPressRefused) onPressRefused(outcome.screenPoint, outcome.cover);
+    return !outcome.covered;
+}
+
+// A refused press ends the move where it is; the move stays decided, so a later step
+// plays it once nothing covers the game.
+bool GameScreen::PlayDecidedMove() {
     const int32_t limit = anchorY + kLimitBelowAnchor;
     const Point source = decidedSource.Load();
     const auto inWindow = [this](int32_t x, int32_t y) { return PointInWindow(platform_.windows, gameWindow, x, y); };
-    const auto click = [this](const Rect& box, uint32_t beforeMs, uint32_t afterMs) {
-        ClickInRect(platform_, gameWindow, box, kPrimaryButton, true, afterMs, beforeMs);
-    };
 
     // The target first, then the source; a one-click move resets the source on the way.
     for (int step = 0; step < 2; ++step) {
@@ -63,25 +68,26 @@ void GameScreen::PlayDecidedMove() {
 
         if (IsUnset(source)) {
             if (inWindow(p.x - 3, p.y - 3) && inWindow(p.x + 3, p.y)) {
-                click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y + 3}, 50, 50);
+                if (!Click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y + 3}, 50, 50)) return false;
                 ResetMove();
             }
             continue;
         }
         if (!inWindow(p.x - 3, p.y - 3) || !inWindow(source.x + 3, source.y)) continue;
-        click(Rect{source.x - 3, source.y - 3, source.x + 3, source.y}, 0, 20);
-        click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y}, 50, 200);
+        if (!Click(Rect{source.x - 3, source.y - 3, source.x + 3, source.y}, 0, 20)) return false;
+        if (!Click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y}, 50, 200)) return false;
         if (p == dropPoint) {
             const int32_t x = anchorX;
             const int32_t y = anchorY;
             for (const Rect& box : {Rect{x + 203, y + 224, x + 209, y + 227}, Rect{x + 146, y + 224, x + 152, y + 227},
                                     Rect{x + 91, y + 223, x + 97, y + 226}}) {
-                click(box, 50, 50);
+                if (!Click(box, 50, 50)) return false;
             }
         }
         ResetMove();
-        return;
+        return true;
     }
+    return true;
 }
 
 }  // namespace vardel

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -64,8 +65,12 @@ public:
     bool IsGameForeground() const;
     // Makes the game window the foreground window; false when the system refused.
     bool BringGameToFront();
-    // Plays an action list with synthetic clicks; always true.
+    // Plays an action list with synthetic clicks; always true. A press that would land on
+    // another window than the game is not made: the rest of the list is dropped for this
+    // time and `onPressRefused` told.
     bool PerformActions(const ActionList& actions);
+    // Called with the screen point of a refused press and the top-level window there.
+    std::function<void(Point screenPoint, WindowHandle cover)> onPressRefused;
 
     WindowHandle gameWindow{};
     TextRecog textRecog;
@@ -90,7 +95,10 @@ private:
     void FindEmptyCells(const std::vector<int>& family, int tolerance, std::vector<Point>& candidates,
                         const Rect& rect) const;
     void FitPageArea();
-    void PlayDecidedMove();
+    // False when a press was refused.
+    bool PlayDecidedMove();
+    // A click in the game window; false (and the refusal told) when its press was refused.
+    bool Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs);
 
     const Platform& platform_;
 };

@@ -87,6 +87,18 @@ WindowHandle FindChildWindowByClass(const WindowSystem& windows, WindowHandle pa
     return FindChildWindow(windows, parent, {className}, {}, caseSensitive, true);
 }
 
+WindowHandle RootWindow(const WindowSystem& windows, WindowHandle window) {
+    const WindowHandle desktop = windows.DesktopWindow();
+    for (WindowHandle parent = windows.Parent(window); parent && parent != desktop; parent = windows.Parent(window)) {
+        window = parent;
+    }
+    return window;
+}
+
+WindowHandle TopLevelAt(const WindowSystem& windows, Point screenPoint) {
+    return RootWindow(windows, windows.WindowAt(screenPoint));
+}
+
 bool GameScreen::PickGameWindow() {
     const WindowSystem& windows = platform_.windows;
     gameWindow = WindowHandle{};
@@ -111,11 +123,9 @@ bool GameScreen::PickGameWindow() {
     // anchor's point on the screen really shows it (no other window covers the spot).
     if (!lockedGameWindow && gameWindow) {
         if (const auto rect = windows.OuterRect(gameWindow)) {
-            WindowHandle top = windows.WindowAt(Point{rect->left + anchorX, rect->top + anchorY});
-            for (WindowHandle parent = windows.Parent(top); parent && parent != desktop; parent = windows.Parent(top)) {
-                top = parent;
+            if (TopLevelAt(windows, Point{rect->left + anchorX, rect->top + anchorY}) == gameWindow) {
+                lockedGameWindow = gameWindow;
             }
-            if (top == gameWindow) lockedGameWindow = gameWindow;
         }
     }
     if (lockedGameWindow != gameWindow) {

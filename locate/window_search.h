@@ -36,6 +36,12 @@ WindowHandle FindChildWindowByTitle(const WindowSystem& windows, WindowHandle pa
 WindowHandle FindChildWindowByClass(const WindowSystem& windows, WindowHandle parent, const std::string& className,
                                     bool caseSensitive);
 
+// The top-level window that shows at a screen point: the window there (RootWindow of
+// WindowAt). A press at the point lands in it.
+WindowHandle TopLevelAt(const WindowSystem& windows, Point screenPoint);
+// A window climbed through its parents until the parent is null or the desktop.
+WindowHandle RootWindow(const WindowSystem& windows, WindowHandle window);
+
 // Substring tests as the system's string functions make them.
 bool Contains(std::string_view text, std::string_view part);
 bool ContainsIgnoringCase(std::string_view text, std::string_view part);

@@ -38,6 +38,12 @@ public:
 
     // New outer size; position and Z-order are kept.
     virtual bool Resize(WindowHandle window, Size outerSize) = 0;
+
+    // The window stays above every window that is not top-most ("always on top").
+    virtual bool IsTopMost(WindowHandle window) const = 0;
+    // The work area (the screen less the taskbar and docked bars) of the monitor that
+    // holds most of the window, or the nearest one.
+    virtual std::optional<Rect> MonitorWorkArea(WindowHandle window) const = 0;
 };
 
 }  // namespace vardel

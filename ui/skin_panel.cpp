@@ -56,4 +56,16 @@ void SkinPanel::SetButtonEnabled(SkinButton button, bool enabled) { buttons_.at(
 
 const ButtonLook& SkinPanel::Button(SkinButton button) const { return buttons_.at(IndexOf(button)); }
 
+std::string FitPanelText(const std::string& text, int32_t width, const std::function<int32_t(std::string_view)>& measure) {
+    if (measure(text) <= width) return text;
+    constexpr std::string_view kEllipsis = "...";
+    for (size_t keep = text.size(); keep-- > 0;) {
+        std::string cut = text.substr(0, keep) + std::string(kEllipsis);
+        if (measure(cut) <= width) return cut;
+    }
+    std::string_view dots = kEllipsis;
+    while (!dots.empty() && measure(dots) > width) dots.remove_suffix(1);
+    return std::string(dots);
+}
+
 }  // namespace vardel

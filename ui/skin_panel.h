@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -32,6 +34,10 @@ struct ButtonLook {
     bool enabled = true;
     friend bool operator==(const ButtonLook&, const ButtonLook&) = default;
 };
+
+// `text` as it fits a line `width` pixels wide, measured by `measure`: whole when it fits,
+// else its longest start that fits with "..." after it, or as much of "..." as fits.
+std::string FitPanelText(const std::string& text, int32_t width, const std::function<int32_t(std::string_view)>& measure);
 
 class SkinPanel {
 public:

@@ -58,8 +58,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
       platform_(platform),
       log_(platform.settings.ExecutableDirectory(), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
       loggedWindow_(*this, log_),
-      loggedInput_(platform.input, log_,
-                   [this] { return screen_.IsWindowKnown() ? platform_.windows.OuterRect(screen_.gameWindow) : std::nullopt; }),
+      loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.clock,
              platform.timers,  platform.settings, platform.templates, platform.random},
       engine_(platform.random),
@@ -83,6 +82,23 @@ bool CBaseTemplateDlg::CursorOverAutoPlayButton() const {
 }
 
 LocalSeconds CBaseTemplateDlg::LocalNow() const { return LocalSecondsNow(); }
+
+std::optional<Rect> CBaseTemplateDlg::OwnWindowRect() const {
+    RECT r{};
+    if (!IsWindowVisible(Handle()) || IsIconic(Handle()) || !GetWindowRect(Handle(), &r)) return std::nullopt;
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+Size CBaseTemplateDlg::CollapsedSize() const {
+    const std::optional<Rect> r = OwnWindowRect();
+    if (!r) return {};
+    return Size{r->Width(), r->Height() - (Expanded() ? kCollapseDistance : 0)};
+}
+
+bool CBaseTemplateDlg::MoveOwnWindow(Point topLeft, bool collapse) {
+    if (collapse && Expanded()) Collapse();
+    return SetWindowPos(Handle(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
 
 std::optional<INT_PTR> CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

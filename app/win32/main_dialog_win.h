@@ -38,6 +38,9 @@ public:
     void SetExpandedLook(bool expanded) override;
     bool CursorOverAutoPlayButton() const override;
     LocalSeconds LocalNow() const override;
+    std::optional<Rect> OwnWindowRect() const override;
+    Size CollapsedSize() const override;
+    bool MoveOwnWindow(Point topLeft, bool collapse) override;
 
 private:
     std::optional<INT_PTR> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

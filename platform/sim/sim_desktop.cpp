@@ -45,7 +45,10 @@ void FillArea(CxImage& out, const Rect& shot, const Rect& area, ColourRef colour
 }  // namespace
 
 SimDesktop::SimDesktop(const Clock& clock, Size primaryScreen)
-    : clock_(clock), primary_(primaryScreen), virtualScreen_{0, 0, primaryScreen.width, primaryScreen.height} {}
+    : clock_(clock),
+      primary_(primaryScreen),
+      virtualScreen_{0, 0, primaryScreen.width, primaryScreen.height},
+      workArea_(virtualScreen_) {}
 
 SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
     auto it = windows_.find(window);
@@ -66,7 +69,8 @@ WindowHandle SimDesktop::Add(WindowHandle parent, const SimWindowSpec& spec) {
 
 WindowHandle SimDesktop::CreateTopLevel(const SimWindowSpec& spec) {
     const WindowHandle handle = Add(WindowHandle{}, spec);
-    zOrder_.insert(zOrder_.begin(), handle);
+    zOrder_.push_back(handle);
+    BringToTop(handle);
     return handle;
 }
 
@@ -125,7 +129,28 @@ void SimDesktop::BringToTop(WindowHandle window) {
     const WindowHandle top = TopLevelOf(window);
     if (!top) return;
     std::erase(zOrder_, top);
-    zOrder_.insert(zOrder_.begin(), top);
+    // A window that is not top-most goes right below the last top-most one.
+    const auto place = IsTopMost(top) ? zOrder_.begin()
+                                      : std::find_if(zOrder_.begin(), zOrder_.end(),
+                                                     [this](WindowHandle w) { return !IsTopMost(w); });
+    zOrder_.insert(place, top);
+}
+
+void SimDesktop::SetTopMost(WindowHandle window, bool topMost) {
+    Window* w = Find(window);
+    if (!w || w->parent) return;
+    w->spec.topMost = topMost;
+    BringToTop(window);
+}
+
+bool SimDesktop::IsTopMost(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w && !w->parent && w->spec.topMost;
+}
+
+std::optional<Rect> SimDesktop::MonitorWorkArea(WindowHandle window) const {
+    if (!IsWindow(window)) return std::nullopt;
+    return workArea_;
 }
 
 void SimDesktop::SetPicture(WindowHandle window, CxImage picture) {
@@ -381,11 +406,12 @@ uint16_t SimDesktop::ButtonKey(MouseButton button) {
 void SimDesktop::Record(InputEvent event) {
     event.tick = clock_.TickCount();
     event.cursor = cursor_;
+    event.windowAt = WindowAt(cursor_);
     injected_.push_back(event);
 
     const bool isKey = event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp;
     if (event.kind == InputEvent::Kind::Move) return;
-    const WindowHandle target = isKey ? foreground_ : TopLevelOf(WindowAt(cursor_));
+    const WindowHandle target = isKey ? foreground_ : TopLevelOf(event.windowAt);
     const Window* w = Find(target);
     if (!w || !w->onInput) return;
     InputHandler handler = w->onInput;

@@ -3,7 +3,8 @@
 // fill colour and optionally a picture; the screen is composed from them on capture.
 // It also plays the mouse and keyboard: the user's hand on the physical buttons, and a
 // record of every injected input record. Tests script it: windows appear, move, resize,
-// close, get covered; the user holds a button.
+// close, get covered; the user holds a button. Top-most windows stay above the others in
+// the Z-order. One monitor: the virtual screen, with a work area of its own.
 //
 // Coordinates: window rectangles are outer rectangles in screen coordinates (exclusive);
 // a window's picture is drawn from its rectangle's top-left corner. Single-threaded.
@@ -29,6 +30,8 @@ struct SimWindowSpec {
     bool visible = true;
     bool minimised = false;
     ColourRef fill = MakeColour(240, 240, 240);
+    // Always on top: above every window that is not, whichever is brought forward.
+    bool topMost = false;
 };
 
 struct InputEvent {
@@ -40,6 +43,7 @@ struct InputEvent {
     bool virtualDesktop = false;
     MouseButton button = MouseButton::Left;
     uint16_t key = 0;
+    WindowHandle windowAt;  // the window under the cursor (WindowAt) when the record was applied
 };
 
 class SimDesktop final : public WindowSystem, public ScreenCapture, public InputDevice {
@@ -56,7 +60,8 @@ public:
     explicit SimDesktop(const Clock& clock, Size primaryScreen = {1920, 1080});
 
     // Desktop scripting.
-    WindowHandle CreateTopLevel(const SimWindowSpec& spec);  // placed on top of the Z-order
+    // Placed on top of the Z-order (of the top-most windows, or below them).
+    WindowHandle CreateTopLevel(const SimWindowSpec& spec);
     WindowHandle CreateChild(WindowHandle parent, const SimWindowSpec& spec);
     void Close(WindowHandle window);  // its descendants go with it
     void Move(WindowHandle window, Point topLeft);
@@ -64,14 +69,18 @@ public:
     void SetVisible(WindowHandle window, bool visible);
     void SetMinimised(WindowHandle window, bool minimised);
     void SetTitle(WindowHandle window, const std::string& title);
+    // To the top of its band: the top-most windows, or the others below them.
     void BringToTop(WindowHandle window);
+    void SetTopMost(WindowHandle window, bool topMost);
     void SetPicture(WindowHandle window, CxImage picture);
     void SetFill(WindowHandle window, ColourRef fill);
     void SetInputHandler(WindowHandle window, InputHandler handler);
     void SetResizeHandler(WindowHandle window, ResizeHandler handler);
     void SetRepaintHandler(WindowHandle window, RepaintHandler handler);
     void SetDesktopColour(ColourRef colour) { desktopColour_ = colour; }
-    void SetVirtualScreen(const Rect& rect) { virtualScreen_ = rect; }
+    void SetVirtualScreen(const Rect& rect) { virtualScreen_ = workArea_ = rect; }
+    // The monitor's work area; the virtual screen unless set.
+    void SetWorkArea(const Rect& rect) { workArea_ = rect; }
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
     void SetForegroundRefused(bool refused) { foregroundRefused_ = refused; }
 
@@ -98,6 +107,8 @@ public:
     WindowHandle WindowAt(Point screenPoint) const override;
     WindowHandle Parent(WindowHandle window) const override;
     bool Resize(WindowHandle window, Size outerSize) override;
+    bool IsTopMost(WindowHandle window) const override;
+    std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
 
     // ScreenCapture
     bool Capture(const Rect& inclusiveScreenRect, CxImage& out) override;
@@ -140,6 +151,7 @@ private:
     const Clock& clock_;
     Size primary_;
     Rect virtualScreen_;
+    Rect workArea_;
     ColourRef desktopColour_ = MakeColour(0, 100, 120);
     std::map<WindowHandle, Window> windows_;
     std::vector<WindowHandle> zOrder_;  // top first

@@ -80,4 +80,16 @@ bool Win32WindowSystem::Resize(WindowHandle window, Size outerSize) {
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER) != FALSE;
 }
 
+bool Win32WindowSystem::IsTopMost(WindowHandle window) const {
+    return (GetWindowLongPtrA(ToHwnd(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+std::optional<Rect> Win32WindowSystem::MonitorWorkArea(WindowHandle window) const {
+    const HMONITOR monitor = MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
+    return Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
 }  // namespace vardel::win32

@@ -21,6 +21,8 @@ public:
     WindowHandle WindowAt(Point screenPoint) const override;
     WindowHandle Parent(WindowHandle window) const override;
     bool Resize(WindowHandle window, Size outerSize) override;
+    bool IsTopMost(WindowHandle window) const override;
+    std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
 };
 
 }  // namespace vardel::win32

@@ -202,6 +202,9 @@ public:
     void SetExpandedLook(bool) override {}
     bool CursorOverAutoPlayButton() const override { return false; }
     LocalSeconds LocalNow() const override { return kSomeMoment; }
+    std::optional<Rect> OwnWindowRect() const override { return std::nullopt; }
+    Size CollapsedSize() const override { return {}; }
+    bool MoveOwnWindow(Point, bool) override { return false; }
     std::vector<std::string> lines;
 };
 
@@ -222,6 +225,8 @@ TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
     events.autoPlayStarted();
     events.endScreenCounted(CountedEndScreen{false, 120, 5});
     events.autoPlayStopped(StopReason::PlayTimeLimit);
+    events.windowMovedAside(Rect{900, 40, 1127, 368}, false);
+    events.pressRefused(Point{300, 420}, "Vardel");
 
     EXPECT_EQ(window.lines, (std::vector<std::string>{"0:Game Not Found", "0:Game Not Found", "2:Games: 0",
                                                       "0:Monitoring game...", "0:Game Not Found"}));
@@ -242,6 +247,8 @@ TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
                                     std::to_string(games) + R"(,"hiScore":)" + std::to_string(hiScore) +
                                     R"(,"tokensTotal":)" + std::to_string(tokens) + "}",
                                 R"({"event":"autoPlay","on":false,"reason":"playTimeLimit"})",
+                                R"({"event":"windowAside","left":900,"top":40,"right":1127,"bottom":368,"collapsed":false})",
+                                R"({"event":"pressRefused","x":300,"y":420,"cover":"Vardel"})",
                             }));
 }
 
@@ -251,19 +258,26 @@ TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
 namespace vardel {
 namespace {
 
-// Each press the program makes is logged where the cursor is, inside the game window's
-// outer rectangle (right and bottom exclusive) or not; releases are not, and every call
-// still reaches the device.
+// Each press the program makes is logged where the cursor is, and whether it lands in the
+// game window: the top-level window there is the game's (right and bottom exclusive; a
+// top-most window over the game takes the press, a child of the game does not); releases
+// are not logged, and every call still reaches the device.
 TEST(LoggedInput, LogsEachPressWithWhetherItLandsInTheGame) {
     const test::TempFolder folder("event-log");
     FakeTime time;
     EventLog log(folder.Path(), time.Source());
     sim::SimClock clock;
     sim::SimDesktop desktop(clock, Size{1280, 1024});
-    std::optional<Rect> game = Rect{100, 50, 900, 650};
-    LoggedInputDevice input(desktop, log, [&] { return game; });
-    const std::pair<Point, bool> presses[] = {
-        {{100, 50}, true}, {{899, 649}, true}, {{900, 300}, false}, {{500, 650}, false}, {{99, 300}, false}};
+    WindowHandle game = desktop.CreateTopLevel({"Game", "Browser", Rect{100, 50, 900, 650}});
+    desktop.CreateChild(game, {"", "Page", Rect{110, 100, 890, 640}});
+    sim::SimWindowSpec coverSpec{"Notes", "Notepad", Rect{700, 500, 1000, 700}};
+    coverSpec.topMost = true;
+    desktop.CreateTopLevel(coverSpec);
+    desktop.SetForegroundWindow(game);
+    LoggedInputDevice input(desktop, desktop, log, [&] { return game; });
+    const std::pair<Point, bool> presses[] = {{{100, 50}, true},   {{899, 400}, true},  {{500, 300}, true},
+                                              {{750, 600}, false}, {{900, 300}, false}, {{500, 650}, false},
+                                              {{99, 300}, false}};
     std::vector<std::string> expected;
     for (const auto& [at, inGame] : presses) {
         ASSERT_TRUE(input.SetCursorPosition(at));
@@ -271,9 +285,10 @@ TEST(LoggedInput, LogsEachPressWithWhetherItLandsInTheGame) {
         input.SendMouseButton(MouseButton::Left, false);
         expected.push_back(std::to_string(at.x) + "," + std::to_string(at.y) + (inGame ? " in" : " out"));
     }
-    game.reset();
+    game = WindowHandle{};
+    ASSERT_TRUE(input.SetCursorPosition(Point{500, 300}));
     input.SendMouseButton(MouseButton::Right, true);
-    expected.push_back("99,300 out");
+    expected.push_back("500,300 out");
 
     std::vector<std::string> logged;
     for (const std::string& line : ReadLines(folder.Path() / kEventLogName)) {
@@ -283,7 +298,7 @@ TEST(LoggedInput, LogsEachPressWithWhetherItLandsInTheGame) {
                          (click["inGame"].get<bool>() ? " in" : " out"));
     }
     EXPECT_EQ(logged, expected);
-    EXPECT_EQ(desktop.InjectedInput().size(), 11u);
+    EXPECT_EQ(desktop.InjectedInput().size(), 15u);
 }
 
 }  // namespace

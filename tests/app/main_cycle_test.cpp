@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "app/cycle_state.h"
@@ -35,7 +37,11 @@ protected:
     // The game is still unless a test needs it living: a lawn changes only when clicked.
     SimSession& Start(uint32_t thinkMs = 30, practice::Pace pace = practice::Pace::Still) {
         session = std::make_unique<SimSession>(SimSession::Options{5, false, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs, pace});
-        session->cycle.SetEvents(MainCycle::Events{{}, [this](StopReason r) { stops.push_back(r); }, {}});
+        MainCycle::Events events;
+        events.autoPlayStopped = [this](StopReason r) { stops.push_back(r); };
+        events.windowMovedAside = [this](const Rect& r, bool) { asides.push_back(r); };
+        events.pressRefused = [this](Point, const std::string& cover) { refusedCovers.push_back(cover); };
+        session->cycle.SetEvents(events);
         session->cycle.Start();
         return *session;
     }
@@ -89,8 +95,25 @@ protected:
     bool GameInFront() const { return session->desktop.ForegroundWindow() == session->game.Frame(); }
     const std::string& PanelLine(int line) const { return session->window.Panel().PanelLine(line); }
 
+    // Runs until the auto-play tick has fired once more (or auto-play has stopped), then
+    // `ms` longer.
+    void AfterNextAutoPlayTick(uint32_t ms) {
+        const uint64_t fired = session->clock.FireCount(timer_ids::kAutoPlay);
+        while (autoPlay && session->clock.FireCount(timer_ids::kAutoPlay) == fired) session->RunFor(1);
+        session->RunFor(ms);
+    }
+    Rect GameRect() const { return session->desktop.OuterRect(session->game.Frame()).value_or(Rect{}); }
+    Rect OwnRect() const { return session->desktop.OuterRect(session->window.Dialog()).value_or(Rect{}); }
+    // The anchor on the screen.
+    Point AnchorOnScreen() const {
+        const Rect game = GameRect();
+        return Point{game.left + session->screen.anchorX, game.top + session->screen.anchorY};
+    }
+
     std::unique_ptr<SimSession> session;
     std::vector<StopReason> stops;
+    std::vector<Rect> asides;                // our window's rectangles after each move aside
+    std::vector<std::string> refusedCovers;  // the window named by each refused press
 };
 
 TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
@@ -238,6 +261,51 @@ INSTANTIATE_TEST_SUITE_P(Hands, HoldToStopTest,
                                            HoldCase{"OnTheAutoPlayButton", true, 0, 0, false},
                                            HoldCase{"MovingOnMoreThanFifteenPixelsATick", false, 0, 4, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A hold is timed from the first tick that sees it: presses shorter than three seconds
+// never stop auto-play, however near an earlier hold they begin and whatever the tick's
+// period; a still hold of three seconds always does.
+struct BriefPressCase {
+    int speed;
+    uint32_t pressMs;
+    uint32_t afterTickMs;  // the press begins this long after an auto-play tick
+};
+
+class BriefPressTest : public MainCycleTest, public ::testing::WithParamInterface<BriefPressCase> {};
+
+TEST_P(BriefPressTest, PressesNearAnEarlierHoldNeverStopButAStillHoldDoes) {
+    const BriefPressCase& c = GetParam();
+    PlaySpeed = c.speed;
+    SimSession& s = StartPlaying();
+    const Point spot{700, 900};
+    const auto release = [&] { s.desktop.PressPhysicalButton(MouseButton::Left, false); };
+    // An earlier press at the spot, seen by one tick: the hold was last seen to start there.
+    AfterNextAutoPlayTick(10);
+    HoldPrimaryButton(spot);
+    AfterNextAutoPlayTick(10);
+    release();
+    for (int press = 0; press < 4; ++press) {
+        AfterNextAutoPlayTick(c.afterTickMs);
+        HoldPrimaryButton(Point{spot.x + 6, spot.y - 4});
+        s.RunFor(c.pressMs);
+        release();
+    }
+    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(stops.empty());
+
+    HoldPrimaryButton(Point{spot.x + 6, spot.y - 4});
+    s.RunFor(3000 + 2 * static_cast<uint32_t>(c.speed) * kPlaySpeedUnitMs + 200);
+    EXPECT_FALSE(autoPlay);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Hold});
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BriefPressTest,
+                         ::testing::Values(BriefPressCase{1, 2950, 100}, BriefPressCase{2, 2950, 100},
+                                           BriefPressCase{10, 2950, 100}, BriefPressCase{10, 200, 2910}),
+                         [](const auto& param) {
+                             return "Speed" + std::to_string(param.param.speed) + "Press" +
+                                    std::to_string(param.param.pressMs) + "Ms";
+                         });
 
 TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
     PlayTime = 0;
@@ -389,6 +457,194 @@ TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns)
     EXPECT_EQ(s.Clicks().clicks, 0);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Button});
 }
+
+// A worker started by the monitor tick on one screen is still thinking when auto-play's
+// first tick sees another: its move is not played there; the new screen's is.
+TEST_F(MainCycleTest, AMoveDecidedForAnEarlierScreenIsNeverPlayedOnANewerOne) {
+    SimSession& s = Start(800);
+    ShowQuietLawn(true);
+    ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));  // deciding for the sun
+    const Rect page = s.game.PageRect();
+    const Point sunOnScreen{page.left + 400, page.top + 300};
+    ShowScreen(Screen::ChooseSeeds);
+    s.PressAutoPlay();
+    std::vector<Point> presses;
+    while (s.Clicks().clicks == 0 && s.clock.Elapsed() < 20'000) {
+        s.clock.RunFor(10);
+        for (const sim::InputEvent& e : s.desktop.InjectedInput())
+            if (e.kind == sim::InputEvent::Kind::ButtonDown) presses.push_back(e.cursor);
+        s.RunFor(0);
+    }
+    ASSERT_FALSE(presses.empty());
+    for (const Point p : presses) {
+        EXPECT_FALSE(std::abs(p.x - sunOnScreen.x) <= 12 && std::abs(p.y - sunOnScreen.y) <= 12)
+            << "the sun's move was played on the seed choice at " << p.x << "," << p.y;
+    }
+    EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::ChooseSeeds);
+    EXPECT_EQ(s.Clicks().outsideGame, 0);
+}
+
+// Play Hint with a slow worker: the one move it decides is played, then the run ends.
+TEST_F(MainCycleTest, PlayHintWithASlowWorkerPlaysItsMove) {
+    AlwaysHint = false;
+    SimSession& s = Start(600);
+    ShowQuietLawn(true);
+    s.RunFor(1000);
+    s.PressPlayHint();
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    EXPECT_EQ(s.Clicks().clicks, 1);
+    EXPECT_TRUE(s.game.TheGame().Suns().empty());
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayHint});
+}
+
+TEST_F(MainCycleTest, TheTokenTotalStopsAtTheLargestCount) {
+    SimSession& s = Start();
+    tokens = std::numeric_limits<int32_t>::max() - 4;
+    ShowEndPanel(Screen::GameEnd, 300, 9);
+    s.RunFor(2000);
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(tokens, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PanelLine(kTokensLine), "Tokens: 2147483647");
+}
+
+// Our window over the game when auto-play starts goes beside the game: the nearest side
+// with room, wholly on the work area; the user may put it back, and it stays there until
+// the next start.
+TEST_F(MainCycleTest, OurWindowOverTheGameGoesBesideItAtTheStartAndStaysWhereTheUserPutsIt) {
+    SimSession& s = Start();
+    s.desktop.SetWorkArea(Rect{0, 0, 1920, 1040});
+    s.RunFor(1000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    const Point overTheLawn{GameRect().right - 300, GameRect().bottom - 340};  // the anchor stays clear
+    s.desktop.Move(s.window.Dialog(), overTheLawn);
+    s.RunFor(1000);
+    EXPECT_TRUE(asides.empty());  // located: monitoring leaves it be
+    s.PressAutoPlay();
+    ASSERT_TRUE(autoPlay);
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(asides[0], OwnRect());
+    EXPECT_EQ(OwnRect().left, GameRect().right);
+    EXPECT_LE(OwnRect().bottom, 1040);
+
+    s.desktop.Move(s.window.Dialog(), overTheLawn);  // the user puts it back
+    s.RunFor(5000);
+    EXPECT_EQ(asides.size(), 1u);
+    s.PressAutoPlay();  // stops
+    s.PressAutoPlay();  // starts again: aside again
+    EXPECT_EQ(asides.size(), 2u);
+    EXPECT_FALSE(OwnRect().left < GameRect().right && OwnRect().top < GameRect().bottom);
+}
+
+// A window over the game takes no press, the status line tells when it hides the game,
+// and play goes on once it has moved away.
+enum class Cover { OurWindow, OtherProgram };
+enum class Spot { Anchor, DecidedMove, EndScreenButton };
+struct CoverCase {
+    const char* name;
+    Cover cover;
+    Spot spot;
+    const char* status;
+};
+
+class CoverTest : public MainCycleTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
+    const CoverCase& c = GetParam();
+    AlwaysHint = false;  // the first decision is auto-play's
+    SimSession& s = Start(510);
+    if (c.spot == Spot::EndScreenButton) ShowEndPanel(Screen::GameEnd, 300, 5);
+    else ShowQuietLawn(true);
+    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    s.RunFor(kMonitorPeriodMs);  // classified, so the end screen's button is known
+    const std::string coverTitle = c.cover == Cover::OurWindow ? "Vardel" : "Notes";
+    WindowHandle cover = s.window.Dialog();
+    if (c.cover == Cover::OtherProgram) {
+        sim::SimWindowSpec notes{coverTitle, "Notepad", Rect{1500, 700, 1700, 850}};
+        notes.topMost = true;
+        cover = s.desktop.CreateTopLevel(notes);
+    }
+    const Rect coverRect = s.desktop.OuterRect(cover).value_or(Rect{});
+    const auto coverAt = [&](Point centre) {
+        s.desktop.Move(cover, Point{centre.x - coverRect.Width() / 2, centre.y - coverRect.Height() / 2});
+    };
+    // Over the whole target (screen coordinates) with one of the cover's corners: the one
+    // that leaves the anchor and the lawn's markers clear, so the game stays located and
+    // its screen the same.
+    const auto coverClearOfAnchor = [&](const Rect& target) {
+        const Rect game = GameRect();
+        const auto onScreen = [&](const Rect& r) {
+            return Rect{game.left + r.left, game.top + r.top, game.left + r.right, game.top + r.bottom};
+        };
+        const Point anchor = AnchorOnScreen();
+        const Rect keepClear[] = {Rect{anchor.x - 20, anchor.y - 20, anchor.x + 20, anchor.y + 20},
+                                  onScreen(s.screen.regions[14]), onScreen(s.screen.regions[15])};
+        const int32_t w = coverRect.Width();
+        const int32_t h = coverRect.Height();
+        for (const Point topLeft : {Point{target.left - 5, target.top - 5}, Point{target.right + 5 - w, target.top - 5},
+                                    Point{target.left - 5, target.bottom + 5 - h},
+                                    Point{target.right + 5 - w, target.bottom + 5 - h}}) {
+            const Rect placed{topLeft.x, topLeft.y, topLeft.x + w, topLeft.y + h};
+            if (std::none_of(std::begin(keepClear), std::end(keepClear), [&](const Rect& r) {
+                    return r.left < placed.right && placed.left < r.right && r.top < placed.bottom && placed.top < r.bottom;
+                })) {
+                s.desktop.Move(cover, topLeft);
+                return;
+            }
+        }
+        FAIL() << "no corner of the cover leaves the anchor clear";
+    };
+    const Rect button = s.screen.regions[8];
+    // Our window starts over the game, clear of the anchor: the start moves it aside, and
+    // the user then puts it over the spot.
+    if (c.cover == Cover::OurWindow) s.desktop.Move(cover, Point{GameRect().right - 300, GameRect().bottom - 340});
+    s.PressAutoPlay();
+    ASSERT_TRUE(autoPlay);
+    EXPECT_EQ(asides.size(), c.cover == Cover::OurWindow ? 1u : 0u);
+
+    switch (c.spot) {
+        case Spot::Anchor: coverAt(AnchorOnScreen()); break;
+        case Spot::EndScreenButton:
+            // The button lies on the bar that confirms the end panel's anchor: covered, the
+            // game is no longer located, and nothing is pressed.
+            coverClearOfAnchor(Rect{GameRect().left + button.left, GameRect().top + button.top,
+                                    GameRect().left + button.right, GameRect().top + button.bottom});
+            break;
+        case Spot::DecidedMove: {
+            // Over the point the worker decides, after it decided and before the move is played.
+            ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));
+            while (engineBusy.load()) s.RunFor(1);
+            ASSERT_TRUE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
+            const Point p{GameRect().left + decidedMove.Load().x, GameRect().top + decidedMove.Load().y};
+            coverClearOfAnchor(Rect{p.x - 3, p.y - 3, p.x + 3, p.y + 3});
+            break;
+        }
+    }
+    s.RunFor(4000);
+    EXPECT_EQ(s.Clicks().outsideGame, 0);
+    EXPECT_EQ(PanelLine(kStatusLine), c.status);
+    for (const std::string& refused : refusedCovers) EXPECT_EQ(refused, coverTitle);
+    if (c.spot == Spot::DecidedMove) {
+        EXPECT_FALSE(refusedCovers.empty());  // decided before the cover came, refused after
+    }
+    EXPECT_EQ(asides.size(), c.cover == Cover::OurWindow ? 1u : 0u);  // the user's place is kept
+    EXPECT_TRUE(autoPlay);
+
+    const int64_t clicks = s.Clicks().clicks;
+    s.desktop.Move(cover, Point{1500, 700});
+    ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks > clicks; }, 10'000));
+    EXPECT_EQ(s.Clicks().outsideGame, 0);
+    EXPECT_TRUE(autoPlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoverTest,
+    ::testing::Values(CoverCase{"OurWindowOverTheAnchor", Cover::OurWindow, Spot::Anchor, "Game covered by Vardel"},
+                      CoverCase{"OurWindowOverALawnPoint", Cover::OurWindow, Spot::DecidedMove, "Playing..."},
+                      CoverCase{"OurWindowOverTheEndScreenButton", Cover::OurWindow, Spot::EndScreenButton,
+                                "Game covered by Vardel"},
+                      CoverCase{"AnotherProgramsTopMostWindowOverTheAnchor", Cover::OtherProgram, Spot::Anchor,
+                                "Game covered by Notes"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MainCycleTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
     SimSession& s = StartPlaying();

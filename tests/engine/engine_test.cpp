@@ -229,6 +229,75 @@ TEST_F(EngineTest, AThreadThatCannotStartLeavesTheEngineIdle) {
     EXPECT_EQ(starts, 2);
 }
 
+// The caller learns from the call itself whether the answer is a decision still to come:
+// a worker that ends between the call and any later look at engineBusy cannot make the
+// caller drop the move.
+TEST_F(EngineTest, SaysWhetherADecisionIsPendingWhateverTheWorkerDoesAfterTheCall) {
+    runAtOnce = false;
+    const mainType sun = Record(&mainType::sunPoint, {10, 20});
+    const struct {
+        const char* name;
+        std::string state;
+        bool pending;
+        ActionList actions;
+    } whileDeciding[] = {
+        {"the same screen", State({14}), true, {}},
+        {"another screen", State({13}), true, {}},
+        {"a button", State({4, 14}), false, {4}},
+        {"a scatter move", State({16}), false, {kPlayDecidedMove}},
+    };
+    for (const auto& c : whileDeciding) {
+        objectRecords = {sun};
+        thoughtState.clear();
+        if (!engineBusy) {
+            bool started = false;
+            EXPECT_TRUE(engine.PlanActions(State({14}), started).empty());
+            ASSERT_TRUE(started) << c.name;
+        }
+        bool waitFor = !c.pending;
+        EXPECT_EQ(engine.PlanActions(c.state, waitFor), c.actions) << c.name;
+        EXPECT_EQ(waitFor, c.pending) << c.name;
+        FinishWorker();  // the worker ends right after the call
+        EXPECT_FALSE(engineBusy);
+    }
+
+    // Idle: a move already decided for this screen is answered at once, nothing is pending.
+    runAtOnce = true;
+    objectRecords = {sun};
+    bool waitFor = true;
+    EXPECT_EQ(engine.PlanActions(State({14}), waitFor), (ActionList{kPlayDecidedMove}));
+    EXPECT_FALSE(waitFor);
+    EXPECT_EQ(engine.PlanActions(State({14}), waitFor), (ActionList{kPlayDecidedMove}));
+    EXPECT_FALSE(waitFor);
+    // A start that fails leaves nothing pending.
+    failStart = true;
+    rethinkRequested = true;
+    EXPECT_TRUE(engine.PlanActions(State({14}), waitFor).empty());
+    EXPECT_FALSE(waitFor);
+}
+
+// A move is played only on the screen it was decided for: a worker started on one screen
+// that ends while another shows is not answered as a move for that other screen.
+TEST_F(EngineTest, AMoveDecidedForAnotherScreenIsNotAnswered) {
+    runAtOnce = false;
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_TRUE(engine.PlanActions(State({14})).empty());
+    FinishWorker();
+    EXPECT_TRUE(engine.DecidedFor(State({14})));
+    EXPECT_FALSE(engine.DecidedFor(State({13})));
+
+    objectRecords = {Record(&mainType::sunPoint, {30, 40})};
+    rethinkRequested = true;
+    EXPECT_TRUE(engine.PlanActions(State({14})).empty());  // deciding for the second board
+    objectRecords = {Record(&mainType::choicePoint, {50, 60})};
+    bool waitFor = false;
+    EXPECT_TRUE(engine.PlanActions(State({13}), waitFor).empty());
+    EXPECT_TRUE(waitFor);
+    FinishWorker();
+    EXPECT_EQ(decidedMove.Load(), (Point{30, 40}));
+    EXPECT_FALSE(engine.DecidedFor(State({13})));
+}
+
 // Real worker threads; run under the thread sanitizer too. The UI side keeps planning,
 // resetting and scattering while workers decide, and never waits for one. Each round
 // asks for a new decision; the round's own sun must reach the UI side in most rounds

@@ -277,6 +277,49 @@ TEST(MouseInput, PointInWindowIncludesBothEnds) {
     EXPECT_FALSE(PointInWindow(sim.desktop, WindowHandle{0x7777}, 0, 0));
 }
 
+// A press never lands on a window over the game (ours, always on top, or another's): the
+// cursor goes back, the rest of the list is dropped for this time, a decided move stays
+// decided, and the refusal is told with the point and the top-level window there.
+TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
+    const struct {
+        const char* name;
+        Rect cover;  // screen coordinates
+        ActionList actions;
+        size_t presses;
+        Rect refusedAt;  // screen rectangle of the refused press; empty for none
+    } cases[] = {
+        {"over the first region", {300, 330, 460, 350}, {3, 5}, 0, {307, 335, 448, 347}},
+        {"over the second region", {400, 700, 520, 740}, {3, 5}, 1, {405, 705, 515, 735}},
+        {"over a move's target", {590, 490, 610, 510}, {kPlayDecidedMove}, 1, {597, 497, 603, 500}},
+        {"beside the game", {1000, 300, 1200, 500}, {3, 5}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        sim.desktop.ClearInjectedInput();
+        decidedSource.Store(Point{250, 200});
+        decidedMove.Store(Point{500, 450});
+        sim::SimWindowSpec spec{"Vardel", "#32770", c.cover};
+        spec.topMost = true;
+        const WindowHandle cover = sim.desktop.CreateTopLevel(spec);
+        std::vector<std::pair<Point, WindowHandle>> refused;
+        screen.onPressRefused = [&](Point at, WindowHandle window) { refused.emplace_back(at, window); };
+
+        EXPECT_TRUE(screen.PerformActions(c.actions));
+        EXPECT_EQ(Clicks().size(), c.presses) << c.name;
+        EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor) << c.name;
+        if (c.refusedAt == Rect{}) {
+            EXPECT_TRUE(refused.empty()) << c.name;
+        } else {
+            ASSERT_EQ(refused.size(), 1u) << c.name;
+            EXPECT_TRUE(Inside(refused[0].first, c.refusedAt)) << c.name;
+            EXPECT_EQ(refused[0].second, cover) << c.name;
+        }
+        if (c.actions == ActionList{kPlayDecidedMove}) {
+            EXPECT_EQ(decidedMove.Load(), (Point{500, 450})) << c.name;
+        }
+        sim.desktop.Close(cover);
+    }
+}
+
 TEST(MouseInput, NarrowRectanglesClickAtTheirLeftAndTop) {
     sim::SimPlatform sim;
     const WindowHandle w = sim.desktop.CreateTopLevel({"W", "C", Rect{0, 0, 800, 600}});

@@ -29,6 +29,34 @@ TEST_F(SimDesktopTest, ZOrderTopFirstAndRaising) {
     EXPECT_EQ(desktop.ForegroundWindow(), a);
 }
 
+// Top-most windows stay above the others whichever comes forward; the work area is the
+// screen's unless set.
+TEST_F(SimDesktopTest, TopMostWindowsStayAboveTheOthers) {
+    SimWindowSpec onTop{"Vardel", "#32770", Rect{40, 40, 140, 140}};
+    onTop.topMost = true;
+    const WindowHandle vardel = desktop.CreateTopLevel(onTop);
+    const WindowHandle game = desktop.CreateTopLevel({"Game", "Browser", Rect{0, 0, 500, 400}});
+    const WindowHandle other = desktop.CreateTopLevel({"Other", "Editor", Rect{300, 300, 600, 500}});
+    EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowHandle>{vardel, other, game}));
+    EXPECT_TRUE(desktop.SetForegroundWindow(game));
+    EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowHandle>{vardel, game, other}));
+    EXPECT_EQ(desktop.WindowAt(Point{50, 50}), vardel);
+    EXPECT_TRUE(desktop.IsTopMost(vardel));
+    EXPECT_FALSE(desktop.IsTopMost(game));
+
+    desktop.SetTopMost(other, true);
+    EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowHandle>{other, vardel, game}));
+    desktop.SetTopMost(vardel, false);
+    EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowHandle>{other, vardel, game}));
+    EXPECT_TRUE(desktop.SetForegroundWindow(game));
+    EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowHandle>{other, game, vardel}));
+
+    EXPECT_EQ(desktop.MonitorWorkArea(game), (Rect{0, 0, 800, 600}));
+    desktop.SetWorkArea(Rect{0, 0, 800, 560});
+    EXPECT_EQ(desktop.MonitorWorkArea(game), (Rect{0, 0, 800, 560}));
+    EXPECT_EQ(desktop.MonitorWorkArea(WindowHandle{0x7777}), std::nullopt);
+}
+
 TEST_F(SimDesktopTest, CaptureComposesWindowsPicturesAndDesktop) {
     desktop.SetDesktopColour(MakeColour(1, 2, 3));
     const WindowHandle bottom = desktop.CreateTopLevel({"Bottom", "C", Rect{10, 10, 30, 30}, true, false, MakeColour(200, 0, 0)});

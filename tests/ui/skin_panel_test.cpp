@@ -64,5 +64,33 @@ TEST(SkinPanelTest, ButtonLooksFollowAutoPlayAndExpandedState) {
     }
 }
 
+// A line too long for its place ends in an ellipsis that fits; a proportional measure
+// (narrow 'i', wide 'W') shows that the cut is measured, not counted.
+TEST(FitPanelText, LongLinesEndInAnEllipsisThatFits) {
+    const auto measure = [](std::string_view text) {
+        int32_t width = 0;
+        for (char c : text) width += c == 'i' ? 2 : c == 'W' ? 10 : c == '.' ? 3 : 6;
+        return width;
+    };
+    const struct {
+        std::string text;
+        int32_t width;
+        std::string shown;
+    } cases[] = {
+        {"Playing...", 60, "Playing..."},                           // 47 pixels: whole
+        {"Game covered by Vardel", 60, "Game cov..."},
+        {"Game covered by Vardel", 132, "Game covered by Vardel"},  // exactly its width
+        {"Game covered by Vardel", 131, "Game covered by Vard..."},
+        {"WWWWWW", 30, "WW..."},
+        {"WWWWWW", 8, ".."},
+        {"WWWWWW", 2, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = FitPanelText(c.text, c.width, measure);
+        EXPECT_EQ(shown, c.shown) << c.text << " in " << c.width;
+        EXPECT_LE(measure(shown), c.width) << c.text << " in " << c.width;
+    }
+}
+
 }  // namespace
 }  // namespace vardel

@@ -41,6 +41,10 @@ public:
     void SetExpandedLook(bool expanded) override { panel_.SetExpandedLook(expanded); }
     bool CursorOverAutoPlayButton() const override { return false; }
     LocalSeconds LocalNow() const override { return win32::LocalSecondsNow(); }
+    // A console has no window of its own to keep out of the game's way.
+    std::optional<Rect> OwnWindowRect() const override { return std::nullopt; }
+    Size CollapsedSize() const override { return {}; }
+    bool MoveOwnWindow(Point, bool) override { return false; }
     void Print(const std::string& text) const {
         std::printf("%7.1f s  %s\n", (clock_.TickCount() - start_) / 1000.0, text.c_str());
         std::fflush(stdout);

@@ -23,8 +23,9 @@ Point ButtonOrigin(SkinButton button) {
     return {};
 }
 
-Rect ButtonRect(Point dialogTopLeft, SkinButton button) {
-    const Point o = ButtonOrigin(button);
+Rect ButtonRect(Point dialogTopLeft, SkinButton button, bool collapsed) {
+    Point o = ButtonOrigin(button);
+    if (collapsed) o.y -= kCollapseOffset;
     return Rect{dialogTopLeft.x + o.x, dialogTopLeft.y + o.y, dialogTopLeft.x + o.x + kButtonSize.width,
                 dialogTopLeft.y + o.y + kButtonSize.height};
 }
@@ -33,9 +34,11 @@ Rect ButtonRect(Point dialogTopLeft, SkinButton button) {
 
 HeadlessWindow::HeadlessWindow(sim::SimDesktop& desktop, const sim::SimClock& clock, Point topLeft)
     : desktop_(desktop), clock_(clock) {
-    dialog_ = desktop_.CreateTopLevel({"Vardel", "#32770",
-                                       Rect{topLeft.x, topLeft.y, topLeft.x + kDialogSize.width, topLeft.y + kDialogSize.height}});
-    autoPlayButton_ = desktop_.CreateChild(dialog_, {"AutoPlay", "Button", ButtonRect(topLeft, SkinButton::AutoPlay)});
+    sim::SimWindowSpec spec{"Vardel", "#32770",
+                            Rect{topLeft.x, topLeft.y, topLeft.x + kDialogSize.width, topLeft.y + kDialogSize.height}};
+    spec.topMost = true;
+    dialog_ = desktop_.CreateTopLevel(spec);
+    autoPlayButton_ = desktop_.CreateChild(dialog_, {"AutoPlay", "Button", ButtonRect(topLeft, SkinButton::AutoPlay, false)});
     // Window search never takes our own dialog for the game.
     mainDialogWindow = dialog_;
 }
@@ -47,7 +50,7 @@ HeadlessWindow::~HeadlessWindow() {
 
 Point HeadlessWindow::ButtonCentre(SkinButton button) const {
     const Rect dialog = desktop_.OuterRect(dialog_).value_or(Rect{});
-    const Rect r = ButtonRect(Point{dialog.left, dialog.top}, button);
+    const Rect r = ButtonRect(Point{dialog.left, dialog.top}, button, collapsed_);
     return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -72,13 +75,34 @@ void HeadlessWindow::ShowPicture(TemplateSource& bitmaps, const CxImage& display
         std::string text = panel_.PanelLine(line);
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // the font has capitals only
         const Rect& r = rects[static_cast<size_t>(line)];
-        pen.Text(r.left, r.top + 4, text, MakeColour(0, 0, 0));
+        const auto measure = [](std::string_view t) { return static_cast<int32_t>(6 * t.size()); };
+        pen.Text(r.left, r.top + 4, FitPanelText(text, r.Width(), measure), MakeColour(0, 0, 0));
     }
     desktop_.SetPicture(dialog_, dialog.ToImage());
 }
 
 bool HeadlessWindow::CursorOverAutoPlayButton() const {
     return desktop_.WindowAt(desktop_.CursorPosition()) == autoPlayButton_;
+}
+
+std::optional<Rect> HeadlessWindow::OwnWindowRect() const { return desktop_.OuterRect(dialog_); }
+
+Size HeadlessWindow::CollapsedSize() const {
+    return Size{kDialogSize.width, kDialogSize.height - kCollapseOffset};
+}
+
+bool HeadlessWindow::MoveOwnWindow(Point topLeft, bool collapse) {
+    if (!desktop_.IsWindow(dialog_)) return false;
+    if (collapse && !collapsed_) {
+        // As the program collapses: the window loses the rows above the buttons, which move up with it.
+        collapsed_ = true;
+        const Rect r = *desktop_.OuterRect(dialog_);
+        desktop_.SetRect(dialog_, Rect{r.left, r.top, r.right, r.bottom - kCollapseOffset});
+        desktop_.SetRect(autoPlayButton_, ButtonRect(Point{r.left, r.top}, SkinButton::AutoPlay, true));
+        panel_.SetExpandedLook(false);
+    }
+    desktop_.Move(dialog_, topLeft);
+    return true;
 }
 
 LocalSeconds HeadlessWindow::LocalNow() const { return static_cast<LocalSeconds>(clock_.Elapsed() / 1000); }

@@ -1,9 +1,9 @@
 #pragma once
 // The main window without a screen of its own: the cycle's window side for headless runs
-// and tests. It puts a dialog-sized window with the AutoPlay button on the in-memory
-// desktop (so window search meets it, and a held mouse can be over the button), keeps the
-// panel lines and button looks in a SkinPanel, and reads local time from the virtual
-// clock. Single-threaded.
+// and tests. It puts a dialog-sized, top-most window (the program's default) with the
+// AutoPlay button on the in-memory desktop (so window search meets it, it can cover the
+// game, and a held mouse can be over the button), keeps the panel lines and button looks
+// in a SkinPanel, and reads local time from the virtual clock. Single-threaded.
 
 #include <functional>
 #include <string>
@@ -41,6 +41,9 @@ public:
     void SetExpandedLook(bool expanded) override { panel_.SetExpandedLook(expanded); }
     bool CursorOverAutoPlayButton() const override;
     LocalSeconds LocalNow() const override;
+    std::optional<Rect> OwnWindowRect() const override;
+    Size CollapsedSize() const override;
+    bool MoveOwnWindow(Point topLeft, bool collapse) override;
 
 private:
     sim::SimDesktop& desktop_;
@@ -48,6 +51,7 @@ private:
     SkinPanel panel_;
     WindowHandle dialog_{};
     WindowHandle autoPlayButton_{};
+    bool collapsed_ = false;
     std::function<void(int, const std::string&)> onLineChanged_;
 };
 

@@ -18,7 +18,7 @@
 namespace vardel::simrun {
 
 inline void ResetProcessState() {
-    autoPlay = playHintMode = foregroundPending = false;
+    autoPlay = playHintMode = foregroundPending = holdSeenDown = false;
     playHintTick = holdTick = 0;
     holdPos = Point{};
     games = hiScore = tokens = 0;

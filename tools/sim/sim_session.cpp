@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "locate/window_search.h"
 #include "platform/files/file_template_source.h"
 
 namespace vardel::simrun {
@@ -73,11 +74,11 @@ void SimSession::ReadGameLog(const std::string& line) {
 }
 
 void SimSession::TallyClicks() {
-    const Rect frame = desktop.OuterRect(game.Frame()).value_or(Rect{});
     for (const sim::InputEvent& e : desktop.InjectedInput()) {
         if (e.kind != sim::InputEvent::Kind::ButtonDown) continue;
         ++clicks_.clicks;
-        if (!frame.ContainsExclusive(e.cursor)) ++clicks_.outsideGame;
+        // The test move execution makes before a press: the top-level window there then.
+        if (RootWindow(desktop, e.windowAt) != game.Frame()) ++clicks_.outsideGame;
     }
     // The record would grow for as long as the run lasts.
     desktop.ClearInjectedInput();

@@ -39,7 +39,7 @@ struct GameTruth {
 
 struct ClickTally {
     int64_t clicks = 0;         // primary-button presses the assistant sent
-    int64_t outsideGame = 0;    // ... with the cursor outside the game window
+    int64_t outsideGame = 0;    // ... landing in another window than the game's (or none)
 };
 
 class SimSession {

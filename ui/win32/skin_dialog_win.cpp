@@ -119,7 +119,7 @@ void CSkinDialog::Paint() {
         const std::string& text = panel_.PanelLine(line);
         RECT rect = panelRects_[static_cast<size_t>(line)];
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-                  DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX);
+                  DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The skinned dialog: its whole client area is the skin bitmap (from row 0 while
 // expanded, from row collapseOffset while collapsed), the five panel lines drawn on it in
-// Arial 10 pt, and the four picture buttons AutoPlay, Play Hint, Show Hint and Collapse
+// Arial 10 pt (a line too long for its place ends in an ellipsis), and the four picture buttons AutoPlay, Play Hint, Show Hint and Collapse
 // over their slots. Derived dialogs answer their own messages first and pass the rest to
 // CSkinDialog::OnMessage. UI thread only.
 

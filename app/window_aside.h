@@ -1,0 +1,26 @@
+#pragma once
+// Where Vardel's own window goes so that it does not cover the game: beside the game
+// window, on the nearest side with room on the game's monitor work area, wholly inside
+// that work area; with no room on any side, collapsed, in the corner of the work area
+// where it covers the least of the game. Pure; all rectangles are outer rectangles in
+// screen coordinates, exclusive of right and bottom.
+
+#include "platform/types.h"
+
+namespace vardel {
+
+struct AsidePlacement {
+    Rect rect;              // the window's new outer rectangle
+    bool collapse = false;  // the window is to be collapsed (rect has the collapsed size)
+};
+
+// `own`: Vardel's window now; `collapsed`: its size when collapsed (its own size when it
+// already is). Among the sides with room, the one needing the shortest move wins (ties:
+// right, left, below, above), and the window keeps as much of its place along that side
+// as the work area allows. Among corners, ties go to the one nearest the window.
+AsidePlacement PlaceBesideGame(const Rect& own, Size collapsed, const Rect& game, const Rect& workArea);
+
+// The two rectangles share at least one pixel.
+bool Overlaps(const Rect& a, const Rect& b);
+
+}  // namespace vardel
