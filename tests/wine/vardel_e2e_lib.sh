@@ -2,6 +2,7 @@
 # Wine (in the environment of with-wine-env.sh), driven by user-hand.exe as a user's
 # hand, read through their logs. Source it after setting VARDEL_EXE, PRACTICE_EXE,
 # HAND_EXE and WORK (a folder of the test's own, made afresh here).
+source "$(dirname "${BASH_SOURCE[0]}")/waits_lib.sh"
 
 vardel_title="Vardel 1.2 - Pogo version"
 practice_title="Lawn Warden - Vardel practice"
@@ -20,8 +21,15 @@ stop_all() {
 }
 trap stop_all EXIT
 
+# A failed check ends the test, with the ends of both programs' logs to tell why.
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$vardel_log" "$practice_log"; do
+    [[ -s $log ]] || continue
+    echo "--- the last 40 lines of $log" >&2
+    tail -n 40 "$log" >&2
+  done
   exit 1
 }
 ok() { echo "ok $*"; }
@@ -45,26 +53,40 @@ start_practice() {
   hand find --title "$practice_title" >/dev/null || fail "practice.exe shows no window"
 }
 
-# Starts vardel.exe and moves its window beside the game (x 940), as a user would, so
-# that it covers none of the game's page.
+# Runs the command $2... every quarter second until it succeeds, for at most $1 seconds.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.25
+  done
+}
+
+vardel_visible() { [[ $(hand state --title "$vardel_title" --timeout 0 | sed -n 1p) == visible* ]]; }
+# The outer rectangle's top-left corner, "x y".
+vardel_place() { hand find --title "$vardel_title" --timeout 0 | sed -n 1p | cut -d' ' -f1-2; }
+vardel_at() { [[ $(vardel_place) == "$1 $2" ]]; }
+
+# Starts vardel.exe and, once its window shows, moves it beside the game (its top-left
+# corner to 940, 30), as a user would, so that it covers none of the game's page.
 start_vardel() {
   wine "$program_dir/vardel.exe" >/dev/null 2>&1 &
   vardel_pid=$!
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
+  poll 10 vardel_visible || fail "vardel.exe's window did not become visible within 10 s"
   hand drag --title "$vardel_title" --from 60 8 --to 1000 38 || fail "vardel.exe's window could not be moved"
+  poll 5 vardel_at 940 30 || fail "vardel.exe's window is at $(vardel_place) after the move, not at 940 30"
 }
 
-# Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default) matching the
-# extended regular expression $1.
-wait_for_line() {
-  local pattern=$1 seconds=$2 file=${3:-$vardel_log} i
-  for ((i = 0; i < seconds * 4; i++)); do
-    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.25
-  done
-  return 1
-}
+# Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
+# on (the first by default), matching the extended regular expression $1.
+wait_for_line() { poll "$2" has_line "$1" "${3:-$vardel_log}" "${4:-1}"; }
+has_line() { tail -n +"$3" "$2" 2>/dev/null | grep -Eq -- "$1"; }
+
+# The number of lines of FILE ($1, Vardel.log by default) so far.
+line_count() { grep -c '' "${1:-$vardel_log}" 2>/dev/null || true; }
 
 # The line of `user-hand state --control ID`: "x y w h enabled|disabled visible|hidden TEXT".
 control_state() { hand state --title "$vardel_title" --control "$1" | sed -n 2p; }
