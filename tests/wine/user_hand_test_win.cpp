@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
         const Run run = RunHand(exe, c.arguments);
         std::string seen;
         for (const std::string& e : events) seen += " [" + e + "]";
+        if (c.minHeldMs > 0) seen += " held " + std::to_string(heldMs) + " ms";
         std::printf("   %s: status %d, events%s\n", c.what, run.status, seen.c_str());
         Check(run.status == c.status && events == c.events && heldMs >= c.minHeldMs, c.what);
     }
