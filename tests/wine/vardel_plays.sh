@@ -3,7 +3,7 @@
 # AutoPlay plays two whole games; Collapse and Expand on the way restore the layout (and
 # keep Show Hint disabled while auto-play runs); Vardel's log and its window show the
 # games, best score and tokens of the game's own log; holding the mouse button still for
-# three seconds (held for six, as the rule is checked once a tick) stops auto-play; closing the game during auto-play stops it with "Game
+# three seconds stops auto-play; closing the game during auto-play stops it with "Game
 # Not Found" and no click after.
 #   vardel_plays.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR   (in the environment of with-wine-env.sh)
 set -euo pipefail
