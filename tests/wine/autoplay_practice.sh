@@ -36,7 +36,8 @@ fail() {
 sleep 3
 wine "$autoplay_exe" --seconds "$seconds" --speed 1 >"$log.steps" 2>&1 &
 autoplay_pid=$!
-ends_within "$autoplay_pid" $((seconds + 30)) || fail "vardel-autoplay (told to play $seconds s) did not end within $((seconds + 30)) s"
+limit=$((seconds + 30))
+ends_within "$autoplay_pid" "$limit" || fail "vardel-autoplay (told to play $seconds s) did not end within $limit s"
 status=0
 wait "$autoplay_pid" || status=$?
 autoplay_pid=""

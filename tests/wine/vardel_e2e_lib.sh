@@ -69,15 +69,19 @@ vardel_place() { hand find --title "$vardel_title" --timeout 0 | sed -n 1p | cut
 vardel_at() { [[ $(vardel_place) == "$1 $2" ]]; }
 
 # Starts vardel.exe and, once its window shows, moves it beside the game (its top-left
-# corner to 940, 30), as a user would, so that it covers none of the game's page.
+# corner to 940, 30) by dragging its caption, as a user would, so that it covers none of
+# the game's page.
+vardel_left=940 vardel_top=30
 start_vardel() {
   wine "$program_dir/vardel.exe" >/dev/null 2>&1 &
   vardel_pid=$!
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
   poll 10 vardel_visible || fail "vardel.exe's window did not become visible within 10 s"
-  hand drag --title "$vardel_title" --from 60 8 --to 1000 38 || fail "vardel.exe's window could not be moved"
-  poll 5 vardel_at 940 30 || fail "vardel.exe's window is at $(vardel_place) after the move, not at 940 30"
+  hand drag --title "$vardel_title" --from 60 8 --to $((vardel_left + 60)) $((vardel_top + 8)) ||
+    fail "vardel.exe's window could not be moved"
+  poll 5 vardel_at "$vardel_left" "$vardel_top" ||
+    fail "vardel.exe's window is at $(vardel_place) after the move, not at $vardel_left $vardel_top"
 }
 
 # Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
