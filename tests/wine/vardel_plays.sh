@@ -34,7 +34,7 @@ layout() {
   for id in "${buttons[@]}"; do control_state "$id" | cut -d' ' -f1-4; done
 }
 layout_is() { [[ $(layout) == "$1" ]]; }
-before=$(layout)
+before=$(layout || true)
 awk 'NR == 1 && NF == 2 || NR > 1 && NF == 4 {n++} END {exit !(NR == 5 && n == 5)}' <<<"$before" ||
   fail "the window's size and its buttons' rectangles could not all be read:
 $before"
