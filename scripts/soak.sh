@@ -44,6 +44,28 @@ trap 'rm -rf "$out"' EXIT
 # 5 virtual minutes apart (12 lines for an hour).
 progress=$(awk "BEGIN { p = $hours * 60 / 24; print (p < 5 ? 5 : p) }")
 
+# Each run gets a wall-clock deadline: 20 virtual seconds a second for the run (about a
+# twentieth of its speed on a quiet core), 2 for the sanitizer build, and ten minutes more.
+# A run still going then is ended and the soak fails, naming it.
+wait_within() {
+  local pid=$1 deadline=$2 what=$3 status=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if ((SECONDS >= deadline)); then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      echo "FAIL: $what did not end within its deadline" >&2
+      return 124
+    fi
+    sleep 1
+  done
+  wait "$pid" || status=$?
+  return "$status"
+}
+run_budget=$((hours * 3600 / 20 + 600))
+leak_budget=$((leak_minutes * 60 / 2 + 600))
+run_deadline=$((SECONDS + run_budget))
+leak_deadline=$((SECONDS + leak_budget))
+
 echo "soak: $hours virtual hours (and $leak_minutes minutes under the address sanitizer)"
 "$sim" --hours "$hours" --settings "$settings" --check --progress "$progress" --json >"$out/run.txt" &
 run_pid=$!
@@ -51,9 +73,9 @@ leak_hours=$(awk "BEGIN { print $leak_minutes / 60 }")
 ASAN_OPTIONS=detect_leaks=1 "$sim_asan" --hours "$leak_hours" --settings "$settings" --check >"$out/leak.txt" 2>&1 &
 leak_pid=$!
 run_status=0
-wait "$run_pid" || run_status=$?
+wait_within "$run_pid" "$run_deadline" "the run of $hours virtual hours ($run_budget s)" || run_status=$?
 leak_status=0
-wait "$leak_pid" || leak_status=$?
+wait_within "$leak_pid" "$leak_deadline" "the sanitizer run of $leak_minutes virtual minutes ($leak_budget s)" || leak_status=$?
 
 grep -E '^\[.*\] (progress|game [0-9]+:)' "$out/run.txt" | grep progress || true
 sed -n '/^summary/,$p' "$out/run.txt" | grep -v '^{'

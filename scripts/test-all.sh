@@ -14,6 +14,8 @@ scripts/install-deps.sh
 jobs=$(nproc)
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 echo "== mingw: cross build"
 cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -22,11 +24,24 @@ cmake --build --preset mingw -j "$jobs"
 # The Wine tests play in real time and mostly wait, so they run beside the native work;
 # the native builds and tests run at the lowest priority, so the programs under Wine keep
 # the processor they need when they want it. Their output follows at the end.
+# In a process group of its own (setsid), so that stopping it reaches everything it runs;
+# with-wine-env.sh ends its command, the Wine server and the display on TERM. It gets an
+# hour; a normal run takes a quarter of that.
 echo "== wine: the Windows programs under Wine, beside what follows"
-tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw >"$log/wine.txt" 2>&1 &
+setsid tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw >"$log/wine.txt" 2>&1 &
 wine_pid=$!
+wine_deadline=$((SECONDS + 3600))
 stop_wine() {
-  pkill -TERM -P "$wine_pid" 2>/dev/null || true
+  kill -TERM -- "-$wine_pid" 2>/dev/null || return 0
+  local i
+  for ((i = 0; i < 300; i++)); do
+    kill -0 -- "-$wine_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 -- "-$wine_pid" 2>/dev/null; then
+    echo "test-all.sh: the Wine tests did not stop within 30 s of TERM; killing them" >&2
+    kill -KILL -- "-$wine_pid" 2>/dev/null || true
+  fi
   wait "$wine_pid" 2>/dev/null || true
 }
 trap 'stop_wine; rm -rf "$log"' EXIT
@@ -54,7 +69,14 @@ low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
 echo "== wine: the Windows programs under Wine (run beside the native work)"
 wine_status=0
-wait "$wine_pid" || wine_status=$?
+while kill -0 "$wine_pid" 2>/dev/null && ((SECONDS < wine_deadline)); do sleep 1; done
+if kill -0 "$wine_pid" 2>/dev/null; then
+  echo "FAIL: the Wine tests did not end within an hour of their start; stopping them" >&2
+  stop_wine
+  wine_status=124
+else
+  wait "$wine_pid" || wine_status=$?
+fi
 trap 'rm -rf "$log"' EXIT
 cat "$log/wine.txt"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tests/wine/with-wine-env.sh with stand-ins for Xvfb and Wine on the PATH: it refuses,
 # and leaves alone, a folder it did not make; it remakes its own prefix; it starts its
-# own display unless told to use the user's.
+# own display, and stops it, unless told to use the user's; TERM ends the command with
+# every process of its group.
 #   with_wine_env_test.sh WITH_WINE_ENV_SH
 set -uo pipefail
 script=$(realpath "$1")
@@ -10,7 +11,8 @@ expect_exit="bash $(dirname "$(realpath "$0")")/expect_exit.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
-printf '#!/bin/sh\necho 99 >&3\nexec sleep 60\n' >"$work/bin/Xvfb"
+# The Xvfb stand-in notes its process id in xvfb.pids, one line per start.
+printf '#!/bin/sh\necho $$ >>"%s/xvfb.pids"\necho 99 >&3\nexec sleep 60\n' "$work" >"$work/bin/Xvfb"
 for tool in wine wineboot wineserver; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
@@ -39,8 +41,32 @@ for round in marked missing; do
   [[ -f $work/prefix/.vardel-wine-prefix && ! -e $work/prefix/stale ]] || fail "$round prefix not made afresh"
   rm -rf "$work/prefix"
 done
+# Each of the two runs started a display of its own and stopped it.
+mapfile -t xvfb_pids <"$work/xvfb.pids"
+((${#xvfb_pids[@]} == 2)) || fail "${#xvfb_pids[@]} displays started for two runs, not 2"
+for pid in "${xvfb_pids[@]}"; do
+  ! kill -0 "$pid" 2>/dev/null || fail "the display (process $pid) is still running after its run"
+done
+rm "$work/xvfb.pids"
 
 # --user-display keeps the user's display and starts no Xvfb.
 $expect_exit --status 0 --stdout "^display :7$" \
   -- bash "$script" --user-display "$work/prefix" bash -c 'echo "display $DISPLAY"' || fail "--user-display not used"
+[[ ! -e $work/xvfb.pids ]] || fail "--user-display started an Xvfb"
+
+# TERM while the command runs: the command and what it started end with the run.
+bash "$script" "$work/prefix" bash -c 'sleep 300 & echo $! >"$0/child"; sleep 300' "$work" >/dev/null 2>&1 &
+run=$!
+for ((i = 0; i < 100; i++)); do [[ -s $work/child ]] && break; sleep 0.1; done
+[[ -s $work/child ]] || fail "the command did not start"
+child=$(cat "$work/child")
+kill -TERM "$run"
+status=0
+wait "$run" || status=$?
+((status == 143)) || fail "a run ended by TERM exits with status $status, not 143"
+for ((i = 0; i < 50; i++)); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$child" 2>/dev/null; then
+  fail "a process the command started (process $child) outlived the run"
+  kill "$child" 2>/dev/null
+fi
 exit "$failed"

@@ -7,10 +7,13 @@
 # every kind of screen, and every one must show. (vardel.exe's own end-to-end test plays
 # the living game.)
 set -euo pipefail
+source "$(dirname "$0")/waits_lib.sh"
 practice_exe=$1
 autoplay_exe=$2
 log=$3
-seconds=170
+# vardel-autoplay plays this long and then ends by itself; a game of the still practice
+# game takes about 45 s.
+seconds=90
 rm -f "$log"
 
 wine "$practice_exe" --seed 3 --still --log "$log" >/dev/null 2>&1 &
@@ -21,26 +24,31 @@ cleanup() {
   kill "$practice_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  local file
+  for file in "$log.steps" "$log"; do
+    echo "--- the last 40 lines of $file" >&2
+    tail -n 40 "$file" >&2 || true
+  done
+  exit 1
+}
 sleep 3
 wine "$autoplay_exe" --seconds "$seconds" --speed 1 >"$log.steps" 2>&1 &
 autoplay_pid=$!
-
-# Done once the game has ended and the next title shows.
-for _ in $(seq 1 "$((seconds + 10))"); do
-  sleep 1
-  if grep -q '"screen":"game-end"' "$log" 2>/dev/null &&
-     sed -n '/"screen":"game-end"/,$p' "$log" | grep -q '"screen":"title"'; then
-    break
-  fi
-  if ! kill -0 "$autoplay_pid" 2>/dev/null; then break; fi
-done
+limit=$((seconds + 30))
+ends_within "$autoplay_pid" "$limit" || fail "vardel-autoplay (told to play $seconds s) did not end within $limit s"
+status=0
+wait "$autoplay_pid" || status=$?
+autoplay_pid=""
+((status == 0)) || fail "vardel-autoplay ended with exit status $status, not 0"
 
 echo "screens in order:"
 grep -o '"screen":"[a-z-]*"}' "$log" | cut -d'"' -f4 | tr '\n' ' '
 echo
 echo "clicks: $(grep -c '"event":"click"' "$log"), of which missed: $(grep '"event":"click"' "$log" | grep -c '"hit":"none"' || true)"
 for screen in menu choose-seeds lawn level-end bar-button note wood-sign notice scatter game-end title; do
-  grep -q "\"screen\":\"$screen\"" "$log" || { echo "FAIL: the game never showed $screen" >&2; exit 1; }
+  grep -q "\"screen\":\"$screen\"" "$log" || fail "the game never showed $screen"
 done
-sed -n '/"screen":"game-end"/,$p' "$log" | grep -q '"screen":"title"' || { echo "FAIL: no title after the game end" >&2; exit 1; }
+sed -n '/"screen":"game-end"/,$p' "$log" | grep -q '"screen":"title"' || fail "no title after the game end"
 echo "ok the assistant played the practice game from the title to its end and on"

@@ -7,6 +7,7 @@
 // dialog go beside the .exe (options-dialog*.bmp). Exit status 0 when every check passed.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include "check_win.h"
 #include "read_text_win.h"
+#include "wait_win.h"
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "platform/win32/input_device_win.h"
@@ -48,13 +50,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Polls until the condition holds; false after 10 s (a dialog that never reacts).
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500; ++i) {
-        if (condition()) return true;
-        Sleep(20);
-    }
-    return condition();
-}
+bool WaitFor(const std::function<bool()>& condition) { return wine_test::PollUntil(10000, condition); }
 
 std::string Text(HWND window) {
     char text[512] = "";
@@ -148,14 +144,42 @@ private:
     HWND dialog_ = nullptr;
 };
 
+// Cancels every dialog box of thread `thread` (the options dialog and a file dialog over it).
+void CancelDialogs(DWORD thread) {
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM) {
+            wchar_t name[16] = L"";
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) == L"#32770") PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
 // Runs the dialog over `owner` while the hand plays `script` on it; RunProgramOptions' result.
+// A script that ends (or gives up) with the dialog still open leaves it modal, so the hand
+// then cancels it; a dialog that does not close within 10 s ends the program.
 bool RunWithHand(HWND owner, HICON play, HICON folder, const std::function<void(Hand&)>& script) {
+    std::atomic<bool> returned{false};
+    const DWORD dialogThread = GetCurrentThreadId();
     std::thread user([&] {
         Hand hand;
-        if (!hand.FindDialog()) return Check(false, "the dialog shows");
-        script(hand);
+        if (hand.FindDialog()) script(hand);
+        else Check(false, "the dialog shows");
+        if (WaitFor([&] { return returned.load(); })) return;
+        Check(false, "the dialog closed when the hand was done; cancelling it");
+        if (wine_test::PollUntil(10000, [&] {
+                CancelDialogs(dialogThread);
+                return returned.load();
+            }))
+            return;
+        std::printf("FAIL the options dialog did not close within 10 s of its cancel; ending\n");
+        std::fflush(stdout);
+        ExitProcess(1);
     });
     const bool ok = win32::RunProgramOptions(GetModuleHandleW(nullptr), owner, play, folder);
+    returned = true;
     user.join();
     return ok;
 }

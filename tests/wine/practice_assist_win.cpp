@@ -3,7 +3,8 @@
 //   from the game's log, one pixel of slack as Wine rounds absolute positions its own
 //   way) and the cursor goes back where the user left it;
 // - on the browser look, location passes fit the window until its page is 848 x 600 and
-//   reset the zoom with exactly one Ctrl+0, three seconds after the window was first seen.
+//   reset the zoom with exactly one Ctrl+0, three seconds after the window was first seen
+//   (none in the first 2.9 s of the passes).
 // Usage: practice_assist PATH_TO_PRACTICE_EXE. Exit status 0 when every check passed.
 #include <windows.h>
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace vardel;
 using wine_test::Check;
+using wine_test::PollUntil;
 
 // Location passes until the game area is found, at most one per zone.
 bool Locate(GameScreen& screen) {
@@ -48,11 +50,10 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
     wine_test::PracticeProcess practice(exe, "--seed 4 --log \"" + logPath + "\"", L"VardelPractice");
     Check(practice.Frame() != nullptr, "practice.exe runs");
     if (!practice.Frame()) return;
-    SetForegroundWindow(practice.Frame());
-    Sleep(300);
+    Check(wine_test::BringToFront(practice.Frame(), 5000), "practice.exe comes to the front");
 
     GameScreen screen(platform.ports);
-    Check(Locate(screen) && anchorKind == kTitleAnchor, "the title screen is located");
+    Check(PollUntil(10000, [&] { return Locate(screen) && anchorKind == kTitleAnchor; }), "the title screen is located");
     const HWND page = FindWindowExW(practice.Frame(), nullptr, L"VardelPracticePage", nullptr);
     const Point offset = PageOffset(practice.Frame(), page);
 
@@ -97,17 +98,38 @@ void CheckBrowserTending(win32::Win32Platform& platform, const std::string& exe,
     wine_test::PracticeProcess practice(exe, "--chromium --log \"" + logPath + "\"", L"Chrome_WidgetWin_1");
     Check(practice.Frame() != nullptr, "practice.exe runs with the browser look");
     if (!practice.Frame()) return;
-    SetForegroundWindow(practice.Frame());
+    Check(wine_test::BringToFront(practice.Frame(), 5000), "practice.exe comes to the front");
 
-    // The monitor's passes, every 200 ms for 4.5 s.
+    // The monitor's passes, every 200 ms, until the zoom reset shows in the log and the
+    // game is located, at most 10 s; then a second more, so a second reset would show too.
+    const auto resets = [&logPath] {
+        const std::string log = wine_test::ReadText(logPath);
+        size_t count = 0;
+        for (size_t at = log.find("ctrl+0"); at != std::string::npos; at = log.find("ctrl+0", at + 1)) ++count;
+        return count;
+    };
     GameScreen screen(platform.ports);
     lastGameWindow = WindowHandle{};
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 4500) {
+    const auto pass = [&] {
         screen.LocateGameArea();
         platform.clock.PumpMessages();
         Sleep(200);
+    };
+    size_t earlyResets = 0;
+    DWORD resetSeenMs = 0;
+    while (GetTickCount() - start < 10000) {
+        pass();
+        const size_t seen = resets();  // in the log before `elapsed`, so before 2.9 s when early
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed < 2900) earlyResets = seen;
+        if (seen > 0 && resetSeenMs == 0) resetSeenMs = elapsed;
+        if (seen > 0 && screen.IsAreaLocated()) break;
     }
+    for (int i = 0; i < 5; ++i) pass();
+    std::printf("   the zoom reset seen in the log after %lu ms of passes\n", static_cast<unsigned long>(resetSeenMs));
+    Check(earlyResets == 0, "no Ctrl+0 in the first 2.9 s");
+
     const HWND page = FindWindowExW(practice.Frame(), nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
     RECT pageRect{};
     GetWindowRect(page, &pageRect);
@@ -116,12 +138,9 @@ void CheckBrowserTending(win32::Win32Platform& platform, const std::string& exe,
     Check(pageRect.right - pageRect.left == practice::kPageWidth && pageRect.bottom - pageRect.top == practice::kPageHeight,
           "the page-area fit brings the page to 848 x 600");
     Check(screen.IsAreaLocated(), "the game is located in the fitted window");
-
-    const std::string log = wine_test::ReadText(logPath);
-    size_t resets = 0;
-    for (size_t at = log.find("ctrl+0"); at != std::string::npos; at = log.find("ctrl+0", at + 1)) ++resets;
-    std::printf("   %zu Ctrl+0 in the log\n", resets);
-    Check(resets == 1, "one Ctrl+0 reaches the browser");
+    const size_t count = resets();
+    std::printf("   %zu Ctrl+0 in the log\n", count);
+    Check(count == 1, "one Ctrl+0 reaches the browser");
 }
 
 }  // namespace

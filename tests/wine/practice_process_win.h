@@ -1,5 +1,6 @@
 #pragma once
 // Running practice.exe from a Windows test: start it, find its frame window, stop it.
+// The frame is found once it shows; what it paints is the caller's to wait for.
 
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 
 #include "check_win.h"
 #include "read_text_win.h"
+#include "wait_win.h"
 
 namespace vardel::wine_test {
 
@@ -38,11 +40,9 @@ public:
             process_ = PROCESS_INFORMATION{};
             return;
         }
-        for (int i = 0; i < 200 && !frame_; ++i) {
-            Sleep(100);
-            frame_ = FindWindowW(frameClass, nullptr);
-        }
-        Sleep(1500);  // let it paint
+        // Shown only after its page child is made.
+        if (!PollUntil(20000, [&] { return (frame_ = FindWindowW(frameClass, nullptr)) && IsWindowVisible(frame_); }))
+            frame_ = nullptr;
     }
     ~PracticeProcess() {
         if (frame_) PostMessageW(frame_, WM_CLOSE, 0, 0);

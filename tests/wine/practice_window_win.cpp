@@ -6,13 +6,14 @@
 // Usage: practice_window PATH_TO_PRACTICE_EXE. Exit status 0 when every check passed.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/win32/win32_platform.h"
 #include "check_win.h"
+#include "practice_process_win.h"
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "practice/templates.h"
@@ -25,61 +26,35 @@ using namespace vardel;
 
 using wine_test::Check;
 
-// A path as Wine hands it over (a Unix path) made into a Windows one on drive Z:.
-std::string WindowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+using wine_test::PollUntil;
+using wine_test::PracticeProcess;
+using wine_test::ReadText;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Running {
-    PROCESS_INFORMATION process{};
-    HWND frame = nullptr;
-};
-
-Running Launch(const std::string& exe, const std::string& args, const wchar_t* frameClass) {
-    Running run;
-    std::string command = "\"" + exe + "\" " + args;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &run.process)) {
-        return run;
-    }
-    for (int i = 0; i < 200 && !run.frame; ++i) {
-        Sleep(100);
-        run.frame = FindWindowW(frameClass, nullptr);
-    }
-    Sleep(1500);  // let it paint
-    return run;
-}
-
-void Stop(Running& run) {
-    if (run.frame) PostMessageW(run.frame, WM_CLOSE, 0, 0);
-    if (run.process.hProcess) {
-        if (WaitForSingleObject(run.process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(run.process.hProcess, 1);
-        CloseHandle(run.process.hProcess);
-        CloseHandle(run.process.hThread);
-    }
-}
-
-// Pixels of the page window on screen that differ from the expected page.
-int DifferingPixels(win32::Win32Platform& platform, HWND page, const practice::Canvas& expected) {
-    POINT origin{0, 0};
-    ClientToScreen(page, &origin);
-    const CxImage shot = GrabScreen(platform.screen, Rect{origin.x, origin.y, origin.x + practice::kPageWidth - 1,
-                                                         origin.y + practice::kPageHeight - 1});
-    if (shot.IsEmpty()) return -1;
-    const practice::Canvas seen = practice::Canvas::FromImage(shot);
+// Pixels that differ between two pictures; every pixel when their sizes differ.
+int DifferingPixels(const practice::Canvas& seen, const practice::Canvas& expected) {
+    if (seen.Width() != expected.Width() || seen.Height() != expected.Height())
+        return std::max(seen.Width() * seen.Height(), expected.Width() * expected.Height());
     int differing = 0;
-    for (int32_t y = 0; y < practice::kPageHeight; ++y)
-        for (int32_t x = 0; x < practice::kPageWidth; ++x) differing += seen.Get(x, y) != expected.Get(x, y) ? 1 : 0;
+    for (int32_t y = 0; y < expected.Height(); ++y)
+        for (int32_t x = 0; x < expected.Width(); ++x) differing += seen.Get(x, y) != expected.Get(x, y) ? 1 : 0;
     return differing;
+}
+
+// The part of the page window on screen with its top-left corner at page point `at`.
+practice::Canvas PageOnScreen(win32::Win32Platform& platform, HWND page, Point at, int32_t width, int32_t height) {
+    POINT origin{at.x, at.y};
+    ClientToScreen(page, &origin);
+    return practice::Canvas::FromImage(
+        GrabScreen(platform.screen, Rect{origin.x, origin.y, origin.x + width - 1, origin.y + height - 1}));
+}
+
+practice::Canvas PageOnScreen(win32::Win32Platform& platform, HWND page) {
+    return PageOnScreen(platform, page, Point{0, 0}, practice::kPageWidth, practice::kPageHeight);
+}
+
+// Pixels of the page on screen, from page point `at`, that differ from `expected`.
+int DifferingPixels(win32::Win32Platform& platform, HWND page, const practice::Canvas& expected, Point at = {0, 0}) {
+    return DifferingPixels(PageOnScreen(platform, page, at, expected.Width(), expected.Height()), expected);
 }
 
 void CheckPlainWindow(win32::Win32Platform& platform, const std::string& exe, const std::string& dir) {
@@ -87,24 +62,28 @@ void CheckPlainWindow(win32::Win32Platform& platform, const std::string& exe, co
     const std::string shotPath = dir + "\\practice-shot.bmp";
     DeleteFileA(logPath.c_str());
     DeleteFileA(shotPath.c_str());
-    Running run = Launch(exe, "--seed 4 --log \"" + logPath + "\" --screenshot \"" + shotPath + "\"", L"VardelPractice");
-    Check(run.frame != nullptr, "practice.exe shows its window");
-    if (!run.frame) return Stop(run);
-    const HWND page = FindWindowExW(run.frame, nullptr, L"VardelPracticePage", nullptr);
+    const PracticeProcess run(exe, "--seed 4 --log \"" + logPath + "\" --screenshot \"" + shotPath + "\"", L"VardelPractice");
+    Check(run.Frame() != nullptr, "practice.exe shows its window");
+    if (!run.Frame()) return;
+    const HWND page = FindWindowExW(run.Frame(), nullptr, L"VardelPracticePage", nullptr);
     Check(page != nullptr, "the page is a child window");
     RECT client{};
     GetClientRect(page, &client);
     Check(client.right == practice::kPageWidth && client.bottom == practice::kPageHeight, "the page area is 848 x 600");
 
     const practice::Canvas title = practice::Render(practice::Game(4)).page;
-    const int differing = DifferingPixels(platform, page, title);
+    int differing = -1;
+    PollUntil(10000, [&] { return (differing = DifferingPixels(platform, page, title)) == 0; });
     std::printf("   %d pixels differ from the title page\n", differing);
     Check(differing == 0, "the screen shows the title page");
-    const std::string shot = ReadText(shotPath);
-    const practice::Canvas saved = art::DecodeBmp(std::vector<uint8_t>(shot.begin(), shot.end()));
-    Check(saved.Width() == practice::kPageWidth && saved.Get(300, 300) == title.Get(300, 300) &&
-              saved.Get(400, 280) == title.Get(400, 280),
-          "the screenshot file holds the page");
+    int differingInFile = -1;
+    PollUntil(10000, [&] {
+        const std::string shot = ReadText(shotPath);
+        differingInFile = DifferingPixels(art::DecodeBmp(std::vector<uint8_t>(shot.begin(), shot.end())), title);
+        return differingInFile == 0;
+    });
+    std::printf("   %d pixels of the screenshot file differ from the title page\n", differingInFile);
+    Check(differingInFile == 0, "the screenshot file holds the page");
 
     // A click on the caption: logged, and the game moves to the menu.
     const Rect box = practice::kCaptionBox.At(practice::kTitleAnchor);
@@ -121,16 +100,15 @@ void CheckPlainWindow(win32::Win32Platform& platform, const std::string& exe, co
     std::snprintf(expected, sizeof expected, "\"event\":\"click\",\"x\":%d,\"y\":%d,\"screen\":\"title\",\"hit\":\"start\"}", x, y);
     Check(log.find(expected) != std::string::npos, "the click is logged with its page point and hit");
     Check(log.find("\"event\":\"screen\",\"screen\":\"menu\"}") != std::string::npos, "the screen change is logged");
-    Stop(run);
 }
 
 void CheckBrowserLook(win32::Win32Platform& platform, const std::string& exe, const std::string& dir) {
     const std::string logPath = dir + "\\practice-chromium-log.txt";
     DeleteFileA(logPath.c_str());
-    Running run = Launch(exe, "--chromium --log \"" + logPath + "\"", L"Chrome_WidgetWin_1");
-    Check(run.frame != nullptr, "browser look: a Chrome_WidgetWin_1 window");
-    if (!run.frame) return Stop(run);
-    const HWND page = FindWindowExW(run.frame, nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
+    const PracticeProcess run(exe, "--chromium --log \"" + logPath + "\"", L"Chrome_WidgetWin_1");
+    Check(run.Frame() != nullptr, "browser look: a Chrome_WidgetWin_1 window");
+    if (!run.Frame()) return;
+    const HWND page = FindWindowExW(run.Frame(), nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
     RECT pageRect{};
     GetWindowRect(page, &pageRect);
     Check(page != nullptr && pageRect.right - pageRect.left != practice::kPageWidth,
@@ -138,34 +116,36 @@ void CheckBrowserLook(win32::Win32Platform& platform, const std::string& exe, co
 
     // The home icon where the page-area fit looks for it: (w-55, 70, w, 375) of the window.
     RECT outer{};
-    GetWindowRect(run.frame, &outer);
-    windowCapture = GrabScreen(platform.screen, Rect{outer.left, outer.top, outer.right, outer.bottom});
+    GetWindowRect(run.Frame(), &outer);
     const int w = outer.right - outer.left;
-    platform.templates.Get(988);
     const practice::Canvas icon = practice::SpritePicture(practice::Sprite::HomeIcon);
-    bool found = false;
-    for (int32_t y = 70; y + 23 <= 375 && !found; ++y) {
-        for (int32_t x = w - 55; x + 23 <= w && !found; ++x) {
-            bool same = true;
-            for (int32_t j = 0; j < 23 && same; ++j)
-                for (int32_t i = 0; i < 23 && same; ++i)
-                    same = ToColourRef(windowCapture.PixelColour(x + i, static_cast<int32_t>(windowCapture.Height()) - 1 - (y + j))) ==
-                           icon.Get(i, j);
-            found = same;
+    const auto homeIconShows = [&] {
+        windowCapture = GrabScreen(platform.screen, Rect{outer.left, outer.top, outer.right, outer.bottom});
+        for (int32_t y = 70; y + 23 <= 375; ++y) {
+            for (int32_t x = w - 55; x + 23 <= w; ++x) {
+                bool same = true;
+                for (int32_t j = 0; j < 23 && same; ++j)
+                    for (int32_t i = 0; i < 23 && same; ++i)
+                        same = ToColourRef(windowCapture.PixelColour(
+                                   x + i, static_cast<int32_t>(windowCapture.Height()) - 1 - (y + j))) == icon.Get(i, j);
+                if (same) return true;
+            }
         }
-    }
-    Check(found, "browser look: the home icon at the window's right edge");
+        return false;
+    };
+    Check(PollUntil(10000, homeIconShows), "browser look: the home icon at the window's right edge");
 
     // Resizing the window makes the page follow; Ctrl+0 is logged.
-    SetWindowPos(run.frame, nullptr, 0, 0, (outer.right - outer.left) - (pageRect.right - pageRect.left) + 848,
+    SetWindowPos(run.Frame(), nullptr, 0, 0, (outer.right - outer.left) - (pageRect.right - pageRect.left) + 848,
                  (outer.bottom - outer.top) - (pageRect.bottom - pageRect.top) + 600,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
-    Sleep(300);
-    GetWindowRect(page, &pageRect);
-    Check(pageRect.right - pageRect.left == 848 && pageRect.bottom - pageRect.top == 600,
+    Check(PollUntil(5000,
+                    [&] {
+                        GetWindowRect(page, &pageRect);
+                        return pageRect.right - pageRect.left == 848 && pageRect.bottom - pageRect.top == 600;
+                    }),
           "browser look: the page follows the window to 848 x 600");
-    SetForegroundWindow(run.frame);
-    Sleep(300);
+    Check(wine_test::BringToFront(run.Frame(), 5000), "browser look: the window comes to the front");
     INPUT keys[4]{};
     const WORD sequence[4] = {VK_CONTROL, '0', '0', VK_CONTROL};
     for (int i = 0; i < 4; ++i) {
@@ -181,25 +161,17 @@ void CheckBrowserLook(win32::Win32Platform& platform, const std::string& exe, co
     }
     Check(log.find("{\"t\":") == 0 && log.find("\"event\":\"key\",\"key\":\"ctrl+0\"}") != std::string::npos,
           "browser look: Ctrl+0 is logged");
-    Stop(run);
-}
-
-// The page as it is on the screen now.
-practice::Canvas PageOnScreen(win32::Win32Platform& platform, HWND page) {
-    POINT origin{0, 0};
-    ClientToScreen(page, &origin);
-    return practice::Canvas::FromImage(GrabScreen(
-        platform.screen, Rect{origin.x, origin.y, origin.x + practice::kPageWidth - 1, origin.y + practice::kPageHeight - 1}));
 }
 
 void CheckLawnPace(win32::Win32Platform& platform, const std::string& exe, const std::string& dir, bool still) {
     const char* pace = still ? "still" : "living";
     const std::string logPath = dir + "\\practice-pace-log.txt";
     DeleteFileA(logPath.c_str());
-    Running run = Launch(exe, std::string("--seed 4 ") + (still ? "--still " : "") + "--log \"" + logPath + "\"", L"VardelPractice");
-    const HWND page = run.frame ? FindWindowExW(run.frame, nullptr, L"VardelPracticePage", nullptr) : nullptr;
+    const PracticeProcess run(exe, std::string("--seed 4 ") + (still ? "--still " : "") + "--log \"" + logPath + "\"",
+                              L"VardelPractice");
+    const HWND page = run.Frame() ? FindWindowExW(run.Frame(), nullptr, L"VardelPracticePage", nullptr) : nullptr;
     Check(page != nullptr, (std::string(pace) + ": practice.exe shows its page").c_str());
-    if (!page) return Stop(run);
+    if (!page) return;
     // Title, adventure, three packets, start: the day lawn.
     auto centre = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
     const Point clicks[] = {centre(practice::kCaptionBox.At(practice::kTitleAnchor)),
@@ -218,7 +190,13 @@ void CheckLawnPace(win32::Win32Platform& platform, const std::string& exe, const
         Sleep(100);
         log = ReadText(logPath);
     }
-    Check(log.find("\"screen\":\"lawn\"}") != std::string::npos, (std::string(pace) + ": the lawn shows").c_str());
+    Check(log.find("\"screen\":\"lawn\"}") != std::string::npos, (std::string(pace) + ": the lawn is logged").c_str());
+    // The lawn's anchor, the seed bank's piece the location looks for, on screen.
+    const practice::TemplateSpec& bank = *practice::FindTemplateSpec(305);
+    const Point bankPiece{practice::kLawnAnchor.x - 14 + bank.piece.left, practice::kLawnAnchor.y - 12 + bank.piece.top};
+    const practice::Canvas bankPicture = practice::Canvas::FromImage(practice::MakeTemplate(305));
+    Check(PollUntil(10000, [&] { return DifferingPixels(platform, page, bankPicture, bankPiece) == 0; }),
+          (std::string(pace) + ": the lawn is painted").c_str());
     Sleep(3000);  // a sun is falling by now in the living game
     const practice::Canvas before = PageOnScreen(platform, page);
     Sleep(1500);
@@ -226,7 +204,6 @@ void CheckLawnPace(win32::Win32Platform& platform, const std::string& exe, const
     std::printf("   %s: %d pixels changed on the lawn by themselves\n", pace, differing);
     Check(still ? differing == 0 : differing > 0,
           (std::string(pace) + (still ? ": the lawn stays as it is" : ": the lawn moves by itself")).c_str());
-    Stop(run);
 }
 
 }  // namespace
@@ -236,11 +213,8 @@ int main(int argc, char** argv) {
         std::printf("usage: practice_window PATH_TO_PRACTICE_EXE\n");
         return 2;
     }
-    const std::string exe = WindowsPath(argv[1]);
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string dir = temp;
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    const std::string exe = wine_test::WindowsPath(argv[1]);
+    const std::string dir = wine_test::TempFolder();
     win32::Win32Platform platform;
     CheckPlainWindow(platform, exe, dir);
     CheckBrowserLook(platform, exe, dir);

@@ -27,7 +27,9 @@ constexpr UINT kTrayMessage = WM_USER + 25;
 constexpr COLORREF kClientColour = RGB(30, 160, 90);
 
 std::vector<std::string> events;
-DWORD downTick = 0;
+// The primary button's last press, by the input messages' own times (when the input
+// happened, not when this thread got round to handling it).
+LONG downTime = 0;
 DWORD heldMs = 0;
 
 std::string At(LPARAM lParam) {
@@ -37,11 +39,11 @@ std::string At(LPARAM lParam) {
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
-            downTick = GetTickCount();
+            downTime = GetMessageTime();
             events.push_back("down " + At(lParam));
             return 0;
         case WM_LBUTTONUP:
-            heldMs = GetTickCount() - downTick;
+            heldMs = static_cast<DWORD>(GetMessageTime() - downTime);
             events.push_back("up " + At(lParam));
             return 0;
         case WM_LBUTTONDBLCLK: events.push_back("double " + At(lParam)); return 0;
@@ -118,7 +120,10 @@ struct Run {
     std::string output;
 };
 
-// Runs user-hand.exe with `arguments`, pumping this thread's messages meanwhile.
+// Runs user-hand.exe with `arguments`, pumping this thread's messages meanwhile. One that
+// has not ended after kHandLimitMs is ended and fails its case (status -1), so that the
+// read of its output cannot wait on a program still running.
+constexpr DWORD kHandLimitMs = 60000;
 Run RunHand(const std::wstring& exe, const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -137,10 +142,22 @@ Run RunHand(const std::wstring& exe, const std::wstring& arguments) {
     CloseHandle(writeEnd);
     Run run;
     if (started) {
-        while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) Pump();
+        const DWORD start = GetTickCount();
+        DWORD waited = WAIT_TIMEOUT;
+        for (DWORD elapsed = 0; elapsed < kHandLimitMs; elapsed = GetTickCount() - start) {
+            waited = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, kHandLimitMs - elapsed, QS_ALLINPUT);
+            if (waited != WAIT_OBJECT_0 + 1) break;
+            Pump();
+        }
         DWORD status = 0;
-        GetExitCodeProcess(process.hProcess, &status);
-        run.status = static_cast<int>(status);
+        if (waited == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &status)) {
+            run.status = static_cast<int>(status);
+        } else {
+            std::printf("   user-hand %ls did not end within %lu s; ended\n", arguments.c_str(),
+                        static_cast<unsigned long>(kHandLimitMs / 1000));
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, 10000);
+        }
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         char buffer[4096];
@@ -227,6 +244,7 @@ int main(int argc, char** argv) {
         const Run run = RunHand(exe, c.arguments);
         std::string seen;
         for (const std::string& e : events) seen += " [" + e + "]";
+        if (c.minHeldMs > 0) seen += " held " + std::to_string(heldMs) + " ms";
         std::printf("   %s: status %d, events%s\n", c.what, run.status, seen.c_str());
         Check(run.status == c.status && events == c.events && heldMs >= c.minHeldMs, c.what);
     }

@@ -2,6 +2,7 @@
 # Wine (in the environment of with-wine-env.sh), driven by user-hand.exe as a user's
 # hand, read through their logs. Source it after setting VARDEL_EXE, PRACTICE_EXE,
 # HAND_EXE and WORK (a folder of the test's own, made afresh here).
+source "$(dirname "${BASH_SOURCE[0]}")/waits_lib.sh"
 
 vardel_title="Vardel 1.2 - Pogo version"
 practice_title="Lawn Warden - Vardel practice"
@@ -20,8 +21,15 @@ stop_all() {
 }
 trap stop_all EXIT
 
+# A failed check ends the test, with the ends of both programs' logs to tell why.
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$vardel_log" "$practice_log"; do
+    [[ -s $log ]] || continue
+    echo "--- the last 40 lines of $log" >&2
+    tail -n 40 "$log" >&2
+  done
   exit 1
 }
 ok() { echo "ok $*"; }
@@ -45,13 +53,13 @@ start_practice() {
   hand find --title "$practice_title" >/dev/null || fail "practice.exe shows no window"
 }
 
-# Drags the window titled $1 by its title bar until the grip point is at the screen point
-# ($2, $3), as a user's hand moves a window. Under a window manager the bar is the
-# manager's frame, so the drag goes through the X server, which the manager listens to
-# (Wine's SendInput reaches only Wine's own windows); without one (a watched display may
-# have none) Wine draws the caption itself and user-hand drags it.
-drag_by_title_bar() {
-  local id="" x y top="" gx gy step
+# Drags the window titled $1 by its title bar until its outer top-left corner is at the
+# screen point ($2, $3), as a user's hand moves a window. Under a window manager the bar
+# is the manager's frame, so the drag goes through the X server, which the manager
+# listens to (Wine's SendInput reaches only Wine's own windows); without one (a watched
+# display may have none) Wine draws the caption itself and user-hand drags it.
+drag_window_to() {
+  local id="" x y top="" left outer_top gx gy tx ty step
   # Wine maps the X window, and the manager frames it, a moment after the window exists.
   for ((step = 0; step < 40; step++)); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
@@ -61,39 +69,60 @@ drag_by_title_bar() {
   done
   [[ -n $id ]] || { echo "no visible X window titled \"$1\"" >&2; return 1; }
   if ((${top:-0} == 0)); then
-    hand drag --title "$1" --from 60 8 --to "$2" "$3"
+    hand drag --title "$1" --from 60 8 --to $(($2 + 60)) $(($3 + 8))
     return
   fi
   read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+  read -r left outer_top < <(hand find --title "$1" | sed -n 1p)
+  # The grip, in the middle of the bar; the window moves with it by the same distance.
   gx=$((x + 60)) gy=$((y - top / 2))
+  tx=$(($2 + gx - left)) ty=$(($3 + gy - outer_top))
   xdotool mousemove --sync "$gx" "$gy" mousedown 1 || return 1
   for ((step = 1; step <= 12; step++)); do
-    xdotool mousemove $((gx + ($2 - gx) * step / 12)) $((gy + ($3 - gy) * step / 12))
+    xdotool mousemove $((gx + (tx - gx) * step / 12)) $((gy + (ty - gy) * step / 12))
     sleep 0.02
   done
   xdotool mouseup 1
 }
 
-# Starts vardel.exe and moves its window beside the game (x 940), as a user would, so
-# that it covers none of the game's page.
+# Runs the command $2... every quarter second until it succeeds, for at most $1 seconds.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.25
+  done
+}
+
+vardel_visible() { [[ $(hand state --title "$vardel_title" --timeout 0 | sed -n 1p) == visible* ]]; }
+# The outer rectangle's top-left corner, "x y".
+vardel_place() { hand find --title "$vardel_title" --timeout 0 | sed -n 1p | cut -d' ' -f1-2; }
+vardel_at() { [[ $(vardel_place) == "$1 $2" ]]; }
+
+# Starts vardel.exe and, once its window shows, moves it beside the game (its top-left
+# corner to 940, 30) by dragging its title bar, as a user would, so that it covers none of
+# the game's page.
+vardel_left=940 vardel_top=30
 start_vardel() {
   wine "$program_dir/vardel.exe" >/dev/null 2>&1 &
   vardel_pid=$!
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
-  drag_by_title_bar "$vardel_title" 1000 38 || fail "vardel.exe's window could not be moved"
+  poll 10 vardel_visible || fail "vardel.exe's window did not become visible within 10 s"
+  drag_window_to "$vardel_title" "$vardel_left" "$vardel_top" ||
+    fail "vardel.exe's window could not be moved"
+  poll 5 vardel_at "$vardel_left" "$vardel_top" ||
+    fail "vardel.exe's window is at $(vardel_place) after the move, not at $vardel_left $vardel_top"
 }
 
-# Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default) matching the
-# extended regular expression $1.
-wait_for_line() {
-  local pattern=$1 seconds=$2 file=${3:-$vardel_log} i
-  for ((i = 0; i < seconds * 4; i++)); do
-    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.25
-  done
-  return 1
-}
+# Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
+# on (the first by default), matching the extended regular expression $1.
+wait_for_line() { poll "$2" has_line "$1" "${3:-$vardel_log}" "${4:-1}"; }
+has_line() { tail -n +"$3" "$2" 2>/dev/null | grep -Eq -- "$1"; }
+
+# The number of lines of FILE ($1, Vardel.log by default) so far.
+line_count() { grep -c '' "${1:-$vardel_log}" 2>/dev/null || true; }
 
 # The line of `user-hand state --control ID`: "x y w h enabled|disabled visible|hidden TEXT".
 control_state() { hand state --title "$vardel_title" --control "$1" | sed -n 2p; }

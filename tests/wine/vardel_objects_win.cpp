@@ -22,6 +22,8 @@ using namespace vardel::wine_test;
 constexpr int kWarmUpTicks = 40;
 constexpr int kMeasuredTicks = 2000;
 constexpr UINT_PTR kDriverTimer = 1;
+constexpr DWORD kDriverPeriodMs = 500;
+constexpr DWORD kLocateWithinMs = 20000;
 
 struct Gauges {
     DWORD gdi = 0;
@@ -34,6 +36,7 @@ win32::CBaseTemplateDlg* dialog = nullptr;
 HWND timerWindow = nullptr;
 Gauges before, after;
 bool located = false;
+DWORD driveStart = 0;
 
 void Tick(int i) {
     SendMessageW(timerWindow, WM_TIMER, timer_ids::kMonitor, 0);
@@ -44,14 +47,20 @@ void Tick(int i) {
     RedrawWindow(dialog->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// Runs once inside the dialog's modal loop.
+// Runs inside the dialog's modal loop: a monitor tick each period until the game is
+// located (the practice game may not have painted yet) or kLocateWithinMs have passed,
+// then the measured ticks, once.
 void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
+    if (!timerWindow) timerWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"VardelTimerSink", nullptr);
+    if (timerWindow) {
+        Tick(0);
+        located = dialog->PanelLine(0) == status_texts::kMonitoring || dialog->PanelLine(0) == status_texts::kThinking;
+    }
+    if (!located && GetTickCount() - driveStart < kLocateWithinMs) return;
     KillTimer(nullptr, kDriverTimer);
-    timerWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"VardelTimerSink", nullptr);
     Check(timerWindow != nullptr, "the cycle's timer window exists");
     if (timerWindow) {
         for (int i = 0; i < kWarmUpTicks; ++i) Tick(i);
-        located = dialog->PanelLine(0) == status_texts::kMonitoring || dialog->PanelLine(0) == status_texts::kThinking;
         before = ReadGauges();
         for (int i = 0; i < kMeasuredTicks; ++i) Tick(i);
         after = ReadGauges();
@@ -72,7 +81,8 @@ int main(int argc, char** argv) {
     win32::Win32Platform platform;
     win32::CBaseTemplateDlg mainDialog(GetModuleHandleW(nullptr), platform);
     dialog = &mainDialog;
-    SetTimer(nullptr, kDriverTimer, 500, &Drive);
+    driveStart = GetTickCount();
+    SetTimer(nullptr, kDriverTimer, kDriverPeriodMs, &Drive);
     mainDialog.RunModal(nullptr);
 
     Check(located, "the dialog monitors the practice game");

@@ -20,27 +20,35 @@ hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button c
 wait_for_line '"event":"autoPlay","on":true' 10 || fail "auto-play did not start"
 ok "a click on AutoPlay starts auto-play"
 
+# A click on a button of Vardel's window. Auto-play moves the cursor too; user-hand
+# presses nothing when the cursor did not reach the button, so such a click is tried once
+# more.
+click_button() { hand click --title "$vardel_title" --control "$1" || hand click --title "$vardel_title" --control "$1"; }
+
 # Collapse and Expand while auto-play runs.
 buttons=(1003 1004 1005 1006)
+# The window's size "w h", then each button's rectangle "x y w h".
 layout() {
   local id
   hand find --title "$vardel_title" | sed -n 1p | cut -d' ' -f3-4
   for id in "${buttons[@]}"; do control_state "$id" | cut -d' ' -f1-4; done
 }
-before=$(layout)
-hand click --title "$vardel_title" --control 1006 || fail "Collapse could not be clicked"
-collapsed=$(layout)
-hand click --title "$vardel_title" --control 1006 || fail "Expand could not be clicked"
-after=$(layout)
+layout_is() { [[ $(layout) == "$1" ]]; }
+before=$(layout || true)
+awk 'NR == 1 && NF == 2 || NR > 1 && NF == 4 {n++} END {exit !(NR == 5 && n == 5)}' <<<"$before" ||
+  fail "the window's size and its buttons' rectangles could not all be read:
+$before"
 expected_collapsed=$(awk 'NR == 1 {print $1, $2 - 232; next} {print $1, $2 - 232, $3, $4}' <<<"$before")
-[[ $collapsed == "$expected_collapsed" ]] || fail "Collapse: expected
+click_button 1006 || fail "Collapse could not be clicked"
+poll 15 layout_is "$expected_collapsed" || fail "Collapse: expected
 $expected_collapsed
 got
-$collapsed"
-[[ $after == "$before" ]] || fail "Expand did not restore the layout: before
+$(layout)"
+click_button 1006 || fail "Expand could not be clicked"
+poll 15 layout_is "$before" || fail "Expand did not restore the layout: before
 $before
 after
-$after"
+$(layout)"
 [[ $(control_state 1004) == *" disabled "* ]] || fail "Show Hint is enabled after Expand while auto-play runs"
 ok "Collapse moves the buttons and the window's bottom up by 232 px, Expand restores them exactly; Show Hint stays disabled"
 
@@ -49,12 +57,10 @@ finished_games() { grep -c '"event":"panel","screen":"game-end"' "$practice_log"
 played_again_after_second() {
   awk '/"panel","screen":"game-end"/ {n++} n == 2 && /"hit":"play-again"/ {found = 1} END {exit !found}' "$practice_log"
 }
-for ((i = 0; i < 900; i++)); do
-  played_again_after_second && break
-  sleep 1
-done
-(($(finished_games) >= 2)) || fail "the practice log shows $(finished_games) finished games, not 2"
-played_again_after_second || fail "\"Play again\" was not pressed after the second game"
+# Two games take about six minutes; ten leave room for a loaded machine and stay well
+# inside the test's time-out.
+poll 600 played_again_after_second ||
+  fail "no two games with \"Play again\" after the second within 600 s; the practice log shows $(finished_games) finished games"
 ok "auto-play played two games and pressed \"Play again\""
 
 # The statistics against the game's own log: every end panel up to the second game's.
@@ -75,28 +81,34 @@ ok "Vardel's log shows Games 2, the best score and the tokens of the game's log"
 hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel-after-two-games.bmp")" || fail "no screenshot"
 ok "a screenshot of Vardel's window is kept as $WORK/vardel-after-two-games.bmp"
 
-# Hold the primary button still for three seconds on the display panel (not AutoPlay).
-hand hold --title "$vardel_title" --at 110 100 --ms 3600 || fail "the hold did not happen"
+# Hold the primary button still on the display panel (not AutoPlay): three seconds is the
+# rule, checked once an auto-play tick; six seconds leave room for a late tick on a loaded
+# machine.
+hand hold --title "$vardel_title" --at 110 100 --ms 6000 || fail "the hold did not happen"
 wait_for_line '"event":"autoPlay","on":false,"reason":"hold"' 5 || fail "holding the button did not stop auto-play"
 ok "holding the mouse button still for three seconds stops auto-play"
 
 # The game window closed during auto-play. AutoPlay starts only on a located game; while
 # the location is still searching a user clicks again.
-autoplay_starts() { grep -c '"event":"autoPlay","on":true' "$vardel_log" || true; }
-for ((attempt = 0; attempt < 10 && $(autoplay_starts) < 2; attempt++)); do
-  hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked again"
-  sleep 2
+started_twice() { (($(grep -c '"event":"autoPlay","on":true' "$vardel_log" || true) >= 2)); }
+for ((attempt = 0; attempt < 10; attempt++)); do
+  click_button 1003 || fail "the AutoPlay button could not be clicked again"
+  poll 3 started_twice && break
 done
-(($(autoplay_starts) >= 2)) || fail "auto-play did not start a second time"
+started_twice || fail "auto-play did not start a second time"
+closed_at=$(($(line_count) + 1))
 hand close --title "$practice_title" || fail "practice.exe could not be closed"
-wait_for_line '"event":"autoPlay","on":false,"reason":"gameLost"' 15 || fail "auto-play did not stop when the game closed"
-wait_for_line '"text":"Game Not Found"' 10 || fail "the status did not become \"Game Not Found\""
+wait_for_line '"event":"autoPlay","on":false,"reason":"gameLost"' 15 "$vardel_log" "$closed_at" ||
+  fail "auto-play did not stop when the game closed"
+wait_for_line '"text":"Game Not Found"' 10 "$vardel_log" "$closed_at" ||
+  fail "the status did not become \"Game Not Found\" after the game closed"
 stopped_at=$(grep -n '"reason":"gameLost"' "$vardel_log" | tail -1 | cut -d: -f1)
 sleep 5
 clicks_after=$(tail -n +"$stopped_at" "$vardel_log" | grep -c '"event":"click"' || true)
 ((clicks_after == 0)) || fail "$clicks_after clicks after the game window closed"
 ok "closing the game stops auto-play with \"Game Not Found\", and no click follows"
 
-outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
+# Up to the close: a click already on its way as the window goes finds no game under it.
+outside=$(head -n "$((closed_at - 1))" "$vardel_log" | grep '"event":"click"' | grep -c '"inGame":false' || true)
 ((outside == 0)) || fail "$outside of Vardel's clicks were outside the game window"
-ok "every click Vardel made was inside the game window"
+ok "every click Vardel made while the game was open was inside the game window"

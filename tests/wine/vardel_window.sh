@@ -17,14 +17,8 @@ open_options() {
   hand menu --title "$vardel_title" --path "Options/Program options" || fail "the menu did not open the options"
   hand find --title "$options_title" >/dev/null || fail "no options dialog"
 }
-closed() {
-  local i
-  for ((i = 0; i < 20; i++)); do
-    hand find --title "$options_title" --timeout 0 >/dev/null || return 0
-    sleep 0.25
-  done
-  return 1
-}
+options_gone() { ! hand find --title "$options_title" --timeout 0 >/dev/null; }
+closed() { poll 5 options_gone; }
 
 start_vardel
 wait_for_line '"event":"start"' 20 || fail "vardel.exe wrote no start line"
@@ -71,7 +65,7 @@ wait_for_line '"event":"window","state":"restored"' 5 || fail "the tray icon's d
 ok "a double click on the tray icon restores the window"
 hand close --title "$vardel_title" || fail "vardel.exe could not be closed"
 wait_for_line '"event":"exit"' 10 || fail "closing the window did not end the program"
-wait "$vardel_pid" || true
+ends_within "$vardel_pid" 10 || fail "vardel.exe's process did not end within 10 s of its exit line"
 
 # Higher screen resolutions: the window from the skin's 227 x 328 pixels, x 1.03 wide and
 # x 1.18 (up to 120) or x 1.21 (up to 144) high.
@@ -82,7 +76,7 @@ for case in "120 233 387" "144 233 396"; do
   size=$(hand find --title "$vardel_title" | sed -n 1p | cut -d' ' -f3-4)
   hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel-$dpi-ppi.bmp")" || true
   hand close --title "$vardel_title" >/dev/null || true
-  wait "$vardel_pid" || true
+  ends_within "$vardel_pid" 10 || fail "vardel.exe did not end within 10 s of its window's close at $dpi pixels an inch"
   [[ $size == "$width $height" ]] || fail "at $dpi pixels an inch the window is $size, not $width $height"
   ok "at $dpi pixels an inch the window is $width x $height"
 done

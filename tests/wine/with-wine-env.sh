@@ -6,11 +6,15 @@
 #   activated one (Wine alone does not); or with --user-display the display in $DISPLAY
 #   and its own window manager, so the windows can be watched,
 # - a fresh WINEPREFIX in PREFIX_DIR, quiet and without Mono, Gecko, menus or sound;
-#   Wine's X11 windows stay managed, as on a user's machine.
+#   Wine's X11 windows stay managed, as on a user's machine,
+# - no crash dialog: a Windows program that crashes ends at once, its backtrace on
+#   standard error, instead of waiting for a click nobody makes.
 # PREFIX_DIR is deleted and made afresh. So that a mistyped path (~/.wine, a project
 # folder) is never wiped, it must be missing, empty, or a prefix this script made (it
 # holds the marker file .vardel-wine-prefix); anything else is refused with exit status 2.
-# Everything it started is stopped on exit.
+# The command runs in a process group of its own; on exit, and on TERM or INT, that whole
+# group, the Wine server and the display are stopped. Preparing the prefix is bounded; a
+# step that does not end fails the run with a line naming it.
 set -euo pipefail
 
 marker=.vardel-wine-prefix
@@ -46,13 +50,43 @@ work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 wine_started=false
+command_pid=""
+# Ends the command's process group: TERM, and KILL for whatever is left after 10 s.
+stop_command() {
+  [[ -n $command_pid ]] || return 0
+  kill -TERM -- "-$command_pid" 2>/dev/null || return 0
+  local i
+  for ((i = 0; i < 100; i++)); do
+    kill -0 -- "-$command_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "with-wine-env.sh: the command's processes did not end within 10 s of TERM; killing them" >&2
+  kill -KILL -- "-$command_pid" 2>/dev/null || true
+}
 cleanup() {
-  if $wine_started; then wineserver -k >/dev/null 2>&1 || true; fi
+  stop_command
+  if $wine_started; then timeout 20 wineserver -k >/dev/null 2>&1 || true; fi
   if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Runs a step of the prefix's preparation for at most $1 seconds; one that does not end
+# fails the run, naming it ($2). It waits in the background so a signal is handled at once.
+bounded() {
+  local seconds=$1 what=$2 status=0
+  shift 2
+  timeout "$seconds" "$@" >/dev/null 2>&1 &
+  wait "$!" || status=$?
+  if ((status == 124)); then
+    echo "with-wine-env.sh: $what did not end within $seconds s" >&2
+    exit 1
+  fi
+  return "$status"
+}
 
 if ! $user_display; then
   # Xvfb writes the number of the free display it picked to fd 3.
@@ -89,10 +123,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,wine
 
 echo "wine: preparing a fresh prefix on display $DISPLAY"
 wine_started=true
-wineboot --init >/dev/null 2>&1
-wineserver -w
+bounded 180 "wineboot --init" wineboot --init
+bounded 60 "turning the crash dialog off" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+bounded 60 "wineserver -w (the prefix's programs ending)" wineserver -w
 
-"$@" &
+# setsid: the command leads a process group of its own (a background job of a script is
+# never a group leader, so setsid does not fork and $! is the group's id).
+setsid "$@" &
 command_pid=$!
 status=0
 wait "$command_pid" || status=$?
