@@ -185,9 +185,9 @@ std::string PresentPoints(const mainType& r) {
     return text;
 }
 
-// The lawn's detectors run in order (markers below the lawn, then those below the bar,
-// then suns, then a seed and its cell) and the first that finds something is the only
-// one: each case draws everything from one stage on and gets that stage's record.
+// The lawn's detectors run in order (a marker on the lawn, then one in the strip below the
+// seed bar, then suns, then a seed and its cell) and the first that finds something is the
+// only one: each case draws everything from one stage on and gets that stage's record.
 TEST_F(LawnTest, MarkersThenSunsThenPlanting) {
     enum Stage { kBelow, kLift, kSun, kPlanting };
     for (const Stage first : {kBelow, kLift, kSun, kPlanting}) {
