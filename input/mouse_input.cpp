@@ -58,9 +58,17 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     if (!WindowToScreen(platform.windows, window, point)) return outcome;
     outcome.screenPoint = point;
     MoveCursorAbsolute(platform.input, point.x, point.y);
+    // Where the move put the cursor (the absolute scale may round it by a pixel).
+    const Point placed = platform.input.CursorPosition();
     platform.clock.Sleep(beforeMs);
-    // Tested after the pause, just before the press: a window may have come over it.
-    if (const WindowHandle top = TopLevelAt(platform.windows, point); top != window) {
+    // Tested after the pause, just before the press: the user's hand may have taken the
+    // cursor elsewhere (a press there would land on whatever is under it), or a window
+    // may have come over the point.
+    if (platform.input.CursorPosition() != placed) {
+        outcome.handMoved = true;
+        return outcome;
+    }
+    if (const WindowHandle top = TopLevelAt(platform.windows, placed); top != window) {
         outcome.covered = true;
         outcome.cover = top;
         platform.input.SetCursorPosition(userCursor);

@@ -31,6 +31,9 @@ struct ClickOutcome {
     // point instead of the target window (null off every window).
     bool covered = false;
     WindowHandle cover{};
+    // The press was not made because the cursor left the point during the pause before
+    // it: the user's hand moved it, and the hand wins (the cursor stays where it is).
+    bool handMoved = false;
     Point screenPoint{};  // where the press was to land (screen coordinates)
     explicit operator bool() const { return clicked; }
 };

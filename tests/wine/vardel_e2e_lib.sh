@@ -73,7 +73,7 @@ drag_window_to() {
     return
   fi
   read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
-  read -r left outer_top < <(hand find --title "$1" | sed -n 1p)
+  read -r left outer_top _ < <(hand find --title "$1" | sed -n 1p)
   # The grip, in the middle of the bar; the window moves with it by the same distance.
   gx=$((x + 60)) gy=$((y - top / 2))
   tx=$(($2 + gx - left)) ty=$(($3 + gy - outer_top))
@@ -100,16 +100,24 @@ vardel_visible() { [[ $(hand state --title "$vardel_title" --timeout 0 | sed -n 
 vardel_place() { hand find --title "$vardel_title" --timeout 0 | sed -n 1p | cut -d' ' -f1-2; }
 vardel_at() { [[ $(vardel_place) == "$1 $2" ]]; }
 
-# Starts vardel.exe and, once its window shows, moves it beside the game (its top-left
-# corner to 940, 30) by dragging its title bar, as a user would, so that it covers none of
-# the game's page.
-vardel_left=940 vardel_top=30
-start_vardel() {
+# Starts vardel.exe and waits until its window shows, wherever the window manager put it.
+launch_vardel() {
   wine "$program_dir/vardel.exe" >/dev/null 2>&1 &
   vardel_pid=$!
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
   poll 10 vardel_visible || fail "vardel.exe's window did not become visible within 10 s"
+}
+
+# Starts vardel.exe and, once its window shows, moves it beside the game (its top-left
+# corner to 940, 30) by dragging its title bar, as a user would, so that it covers none of
+# the game's page.
+vardel_left=940 vardel_top=30
+start_vardel() {
+  launch_vardel
+  # Vardel puts its window beside a game it finds covered at its first tick; the drag
+  # comes after, so the two never move the window at once.
+  wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
   drag_window_to "$vardel_title" "$vardel_left" "$vardel_top" ||
     fail "vardel.exe's window could not be moved"
   poll 5 vardel_at "$vardel_left" "$vardel_top" ||
