@@ -45,13 +45,18 @@ start_practice() {
   hand find --title "$practice_title" >/dev/null || fail "practice.exe shows no window"
 }
 
-# Starts vardel.exe and moves its window beside the game (x 940), as a user would, so
-# that it covers none of the game's page.
-start_vardel() {
+# Starts vardel.exe and waits for its window, where it opens.
+launch_vardel() {
   wine "$program_dir/vardel.exe" >/dev/null 2>&1 &
   vardel_pid=$!
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
+}
+
+# Starts vardel.exe and moves its window beside the game (x 940), as a user would, so
+# that it covers none of the game's page.
+start_vardel() {
+  launch_vardel
   hand drag --title "$vardel_title" --from 60 8 --to 1000 38 || fail "vardel.exe's window could not be moved"
 }
 
