@@ -121,6 +121,7 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, 
             return Answer(0);
         case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(windowIcon_);
         case WM_DPICHANGED:
+            if (lParam == 0) break;
             OnDpiChanged((LOWORD(wParam) + HIWORD(wParam)) / 2, *reinterpret_cast<const RECT*>(lParam));
             return Answer(0);
         default: break;

@@ -108,10 +108,13 @@ for dpi in 96 120 144; do
   shot=$WORK/vardel-$dpi-ppi.bmp
   hand shot --title "$vardel_title" --out "$(winepath -w "$shot")" || fail "no screenshot at $dpi pixels an inch"
   mapfile -t masks < <(not_skin)
+  display=$(control_state 1009 | cut -d' ' -f1-4)
   hand close --title "$vardel_title" >/dev/null || true
   wait "$vardel_pid" || true
   [[ "$client_width $client_height" == "227 328" ]] ||
     fail "at $dpi pixels an inch the client area is $client_width x $client_height, not the skin's 227 x 328"
+  ((dpi == 96)) || [[ $display == "8 11 220 180" ]] ||
+    fail "at $dpi pixels an inch the display control is at $display, not 8 11 220 180"
   # The frame is as wide on the left as at the bottom.
   border=$(((width - client_width) / 2))
   client=$WORK/client-$dpi-ppi.png
