@@ -210,6 +210,12 @@ void MainCycle::ArmPlayTimeLimit() {
     else Arm(kPlayTimeLimit, limit.periodMs);
 }
 
+void MainCycle::ReloadSettings() {
+    LoadSettings(platform_.settings);
+    // The limit's stop lives in memory only; the file's "always play again" would cancel it.
+    if (autoPlay && playTimeLimitReached_) AlwaysPlayAgain = false;
+}
+
 void MainCycle::OnAutoPlay() { ToggleAutoPlay(); }
 
 void MainCycle::OnAutoPlayTick() {

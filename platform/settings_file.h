@@ -18,6 +18,17 @@ public:
     // Writes one value, keeping every other line of the file. False when it could not be saved.
     virtual bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                              const std::string& value) = 0;
+
+    // Several writes that land together go to a copy beside the file, which then takes the
+    // file's place in one step, so the file is never seen half-written.
+    // Makes `copy` the file at `path` byte for byte, replacing any file of that name; when
+    // `path` does not exist, `copy` does not either afterwards. False when it could not.
+    virtual bool CopyForWriting(const std::string& path, const std::string& copy) = 0;
+    // Puts `copy` in the place of `path` in one step; `copy` is gone afterwards. False when
+    // it could not, and `path` is then unchanged.
+    virtual bool CommitCopy(const std::string& copy, const std::string& path) = 0;
+    // Deletes `copy`; harmless when it does not exist.
+    virtual void DiscardCopy(const std::string& copy) = 0;
 };
 
 }  // namespace vardel

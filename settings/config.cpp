@@ -70,4 +70,11 @@ bool CConfig::SetString(const std::string& section, const std::string& key, cons
     return file_.WriteString(path, section, key, text);
 }
 
+bool CConfig::WriteTogether(const std::function<bool(CConfig& copy)>& write) {
+    CConfig copy(file_, path + ".new");
+    if (file_.CopyForWriting(path, copy.path) && write(copy) && file_.CommitCopy(copy.path, path)) return true;
+    file_.DiscardCopy(copy.path);
+    return false;
+}
+
 }  // namespace vardel

@@ -2,6 +2,7 @@
 // CConfig: reads and writes single values of the settings file Quorin.ini, which sits
 // beside the executable whatever the working directory.
 
+#include <functional>
 #include <string>
 
 #include "platform/settings_file.h"
@@ -26,6 +27,11 @@ public:
     // False when the value could not be saved.
     bool SetInt(const std::string& section, const std::string& key, int value);
     bool SetString(const std::string& section, const std::string& key, const std::string& text);
+    // Several writes that land together or not at all: `write` writes to a copy of the file
+    // beside it (the same name with ".new" after it), which takes the file's place in one
+    // step when `write` returns true. False, with the file unchanged and the copy gone,
+    // when the copy, `write` or the replacement failed.
+    bool WriteTogether(const std::function<bool(CConfig& copy)>& write);
 
 private:
     SettingsFile& file_;

@@ -37,17 +37,17 @@ SettingsValues CurrentSettings() {
 }
 
 bool SaveSettings(CConfig& config, const SettingsValues& values) {
-    bool saved = true;
-    saved &= config.SetInt(kSpeedSection, kPlaySpeed, values.playSpeed);
-    saved &= config.SetInt(kGeneralSection, kAlwaysHint, values.alwaysHint ? 1 : 0);
-    saved &= config.SetInt(kGeneralSection, kMinimizeToTray, values.minimizeToTray ? 1 : 0);
-    saved &= config.SetInt(kGeneralSection, kAlwaysOnTop, values.alwaysOnTop ? 1 : 0);
-    saved &= config.SetInt(kAutoPlaySection, kAlwaysPlayAgain, values.alwaysPlayAgain ? 1 : 0);
-    saved &= config.SetInt(kAutoPlaySection, kPlayTime, values.playTime);
-    saved &= config.SetInt(kSoundSection, kPlaySoundOnStart2, values.playSoundOnStart2 ? 1 : 0);
-    saved &= config.SetString(kSoundSection, kSoundFile, values.soundFile);
-    saved &= config.SetInt(kGameSection, kAdventure, values.adventure ? 1 : 0);
-    return saved;
+    return config.WriteTogether([&values](CConfig& copy) {
+        return copy.SetInt(kSpeedSection, kPlaySpeed, values.playSpeed) &&
+               copy.SetInt(kGeneralSection, kAlwaysHint, values.alwaysHint ? 1 : 0) &&
+               copy.SetInt(kGeneralSection, kMinimizeToTray, values.minimizeToTray ? 1 : 0) &&
+               copy.SetInt(kGeneralSection, kAlwaysOnTop, values.alwaysOnTop ? 1 : 0) &&
+               copy.SetInt(kAutoPlaySection, kAlwaysPlayAgain, values.alwaysPlayAgain ? 1 : 0) &&
+               copy.SetInt(kAutoPlaySection, kPlayTime, values.playTime) &&
+               copy.SetInt(kSoundSection, kPlaySoundOnStart2, values.playSoundOnStart2 ? 1 : 0) &&
+               copy.SetString(kSoundSection, kSoundFile, values.soundFile) &&
+               copy.SetInt(kGameSection, kAdventure, values.adventure ? 1 : 0);
+    });
 }
 
 bool SaveSettings(CConfig& config) { return SaveSettings(config, CurrentSettings()); }

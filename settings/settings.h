@@ -65,8 +65,9 @@ struct SettingsValues {
 // The process-wide values.
 SettingsValues CurrentSettings();
 
-// Writes every value of `values`, in the file's order, one write each. False when any
-// write failed (the others are still attempted).
+// Writes every value of `values`, in the file's order, one write each, into a copy of the
+// file that then takes its place (CConfig::WriteTogether): the file ends wholly old or
+// wholly new. False when the save failed.
 bool SaveSettings(CConfig& config, const SettingsValues& values);
 // The same with the process-wide values.
 bool SaveSettings(CConfig& config);

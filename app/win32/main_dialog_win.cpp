@@ -8,6 +8,7 @@
 #include "app/win32/about_dialog_win.h"
 #include "app/cycle_state.h"
 #include "app/win32/local_time_win.h"
+#include "app/win32/window_dpi_win.h"
 #include "locate/window_search.h"
 #include "platform/win32/handles_win.h"
 #include "res/win32/vardel_ids.h"
@@ -32,8 +33,6 @@ constexpr std::pair<SkinButton, Point> kButtonSlots[] = {{SkinButton::ShowHint, 
                                                          {SkinButton::AutoPlay, Point{124, 239}},
                                                          {SkinButton::Collapse, Point{124, 271}}};
 constexpr UINT kHideToTrayDelayMs = 100;
-constexpr int kStandardResolution = 96;
-constexpr double kHighResolutionWidthFactor = 1.03;
 constexpr Point kHighResolutionDisplayOrigin{8, 11};
 constexpr Size kHighResolutionDisplaySize{220, 180};
 constexpr UINT kTrayMenuFlags = TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON;  // 0x2A
@@ -43,12 +42,28 @@ HICON LoadSizedIcon(HINSTANCE instance, int id, int size) {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
 }
 
-// Height factor of the start-up resize for a screen of `resolution` pixels an inch
-// (above 96).
-double HeightFactor(int resolution) {
-    if (resolution > 144) return 1.39;
-    if (resolution > 120) return 1.21;
-    return 1.18;
+
+// The window that takes input over `owner`, which a modal dialog has disabled: the
+// enabled window `owner` owns, or the one that window owns in turn while it is disabled
+// itself (the options dialog's file dialog); null when there is none. This thread's
+// windows only.
+HWND TopOwnedWindow(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window)) return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found || IsWindowEnabled(search.found)) return search.found;
+    const HWND deeper = TopOwnedWindow(search.found);
+    return deeper ? deeper : search.found;
 }
 
 }  // namespace
@@ -101,6 +116,10 @@ bool CBaseTemplateDlg::MoveOwnWindow(Point topLeft, bool collapse) {
 }
 
 std::optional<INT_PTR> CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
+        OnTaskbarCreated();
+        return Answer(0);
+    }
     switch (message) {
         case WM_INITDIALOG: OnInitDialog(); return TRUE;
         case WM_COMMAND: return OnCommand(LOWORD(wParam));
@@ -117,17 +136,24 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, 
             PaintMinimised();
             return Answer(0);
         case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(windowIcon_);
+        case WM_DPICHANGED:
+            if (lParam == 0) break;
+            OnDpiChanged((LOWORD(wParam) + HIWORD(wParam)) / 2, *reinterpret_cast<const RECT*>(lParam));
+            return Answer(0);
         default: break;
     }
     return CSkinDialog::OnMessage(message, wParam, lParam);
 }
 
 void CBaseTemplateDlg::OnInitDialog() {
+    KeepDialogLayoutOnDpiChange(Handle());
+    taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
     InitSkin();
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_));
     smallIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_VARDEL, GetSystemMetrics(SM_CXSMICON))};
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_ ? smallIcon_.get() : windowIcon_));
     displayWindow_.Attach(GetDlgItem(Handle(), IDC_DISPLAY));
+    resourceDisplayRect_ = ControlRect(IDC_DISPLAY);
     playIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_PLAY, 16)};
     folderIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_FOLDER, 16)};
     screenFlags = blankScreenFlags;
@@ -139,7 +165,7 @@ void CBaseTemplateDlg::OnInitDialog() {
     mainDialogWindow = FromHwnd(Handle());
     tray_.Fill(Handle(), windowIcon_);
     LayOutButtons();
-    FitToScreenResolution();
+    FitToScreenResolution(WindowResolution(Handle()));
     // Enter acts as Show Hint, also once the buttons are owner-drawn.
     SendMessageW(Handle(), DM_SETDEFID, IDC_SHOW_HINT, 0);
     cycle_.Start();
@@ -164,37 +190,52 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
 }
 
 void CBaseTemplateDlg::LayOutButtons() {
+    const int32_t shift = Expanded() ? 0 : -kCollapseDistance;
     for (const auto& [button, slot] : kButtonSlots)
-        MoveWindow(ButtonWindow(button), slot.x, slot.y, kButtonSize.width, kButtonSize.height, TRUE);
+        MoveWindow(ButtonWindow(button), slot.x, slot.y + shift, kButtonSize.width, kButtonSize.height, TRUE);
 }
 
-// Above 96 pixels an inch the dialog units have grown the dialog with its font; the
-// window is then sized from the skin by fixed factors, so the skin keeps its pixels and
-// the panel lines stay on the places the skin draws for them. At 96 the client area is
-// the skin's size: the resource's size where the dialog font has its usual metrics, and
-// no cut skin or empty strip where it does not.
-void CBaseTemplateDlg::FitToScreenResolution() {
-    int resolution = kStandardResolution;
-    if (const WindowDc screen(Handle()); screen)
-        resolution = (GetDeviceCaps(screen.get(), LOGPIXELSX) + GetDeviceCaps(screen.get(), LOGPIXELSY)) / 2;
-    const Size skin = SkinSize();
-    if (skin.width <= 0 || skin.height <= 0) return;
-    int width = 0;
-    int height = 0;
+// The skin is a bitmap at 1:1 in physical pixels, so the window is sized for its client
+// area to be the skin (less the collapsed rows), whatever the frame, caption and menu bar
+// take at the window's resolution: the panel lines, placed from the client's size, then
+// sit on the places the skin draws for them. Above 96 pixels an inch the display control
+// goes to its fixed pixel place, as the dialog units have grown it with the font.
+void CBaseTemplateDlg::FitToScreenResolution(int resolution) {
+    const HWND display = GetDlgItem(Handle(), IDC_DISPLAY);
     if (resolution > kStandardResolution) {
-        MoveWindow(GetDlgItem(Handle(), IDC_DISPLAY), kHighResolutionDisplayOrigin.x, kHighResolutionDisplayOrigin.y,
+        MoveWindow(display, kHighResolutionDisplayOrigin.x, kHighResolutionDisplayOrigin.y,
                    kHighResolutionDisplaySize.width, kHighResolutionDisplaySize.height, TRUE);
-        width = static_cast<int>(skin.width * kHighResolutionWidthFactor);
-        height = static_cast<int>(skin.height * HeightFactor(resolution));
     } else {
-        RECT outer{0, 0, skin.width, skin.height};
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
-        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
-        if (!AdjustWindowRectEx(&outer, style, TRUE, exStyle)) return;
-        width = outer.right - outer.left;
-        height = outer.bottom - outer.top;
+        const RECT& r = resourceDisplayRect_;
+        MoveWindow(display, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
-    SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientToSkin();
+}
+
+void CBaseTemplateDlg::FitClientToSkin() {
+    const Size skin = SkinSize();
+    if (skin.width <= 0 || skin.height <= 0 || IsIconic(Handle())) return;
+    const Size wanted{skin.width, skin.height - (Expanded() ? 0 : kCollapseDistance)};
+    // A second pass when the new width has made the menu bar wrap or unwrap.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT outer{};
+        RECT client{};
+        if (!GetWindowRect(Handle(), &outer) || !GetClientRect(Handle(), &client)) return;
+        if (client.right == wanted.width && client.bottom == wanted.height) return;
+        const int width = outer.right - outer.left - client.right + wanted.width;
+        const int height = outer.bottom - outer.top - client.bottom + wanted.height;
+        if (!SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) return;
+    }
+}
+
+// A new resolution moves nothing inside the window: the buttons stay on their slots, and
+// the window, at the place the system suggests, takes its frame for the new resolution
+// around the skin.
+void CBaseTemplateDlg::OnDpiChanged(int resolution, const RECT& suggested) {
+    LayOutButtons();
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitToScreenResolution(resolution);
 }
 
 void CBaseTemplateDlg::ApplyTopMost() {
@@ -233,11 +274,22 @@ void CBaseTemplateDlg::Collapse() {
     log_.Window(collapsing ? WindowChange::Collapsed : WindowChange::Expanded);
 }
 
+// Hidden only with an icon there to bring the window back.
 void CBaseTemplateDlg::OnHideToTray() {
     platform_.timers.Kill(timer_ids::kHideToTray);
+    if (!tray_.Add()) {
+        log_.Failure("the tray icon could not be added; the window stays on the taskbar");
+        return;
+    }
     ShowWindow(Handle(), SW_HIDE);
-    if (!tray_.Add()) log_.Failure("the tray icon could not be added");
     log_.Window(WindowChange::Tray);
+}
+
+// A new taskbar (the shell restarted) has lost the icon of a window hidden to the tray.
+void CBaseTemplateDlg::OnTaskbarCreated() {
+    if (!tray_.Shown() || tray_.AddAgain()) return;
+    log_.Failure("the tray icon could not be added again; the window is shown");
+    Restore();
 }
 
 void CBaseTemplateDlg::OnTrayCallback(UINT iconId, UINT mouseMessage) {
@@ -272,8 +324,14 @@ void CBaseTemplateDlg::Restore() {
 }
 
 void CBaseTemplateDlg::OpenOptions() {
+    // A modal dialog of the program's disables this window, but the tray menu still
+    // answers: the dialog that is open comes forward instead of a second one.
+    if (!IsWindowEnabled(Handle())) {
+        if (const HWND open = TopOwnedWindow(Handle())) SetForegroundWindow(open);
+        return;
+    }
     if (!RunProgramOptions(Instance(), Handle(), playIcon_.get(), folderIcon_.get())) return;
-    LoadSettings(platform_.settings);
+    cycle_.ReloadSettings();
     log_.SettingsSaved(true);
     SetTopMostFromSettings();
 }

@@ -47,13 +47,18 @@ private:
     void OnInitDialog();
     std::optional<INT_PTR> OnCommand(int id);
     void LayOutButtons();
-    void FitToScreenResolution();
+    // The display control's place for `resolution` pixels an inch and the window's size
+    // around the skin.
+    void FitToScreenResolution(int resolution);
+    void FitClientToSkin();
+    void OnDpiChanged(int resolution, const RECT& suggested);
     // At start-up: brought forward too when it is to stay on top.
     void ApplyTopMost();
     void SetTopMostFromSettings();
     void PlayStartSound() const;
     void Collapse();
     void OnHideToTray();
+    void OnTaskbarCreated();
     void OnTrayCallback(UINT iconId, UINT mouseMessage);
     void ShowTrayMenu();
     void Restore();
@@ -81,6 +86,8 @@ private:
     OwnedIcon playIcon_;     // icon 133 at 16 x 16, for the options dialog
     OwnedIcon folderIcon_;   // icon 134 at 16 x 16, for the options dialog
     TrayIcon tray_;
+    UINT taskbarCreatedMessage_ = 0;  // "TaskbarCreated", sent to top-level windows by a new taskbar
+    RECT resourceDisplayRect_{};      // control 1009 as the dialog resource places it
 };
 
 }  // namespace vardel::win32

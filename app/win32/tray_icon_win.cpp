@@ -17,12 +17,18 @@ void TrayIcon::Fill(HWND owner, HICON icon) {
 }
 
 bool TrayIcon::Add() {
-    if (!filled_) return false;
-    return Shell_NotifyIconA(NIM_ADD, &record_) != FALSE;
+    shown_ = filled_ && Shell_NotifyIconA(NIM_ADD, &record_) != FALSE;
+    return shown_;
+}
+
+bool TrayIcon::AddAgain() {
+    shown_ = filled_ && (Shell_NotifyIconA(NIM_ADD, &record_) != FALSE || Shell_NotifyIconA(NIM_MODIFY, &record_) != FALSE);
+    return shown_;
 }
 
 void TrayIcon::Delete() {
     if (filled_) Shell_NotifyIconA(NIM_DELETE, &record_);
+    shown_ = false;
 }
 
 }  // namespace vardel::win32

@@ -20,13 +20,20 @@ public:
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     void Fill(HWND owner, HICON icon);
+    // Shows the icon; false when the shell refused.
     bool Add();
+    // Shows the icon again when a new taskbar has come (the shell restarted); an icon the
+    // shell still holds counts as shown.
+    bool AddAgain();
     // Harmless when the icon is not shown.
     void Delete();
+    // Whether the last Add succeeded and no Delete came after it.
+    bool Shown() const { return shown_; }
 
 private:
     NOTIFYICONDATAA record_{};
     bool filled_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace vardel::win32

@@ -46,4 +46,25 @@ bool FileSettingsFile::WriteString(const std::string& path, const std::string& s
     return static_cast<bool>(out);
 }
 
+bool FileSettingsFile::CopyForWriting(const std::string& path, const std::string& copy) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        std::filesystem::remove(copy, error);
+        return !error;
+    }
+    return std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, error) && !error;
+}
+
+bool FileSettingsFile::CommitCopy(const std::string& copy, const std::string& path) {
+    // rename() replaces the name in one step.
+    std::error_code error;
+    std::filesystem::rename(copy, path, error);
+    return !error;
+}
+
+void FileSettingsFile::DiscardCopy(const std::string& copy) {
+    std::error_code error;
+    std::filesystem::remove(copy, error);
+}
+
 }  // namespace vardel::files

@@ -14,6 +14,9 @@ public:
                                           const std::string& key) const override;
     bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value) override;
+    bool CopyForWriting(const std::string& path, const std::string& copy) override;
+    bool CommitCopy(const std::string& copy, const std::string& path) override;
+    void DiscardCopy(const std::string& copy) override;
 };
 
 }  // namespace vardel::files

@@ -26,4 +26,21 @@ bool SimSettings::WriteString(const std::string& path, const std::string& sectio
     return true;
 }
 
+bool SimSettings::CopyForWriting(const std::string& path, const std::string& copy) {
+    if (readOnly_.count(copy) != 0) return false;
+    if (const auto it = files_.find(path); it != files_.end()) files_[copy] = it->second;
+    else files_.erase(copy);
+    return true;
+}
+
+bool SimSettings::CommitCopy(const std::string& copy, const std::string& path) {
+    const auto it = files_.find(copy);
+    if (it == files_.end() || readOnly_.count(path) != 0) return false;
+    files_[path] = std::move(it->second);
+    files_.erase(copy);
+    return true;
+}
+
+void SimSettings::DiscardCopy(const std::string& copy) { files_.erase(copy); }
+
 }  // namespace vardel::sim

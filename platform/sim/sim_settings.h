@@ -1,6 +1,7 @@
 #pragma once
 // Settings files held in memory as INI text, read and written with the same rules as
-// the files on disk. Writes to a path marked read-only fail.
+// the files on disk. Writes to a path marked read-only fail, and so do a copy made to it
+// and a copy put in its place.
 
 #include <map>
 #include <set>
@@ -25,6 +26,9 @@ public:
                                           const std::string& key) const override;
     bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value) override;
+    bool CopyForWriting(const std::string& path, const std::string& copy) override;
+    bool CommitCopy(const std::string& copy, const std::string& path) override;
+    void DiscardCopy(const std::string& copy) override;
 
 private:
     std::string executableDirectory_;

@@ -42,4 +42,23 @@ bool Win32SettingsFile::WriteString(const std::string& path, const std::string& 
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
 }
 
+bool Win32SettingsFile::CopyForWriting(const std::string& path, const std::string& copy) {
+    if (CopyFileA(path.c_str(), copy.c_str(), FALSE)) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return false;
+    return DeleteFileA(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32SettingsFile::CommitCopy(const std::string& copy, const std::string& path) {
+    // The private-profile functions may hold the copy's text in a cache: null section,
+    // key and value write it out.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+    return MoveFileExA(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+void Win32SettingsFile::DiscardCopy(const std::string& copy) {
+    // A copy that cannot be deleted is left for the next save to overwrite.
+    DeleteFileA(copy.c_str());
+}
+
 }  // namespace vardel::win32

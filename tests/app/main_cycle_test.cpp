@@ -334,6 +334,24 @@ TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
     ASSERT_TRUE(RunUntil([&] { return s.Truth().games == 2; }, 10 * kMinute));
 }
 
+// The options dialog's OK reloads the file, which says "always play again"; the stop the
+// limit has set for the game's end still comes.
+TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
+    SimSession& s = Start();
+    s.settings.PutFile(CConfig(s.settings).path, "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=0\r\n");
+    s.cycle.ReloadSettings();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    const practice::Game& game = s.game.TheGame();
+    ASSERT_TRUE(RunUntil([&] { return game.CurrentScreen() == Screen::Lawn && game.Night(); }, 10 * kMinute));
+    s.cycle.OnTimer(timer_ids::kPlayTimeLimit);
+    s.cycle.ReloadSettings();
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10 * kMinute));
+    EXPECT_EQ(game.CurrentScreen(), Screen::GameEnd);
+    EXPECT_EQ(s.Truth().games, 1);
+    EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayTimeLimit});
+}
+
 TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
     PlayTime = 2;
     SimSession& s = StartPlaying();

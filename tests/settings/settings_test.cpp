@@ -161,6 +161,73 @@ TEST(SaveSettings, AFailedWriteIsReported) {
     EXPECT_FALSE(SaveSettings(config));
 }
 
+// A settings file in memory whose write number `failingWrite` (1-based) fails, and
+// whose copy or commit fails when asked to.
+class FailingSettingsFile final : public SettingsFile {
+public:
+    sim::SimSettings memory;
+    int failingWrite = 0;
+    bool copyFails = false;
+    bool commitFails = false;
+
+    std::string ExecutableDirectory() const override { return memory.ExecutableDirectory(); }
+    std::optional<std::string> ReadString(const std::string& path, const std::string& section,
+                                          const std::string& key) const override {
+        return memory.ReadString(path, section, key);
+    }
+    bool WriteString(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value) override {
+        return ++writes_ != failingWrite && memory.WriteString(path, section, key, value);
+    }
+    bool CopyForWriting(const std::string& path, const std::string& copy) override {
+        return !copyFails && memory.CopyForWriting(path, copy);
+    }
+    bool CommitCopy(const std::string& copy, const std::string& path) override {
+        return !commitFails && memory.CommitCopy(copy, path);
+    }
+    void DiscardCopy(const std::string& copy) override { memory.DiscardCopy(copy); }
+
+private:
+    int writes_ = 0;
+};
+
+// A save that fails anywhere leaves the file byte for byte as it was and no copy behind;
+// one that succeeds holds every new value and every foreign line.
+TEST(SaveSettings, TheFileEndsWhollyOldOrWhollyNew) {
+    const std::string before = "; mine\r\n[SPEED]\r\nPlaySpeed:=3\r\nOther=keep\r\n[GAME]\r\nadventure=0\r\n[X]\r\ny=1\r\n";
+    const SettingsValues values{9, false, true, false, false, kNoPlayTimeLimit, true, "ding.wav", true};
+    struct Case {
+        std::string name;
+        int failingWrite;
+        bool copyFails, commitFails;
+    };
+    std::vector<Case> cases;
+    for (int key = 1; key <= 9; ++key) cases.push_back({"write of key " + std::to_string(key) + " fails", key, false, false});
+    cases.push_back({"the copy fails", 0, true, false});
+    cases.push_back({"the commit fails", 0, false, true});
+    for (const Case& c : cases) {
+        FailingSettingsFile file;
+        file.memory.PutFile(kIniPath, before);
+        file.failingWrite = c.failingWrite, file.copyFails = c.copyFails, file.commitFails = c.commitFails;
+        CConfig config(file);
+        EXPECT_FALSE(SaveSettings(config, values)) << c.name;
+        EXPECT_EQ(file.memory.FileText(kIniPath), before) << c.name;
+        EXPECT_EQ(file.memory.FileText(kIniPath + ".new"), std::nullopt) << c.name;
+    }
+
+    FailingSettingsFile file;
+    file.memory.PutFile(kIniPath, before);
+    CConfig config(file);
+    ASSERT_TRUE(SaveSettings(config, values));
+    LoadSettings(file);
+    EXPECT_EQ(CurrentSettings(), values);
+    const std::string after = *file.memory.FileText(kIniPath);
+    for (const char* kept : {"; mine\r\n[SPEED]\r\n", "Other=keep\r\n", "[X]\r\ny=1\r\n"}) {
+        EXPECT_NE(after.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_EQ(file.memory.FileText(kIniPath + ".new"), std::nullopt);
+}
+
 TEST(FileSettingsFile, ReadsWritesAndReportsFailuresOnDisk) {
     const test::TempFolder folder("settings");
     const std::string path = (folder.Path() / "Quorin.ini").string();
