@@ -322,9 +322,9 @@ TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
 
 TEST_F(PerformActionsTest, TheHandMovingTheCursorBeforeAPressWins) {
     // The user takes the mouse during the pause between the move to the first region and
-    // its press: no press is made, there or anywhere, the list ends, and the cursor stays
-    // where the hand put it.
-    const Point handPoint{1200, 400};
+    // its press, to another point of the game: no press is made, there or anywhere, the
+    // list ends, and the cursor stays where the hand put it.
+    const Point handPoint{700, 600};
     sim.clock.After(20, [&] { sim.desktop.MoveUserCursor(handPoint); });
     EXPECT_TRUE(screen.PerformActions({3, 5}));
     EXPECT_TRUE(Clicks().empty());
