@@ -356,5 +356,34 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
     EXPECT_GT(scattersSeen, 0);
 }
 
+// Real worker threads: every call either answers the move for its board at once or says
+// a decision is pending, and a pending decision always brings the move for that board,
+// however the worker's end falls against the call.
+TEST(EngineHandOver, APendingDecisionAlwaysBringsItsMove) {
+    objectRecords.clear();
+    workRecords.clear();
+    thoughtRecords.clear();
+    thoughtState.clear();
+    engineBusy = false;
+    rethinkRequested = settingsChanged = false;
+    dropPoint = Point{300, 300};
+    CrtRandom random;
+    Engine engine(random);
+    for (int round = 0; round < 300; ++round) {
+        objectRecords.assign(1, Record(&mainType::sunPoint, {round, round + 1}));
+        bool pending = false;
+        const ActionList actions = engine.PlanActions(State({14}), pending);
+        if (pending) {
+            EXPECT_TRUE(actions.empty());
+            while (engineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
+        } else {
+            EXPECT_EQ(actions, (ActionList{kPlayDecidedMove})) << round;
+        }
+        EXPECT_TRUE(engine.DecidedFor(State({14})));
+        EXPECT_EQ(decidedMove.Load(), (Point{round, round + 1})) << round;
+        ResetMove();
+    }
+}
+
 }  // namespace
 }  // namespace vardel
