@@ -50,5 +50,6 @@ echo "clicks: $(grep -c '"event":"click"' "$log"), of which missed: $(grep '"eve
 for screen in menu choose-seeds lawn level-end bar-button note wood-sign notice scatter game-end title; do
   grep -q "\"screen\":\"$screen\"" "$log" || fail "the game never showed $screen"
 done
-sed -n '/"screen":"game-end"/,$p' "$log" | grep -q '"screen":"title"' || fail "no title after the game end"
+awk '/"screen":"game-end"/ {ended = 1} ended && /"screen":"title"/ {found = 1} END {exit !found}' "$log" ||
+  fail "no title after the game end"
 echo "ok the assistant played the practice game from the title to its end and on"

@@ -127,7 +127,9 @@ start_vardel() {
 # Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
 # on (the first by default), matching the extended regular expression $1.
 wait_for_line() { poll "$2" has_line "$1" "${3:-$vardel_log}" "${4:-1}"; }
-has_line() { tail -n +"$3" "$2" 2>/dev/null | grep -Eq -- "$1"; }
+# grep reads to the end (-c, not -q): a grep that quit early would end tail by SIGPIPE, and
+# under pipefail the found line would count as not found.
+has_line() { tail -n +"$3" "$2" 2>/dev/null | grep -Ec -- "$1" >/dev/null; }
 
 # The number of lines of FILE ($1, Vardel.log by default) so far.
 line_count() { grep -c '' "${1:-$vardel_log}" 2>/dev/null || true; }
