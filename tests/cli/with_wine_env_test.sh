@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# tests/wine/with-wine-env.sh with stand-ins for Xvfb and Wine on the PATH: it refuses,
-# and leaves alone, a folder it did not make; it remakes its own prefix; it starts its
-# own display, and stops it, unless told to use the user's; TERM ends the command with
-# every process of its group.
+# tests/wine/with-wine-env.sh with stand-ins for Xvfb, openbox, xprop and Wine on the
+# PATH: it refuses, and leaves alone, a folder it did not make; it remakes its own prefix;
+# it starts its own display and window manager, and stops both, unless told to use the
+# user's display; TERM ends the command with every process of its group.
 #   with_wine_env_test.sh WITH_WINE_ENV_SH
 set -uo pipefail
 script=$(realpath "$1")
@@ -13,6 +13,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 # The Xvfb stand-in notes its process id in xvfb.pids, one line per start.
 printf '#!/bin/sh\necho $$ >>"%s/xvfb.pids"\necho 99 >&3\nexec sleep 60\n' "$work" >"$work/bin/Xvfb"
+# The openbox stand-in notes its process id in openbox.pids; xprop answers that a manager
+# holds the screen.
+printf '#!/bin/sh\necho $$ >>"%s/openbox.pids"\nexec sleep 60\n' "$work" >"$work/bin/openbox"
+printf '#!/bin/sh\necho "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x200001"\n' >"$work/bin/xprop"
 for tool in wine wineboot wineserver; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
@@ -41,18 +45,21 @@ for round in marked missing; do
   [[ -f $work/prefix/.vardel-wine-prefix && ! -e $work/prefix/stale ]] || fail "$round prefix not made afresh"
   rm -rf "$work/prefix"
 done
-# Each of the two runs started a display of its own and stopped it.
-mapfile -t xvfb_pids <"$work/xvfb.pids"
-((${#xvfb_pids[@]} == 2)) || fail "${#xvfb_pids[@]} displays started for two runs, not 2"
-for pid in "${xvfb_pids[@]}"; do
-  ! kill -0 "$pid" 2>/dev/null || fail "the display (process $pid) is still running after its run"
+# Each of the two runs started a display and a window manager of its own and stopped both.
+for what in xvfb openbox; do
+  mapfile -t pids <"$work/$what.pids"
+  ((${#pids[@]} == 2)) || fail "${#pids[@]} runs of $what for two runs, not 2"
+  for pid in "${pids[@]}"; do
+    ! kill -0 "$pid" 2>/dev/null || fail "$what (process $pid) is still running after its run"
+  done
+  rm "$work/$what.pids"
 done
-rm "$work/xvfb.pids"
 
-# --user-display keeps the user's display and starts no Xvfb.
+# --user-display keeps the user's display (and its window manager) and starts neither.
 $expect_exit --status 0 --stdout "^display :7$" \
   -- bash "$script" --user-display "$work/prefix" bash -c 'echo "display $DISPLAY"' || fail "--user-display not used"
 [[ ! -e $work/xvfb.pids ]] || fail "--user-display started an Xvfb"
+[[ ! -e $work/openbox.pids ]] || fail "--user-display started openbox"
 
 # TERM while the command runs: the command and what it started end with the run.
 bash "$script" "$work/prefix" bash -c 'sleep 300 & echo $! >"$0/child"; sleep 300' "$work" >/dev/null 2>&1 &
