@@ -30,15 +30,20 @@ fail() {
     echo "--- the last 40 lines of $log" >&2
     tail -n 40 "$log" >&2
   done
+  if grep -q '^user-hand:' "$WORK/hand-stderr.txt" 2>/dev/null; then
+    echo "--- what user-hand said last" >&2
+    tr -d '\r' <"$WORK/hand-stderr.txt" | grep '^user-hand:' >&2
+  fi
   exit 1
 }
 ok() { echo "ok $*"; }
 
-# user-hand.exe with its answer on standard output; Wine's own chatter is dropped. A
-# window that stops answering fails the step within a minute instead of stalling the test.
+# user-hand.exe with its answer on standard output; its standard error (with Wine's own
+# chatter) is kept in hand-stderr.txt for a failure's report. A window that stops
+# answering fails the step within a minute instead of stalling the test.
 hand() {
   local status=0
-  timeout 60 wine "$HAND_EXE" "$@" 2>/dev/null | tr -d '\r' || status=$?
+  timeout 60 wine "$HAND_EXE" "$@" 2>"$WORK/hand-stderr.txt" | tr -d '\r' || status=$?
   ((status != 124)) || fail "user-hand $1 got no answer in 60 s (a window stopped answering)"
   return "$status"
 }
@@ -78,8 +83,10 @@ start_vardel() {
   pids+=($vardel_pid)
   hand find --title "$vardel_title" >/dev/null || fail "vardel.exe shows no window"
   poll 10 vardel_visible || fail "vardel.exe's window did not become visible within 10 s"
-  hand drag --title "$vardel_title" --from 60 8 --to $((vardel_left + 60)) $((vardel_top + 8)) ||
-    fail "vardel.exe's window could not be moved"
+  # A drag whose cursor missed a point of the way (Wine under load) lets go early; it is
+  # tried once more, from where the window is then.
+  local drag=(drag --title "$vardel_title" --from 60 8 --to $((vardel_left + 60)) $((vardel_top + 8)))
+  hand "${drag[@]}" || hand "${drag[@]}" || fail "vardel.exe's window could not be moved"
   poll 5 vardel_at "$vardel_left" "$vardel_top" ||
     fail "vardel.exe's window is at $(vardel_place) after the move, not at $vardel_left $vardel_top"
 }
