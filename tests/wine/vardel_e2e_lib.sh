@@ -30,15 +30,20 @@ fail() {
     echo "--- the last 40 lines of $log" >&2
     tail -n 40 "$log" >&2
   done
+  if grep -q '^user-hand:' "$WORK/hand-stderr.txt" 2>/dev/null; then
+    echo "--- what user-hand said last" >&2
+    tr -d '\r' <"$WORK/hand-stderr.txt" | grep '^user-hand:' >&2
+  fi
   exit 1
 }
 ok() { echo "ok $*"; }
 
-# user-hand.exe with its answer on standard output; Wine's own chatter is dropped. A
-# window that stops answering fails the step within a minute instead of stalling the test.
+# user-hand.exe with its answer on standard output; its standard error (with Wine's own
+# chatter) is kept in hand-stderr.txt for a failure's report. A window that stops
+# answering fails the step within a minute instead of stalling the test.
 hand() {
   local status=0
-  timeout 60 wine "$HAND_EXE" "$@" 2>/dev/null | tr -d '\r' || status=$?
+  timeout 60 wine "$HAND_EXE" "$@" 2>"$WORK/hand-stderr.txt" | tr -d '\r' || status=$?
   ((status != 124)) || fail "user-hand $1 got no answer in 60 s (a window stopped answering)"
   return "$status"
 }
@@ -118,10 +123,13 @@ start_vardel() {
   # Vardel puts its window beside a game it finds covered at its first tick; the drag
   # comes after, so the two never move the window at once.
   wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
-  drag_window_to "$vardel_title" "$vardel_left" "$vardel_top" ||
-    fail "vardel.exe's window could not be moved"
-  poll 5 vardel_at "$vardel_left" "$vardel_top" ||
-    fail "vardel.exe's window is at $(vardel_place) after the move, not at $vardel_left $vardel_top"
+  # A drag that went astray (a loaded machine) is tried once more, from where the window
+  # is then.
+  move_vardel_aside || move_vardel_aside ||
+    fail "vardel.exe's window is at $(vardel_place) after two drags, not at $vardel_left $vardel_top"
+}
+move_vardel_aside() {
+  drag_window_to "$vardel_title" "$vardel_left" "$vardel_top" && poll 5 vardel_at "$vardel_left" "$vardel_top"
 }
 
 # Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
