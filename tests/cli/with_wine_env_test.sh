@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# tests/wine/with-wine-env.sh with stand-ins for Xvfb, openbox, xprop and Wine on the
-# PATH: it refuses, and leaves alone, a folder it did not make; it remakes its own prefix;
-# it starts its own display and window manager, and stops both, unless told to use the
-# user's display; TERM ends the command with every process of its group.
+# tests/wine/with-wine-env.sh with stand-ins for Xvfb, openbox, trayer, the X tools and
+# Wine on the PATH: it refuses, and leaves alone, a folder it did not make; it remakes its
+# own prefix; it starts its own display, window manager and notification area, and stops
+# them, unless told to use the user's display; TERM ends the command with every process of
+# its group.
 #   with_wine_env_test.sh WITH_WINE_ENV_SH
 set -uo pipefail
 script=$(realpath "$1")
@@ -13,11 +14,14 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 # The Xvfb stand-in notes its process id in xvfb.pids, one line per start.
 printf '#!/bin/sh\necho $$ >>"%s/xvfb.pids"\necho 99 >&3\nexec sleep 60\n' "$work" >"$work/bin/Xvfb"
-# The openbox stand-in notes its process id in openbox.pids; xprop answers that a manager
-# holds the screen.
-printf '#!/bin/sh\necho $$ >>"%s/openbox.pids"\nexec sleep 60\n' "$work" >"$work/bin/openbox"
+# The openbox and trayer stand-ins note their process ids in openbox.pids and
+# trayer.pids; xprop answers that a manager holds the screen, xdotool that the
+# notification area shows.
+for helper in openbox trayer; do
+  printf '#!/bin/sh\necho $$ >>"%s/%s.pids"\nexec sleep 60\n' "$work" "$helper" >"$work/bin/$helper"
+done
 printf '#!/bin/sh\necho "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x200001"\n' >"$work/bin/xprop"
-for tool in wine wineboot wineserver; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
+for tool in wine wineboot wineserver xdotool; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
 export DISPLAY=:7
@@ -45,8 +49,9 @@ for round in marked missing; do
   [[ -f $work/prefix/.vardel-wine-prefix && ! -e $work/prefix/stale ]] || fail "$round prefix not made afresh"
   rm -rf "$work/prefix"
 done
-# Each of the two runs started a display and a window manager of its own and stopped both.
-for what in xvfb openbox; do
+# Each of the two runs started a display, a window manager and a notification area of its
+# own and stopped them.
+for what in xvfb openbox trayer; do
   mapfile -t pids <"$work/$what.pids"
   ((${#pids[@]} == 2)) || fail "${#pids[@]} runs of $what for two runs, not 2"
   for pid in "${pids[@]}"; do
@@ -59,7 +64,7 @@ done
 $expect_exit --status 0 --stdout "^display :7$" \
   -- bash "$script" --user-display "$work/prefix" bash -c 'echo "display $DISPLAY"' || fail "--user-display not used"
 [[ ! -e $work/xvfb.pids ]] || fail "--user-display started an Xvfb"
-[[ ! -e $work/openbox.pids ]] || fail "--user-display started openbox"
+[[ ! -e $work/openbox.pids && ! -e $work/trayer.pids ]] || fail "--user-display started openbox or trayer"
 
 # TERM while the command runs: the command and what it started end with the run.
 bash "$script" "$work/prefix" bash -c 'sleep 300 & echo $! >"$0/child"; sleep 300' "$work" >/dev/null 2>&1 &
