@@ -331,7 +331,9 @@ void MainCycle::OnShowHintPoll() {
 }
 
 void MainCycle::OnPlayHint() {
-    if (!screen_.IsAreaLocated() || autoPlay || !stepReady_) return;
+    // A game not located is looked for by the start itself, after our window has moved
+    // off it (it may be what hides the game).
+    if (autoPlay || !stepReady_) return;
     playHintTick = platform_.clock.TickCount();
     playHintMode = true;
     ToggleAutoPlay();

@@ -553,6 +553,31 @@ TEST_F(MainCycleTest, OurWindowOverTheGameGoesBesideItAtTheStartAndStaysWhereThe
     EXPECT_FALSE(OwnRect().left < GameRect().right && OwnRect().top < GameRect().bottom);
 }
 
+// Play Hint pressed while our window, put back over the anchor by the user, hides the
+// game: the press puts the window beside the game, so the game is found again and played.
+TEST_F(MainCycleTest, PlayHintPutsOurWindowBesideAGameItHides) {
+    SimSession& s = Start();
+    ShowQuietLawn(true);
+    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    const Point anchor = AnchorOnScreen();
+    const Point overTheAnchor{anchor.x - OwnRect().Width() / 2, anchor.y - OwnRect().Height() / 2};
+    s.desktop.Move(s.window.Dialog(), overTheAnchor);
+    ASSERT_TRUE(RunUntil([&] { return asides.size() == 1u; }, 5000));  // the game lost: aside once
+    s.desktop.Move(s.window.Dialog(), overTheAnchor);                   // the user puts it back
+    s.RunFor(3000);
+    ASSERT_EQ(asides.size(), 1u);
+    ASSERT_FALSE(s.screen.IsAreaLocated());
+
+    const int64_t clicks = s.Clicks().clicks;
+    s.PressPlayHint();
+    EXPECT_EQ(asides.size(), 2u);
+    // The search takes a zone a pass; once the game is found again a press plays the hint.
+    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    s.PressPlayHint();
+    EXPECT_TRUE(RunUntil([&] { return s.Clicks().clicks > clicks; }, 5000));
+    EXPECT_EQ(s.Clicks().outsideGame, 0);
+}
+
 // A window over the game takes no press, the status line tells when it hides the game,
 // and play goes on once it has moved away.
 enum class Cover { OurWindow, OtherProgram };
