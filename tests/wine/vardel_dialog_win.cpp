@@ -24,6 +24,7 @@
 #include "settings/settings.h"
 #include "ui/win32/bitmap_draw_win.h"
 #include "ui/win32/trans_bmp_win.h"
+#include "wait_win.h"
 
 namespace {
 
@@ -53,15 +54,15 @@ std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height) {
 }
 
 // The window's client area as it is on the screen.
-std::vector<uint32_t> ClientOnScreen(HWND window, int width, int height) {
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    const WindowDc screen(nullptr);
-    const MemoryDc memory(screen.get());
-    const GdiBitmap bitmap{CreateCompatibleBitmap(screen.get(), width, height)};
+// The client area's pixels as the window painted them, read through its own device
+// context: what Vardel draws, whatever the desktop around it shows.
+std::vector<uint32_t> ClientPixels(HWND window, int width, int height) {
+    const WindowDc client(window);
+    const MemoryDc memory(client.get());
+    const GdiBitmap bitmap{CreateCompatibleBitmap(client.get(), width, height)};
     {
         const SelectedObject selected(memory.get(), bitmap.get());
-        if (!selected || !BitBlt(memory.get(), 0, 0, width, height, screen.get(), origin.x, origin.y, SRCCOPY)) return {};
+        if (!selected || !BitBlt(memory.get(), 0, 0, width, height, client.get(), 0, 0, SRCCOPY)) return {};
     }
     return Pixels(bitmap.get(), width, height);
 }
@@ -82,7 +83,7 @@ int SkinMismatches(int skinTop) {
     RECT client{};
     GetClientRect(Main(), &client);
     RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const std::vector<uint32_t> shown = ClientOnScreen(Main(), client.right, client.bottom);
+    const std::vector<uint32_t> shown = ClientPixels(Main(), client.right, client.bottom);
     if (skin.empty() || shown.empty()) return -1;
     std::vector<RECT> covered;
     for (int id : {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE, IDC_DISPLAY}) {
@@ -278,14 +279,27 @@ void BackTo96() { ChangeDpiAndCheck(96, "back to 96 pixels an inch: the client a
 
 // ---- the skin on the screen ----
 
+// The pixels differing from the skin from row `skinTop`, polled for up to 5 s with the
+// messages handled meanwhile: a window the manager has just mapped, moved or resized
+// shows on the screen a moment after the call that did it.
+int SkinMismatchesSettled(int skinTop) {
+    int mismatches = -1;
+    wine_test::PollUntil(5000, [&] {
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+        mismatches = SkinMismatches(skinTop);
+        return mismatches == 0;
+    });
+    if (mismatches != 0) std::printf("   %d pixels differ\n", mismatches);
+    return mismatches;
+}
+
 void CheckSkinExpanded() {
-    Check(SkinMismatches(0) == 0, "expanded, the client area shows the skin from row 0 pixel for pixel");
+    Check(SkinMismatchesSettled(0) == 0, "expanded, the client area shows the skin from row 0 pixel for pixel");
     SendMessageW(Main(), WM_COMMAND, IDC_COLLAPSE, 0);
 }
 
 void CheckSkinCollapsed() {
-    const int mismatches = SkinMismatches(win32::kCollapseDistance);
-    if (mismatches != 0) std::printf("   %d pixels differ\n", mismatches);
+    const int mismatches = SkinMismatchesSettled(win32::kCollapseDistance);
     Check(mismatches == 0, "collapsed, the client area shows the skin from row 232 pixel for pixel");
     SendMessageW(Main(), WM_COMMAND, IDC_COLLAPSE, 0);
     CheckTransparentWhite();
@@ -299,11 +313,11 @@ struct Step {
 };
 
 constexpr Step kSteps[] = {
+    {800, &CheckSkinExpanded},           {500, &CheckSkinCollapsed},
     {800, &OpenOptionsFromTheMenu},      {1000, &AskForOptionsFromTheTray},   {1000, &CheckOneOptionsDialog},
     {800, &CheckOptionsClosed},          {200, &MinimiseWithTheTrayIconTaken},
     {800, &CheckShownWithoutIcon},       {800, &LoseTheIconAndAnnounceATaskbar},
-    {800, &CheckRestored},               {300, &CheckSkinExpanded},
-    {500, &CheckSkinCollapsed},          {300, &ChangeDpiExpanded},
+    {800, &CheckRestored},               {300, &ChangeDpiExpanded},
     {300, &ChangeDpiCollapsed},          {300, &BackTo96},
 };
 size_t nextStep = 0;
