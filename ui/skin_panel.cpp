@@ -16,6 +16,22 @@ size_t IndexOf(SkinButton button) { return static_cast<size_t>(static_cast<int>(
 
 }  // namespace
 
+Point SkinButtonOrigin(SkinButton button) {
+    switch (button) {
+        case SkinButton::ShowHint: return {13, 239};
+        case SkinButton::PlayHint: return {13, 271};
+        case SkinButton::AutoPlay: return {124, 239};
+        case SkinButton::Collapse: return {124, 271};
+    }
+    return {};
+}
+
+Rect SkinButtonRect(SkinButton button, bool expanded) {
+    Point o = SkinButtonOrigin(button);
+    if (!expanded) o.y -= kCollapseOffset;
+    return Rect{o.x, o.y, o.x + kSkinButtonSize.width, o.y + kSkinButtonSize.height};
+}
+
 SkinPanel::SkinPanel() {
     buttons_[IndexOf(SkinButton::AutoPlay)] = ButtonLook{kAutoPlayIdleFaces, true};
     buttons_[IndexOf(SkinButton::ShowHint)] = ButtonLook{kShowHintFaces, true};

@@ -19,6 +19,17 @@ inline constexpr int32_t kCollapseOffset = 232;  // skin rows hidden at the top 
 
 // Control ids of the four picture buttons.
 enum class SkinButton : int { AutoPlay = 1003, ShowHint = 1004, PlayHint = 1005, Collapse = 1006 };
+inline constexpr SkinButton kSkinButtons[] = {SkinButton::AutoPlay, SkinButton::ShowHint, SkinButton::PlayHint,
+                                              SkinButton::Collapse};
+
+// The skin's size: the client area of the expanded window.
+inline constexpr Size kSkinClientSize{227, 328};
+inline constexpr Size kSkinButtonSize{91, 29};
+// A button's top-left corner in the expanded window's client area, exactly over its slot
+// in the skin; kCollapseOffset higher while collapsed.
+Point SkinButtonOrigin(SkinButton button);
+// A button's rectangle in the client area (exclusive).
+Rect SkinButtonRect(SkinButton button, bool expanded);
 
 // Bitmap resource ids of a button's four faces.
 struct ButtonFaces {

@@ -26,12 +26,6 @@ static_assert(IDC_AUTOPLAY == static_cast<int>(SkinButton::AutoPlay) &&
               IDC_PLAY_HINT == static_cast<int>(SkinButton::PlayHint) &&
               IDC_COLLAPSE == static_cast<int>(SkinButton::Collapse));
 
-constexpr Size kButtonSize{91, 29};
-// Each button exactly over its slot in the skin, in client pixels.
-constexpr std::pair<SkinButton, Point> kButtonSlots[] = {{SkinButton::ShowHint, Point{13, 239}},
-                                                         {SkinButton::PlayHint, Point{13, 271}},
-                                                         {SkinButton::AutoPlay, Point{124, 239}},
-                                                         {SkinButton::Collapse, Point{124, 271}}};
 constexpr UINT kHideToTrayDelayMs = 100;
 constexpr Point kHighResolutionDisplayOrigin{8, 11};
 constexpr Size kHighResolutionDisplaySize{220, 180};
@@ -191,8 +185,10 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
 
 void CBaseTemplateDlg::LayOutButtons() {
     const int32_t shift = Expanded() ? 0 : -kCollapseDistance;
-    for (const auto& [button, slot] : kButtonSlots)
-        MoveWindow(ButtonWindow(button), slot.x, slot.y + shift, kButtonSize.width, kButtonSize.height, TRUE);
+    for (SkinButton button : kSkinButtons) {
+        const Point slot = SkinButtonOrigin(button);
+        MoveWindow(ButtonWindow(button), slot.x, slot.y + shift, kSkinButtonSize.width, kSkinButtonSize.height, TRUE);
+    }
 }
 
 // The skin is a bitmap at 1:1 in physical pixels, so the window is sized for its client
@@ -261,7 +257,7 @@ void CBaseTemplateDlg::Collapse() {
     const bool collapsing = Expanded();
     const int32_t shift = collapsing ? -kCollapseDistance : kCollapseDistance;
     ShowWindow(GetDlgItem(Handle(), IDC_DISPLAY), collapsing ? SW_HIDE : SW_SHOW);
-    for (const auto& [button, slot] : kButtonSlots) {
+    for (SkinButton button : kSkinButtons) {
         const RECT rect = ControlRect(static_cast<int>(button));
         MoveWindow(ButtonWindow(button), rect.left, rect.top + shift, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     }
