@@ -55,9 +55,21 @@ Rect SearchZoneRect(int32_t zone, int32_t w, int32_t h) {
     }
 }
 
+// The Linux counterpart of the Windows class names above: the X11 WM_CLASS names of the
+// same browsers, each a whole name in any case. (No page-area child window exists there,
+// so the page-area fit, which looks for one, leaves these windows alone.)
+constexpr std::string_view kX11ZoomableBrowsers[] = {"chromium", "Chromium", "google-chrome",
+                                                      "firefox",  "firefox-esr", "Navigator"};
+
+bool IsX11ZoomableBrowser(const std::string& className) {
+    for (std::string_view name : kX11ZoomableBrowsers)
+        if (className.size() == name.size() && ContainsIgnoringCase(className, name)) return true;
+    return false;
+}
+
 bool IsZoomableBrowser(const WindowSystem& windows, WindowHandle window, const std::string& className) {
     return Contains(className, "IEFrame") || Contains(className, "Chrome_WidgetWin_1") ||
-           Contains(className, "MozillaWindowClass") ||
+           Contains(className, "MozillaWindowClass") || IsX11ZoomableBrowser(className) ||
            (Contains(className, "ApplicationFrameWindow") &&
             FindChildWindowByTitle(windows, window, "Microsoft Edge", false));
 }

@@ -163,6 +163,10 @@ TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront)
         {"Chrome_WidgetWin_1", "", true},   {"MozillaWindowClass", "", true},
         {"IEFrame", "", true},              {"ApplicationFrameWindow", "microsoft edge - page", true},
         {"ApplicationFrameWindow", "", false}, {"Notepad++", "", false},
+        // X11 WM_CLASS names: whole names in any case, nothing that merely holds one.
+        {"Chromium", "", true},             {"Google-chrome", "", true},
+        {"firefox-esr", "", true},          {"Navigator", "", true},
+        {"chromium-editor", "", false},     {"XTerm", "", false},
     };
     for (const Case& c : cases) {
         ResetLocationState();
