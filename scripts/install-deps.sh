@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb openbox trayer x11-utils xdotool imagemagick procps
   libx11-dev libxext-dev libxtst-dev libxft-dev libfontconfig-dev fonts-dejavu-core
-  emscripten
+  emscripten chromium firefox-esr
 )
 
 missing=()

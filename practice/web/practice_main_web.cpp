@@ -58,10 +58,8 @@ void LogLine(const std::string& line) {
 uint32_t Now() { return static_cast<uint32_t>(emscripten_get_now() - app.startMs); }
 
 void Refresh() {
-    practice::Render(*app.game, app.nextScene);
+    const Rect changed = practice::RenderFrame(*app.game, app.shownScene, app.nextScene);
     app.shownRevision = app.game->Revision();
-    const Rect changed = practice::ChangedArea(app.shownScene.page, app.nextScene.page);
-    std::swap(app.shownScene, app.nextScene);
     if (changed.right < changed.left) return;
     const practice::Canvas& page = app.shownScene.page;
     for (int32_t y = changed.top; y <= changed.bottom; ++y) {
