@@ -42,7 +42,9 @@ int X11EventLoop::NextTimeout() const {
 }
 
 void X11EventLoop::PumpMessages() {
-    for (int pending = XPending(display_); pending > 0 && !quit_; --pending) {
+    // The events queued now, each one read only while still queued: a handler may take
+    // some from the queue itself (a paint takes the other Expose events with it).
+    for (int budget = XPending(display_); budget > 0 && !quit_ && XEventsQueued(display_, QueuedAlready) > 0; --budget) {
         XEvent event{};
         XNextEvent(display_, &event);
         if (onEvent_) onEvent_(event);
