@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     const double tickCaptureUs =
         MedianMicroseconds(runs, [&] { CaptureGameWindow(ports, screen.gameWindow, capture); });
     const double tickUs = MedianMicroseconds(runs, [&] { screen.ClassifyScreen(); });
-    std::printf("game window %d x %d, median of %d runs\n", inclusive.InclusiveWidth(), inclusive.InclusiveHeight(), runs);
+    std::printf("game window %d x %d, median of %d runs, the adapter %s shared memory\n", inclusive.InclusiveWidth(),
+                inclusive.InclusiveHeight(), runs, platform.screen.UsesSharedMemory() ? "with" : "without");
     std::printf("bare-shm      %8.0f us\n", bareUs);
     std::printf("kept-capture  %8.0f us\n", keptUs);
     std::printf("tick-capture  %8.0f us\n", tickCaptureUs);

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/x11/x11_display.h"
 
 namespace vardel::x11 {
@@ -11,6 +15,45 @@ namespace {
 
 // The bit position of a visual's colour mask's lowest byte.
 int ShiftOf(unsigned long mask) { return mask ? std::countr_zero(mask) : 0; }
+
+// The pixels from `x` on of a row of 32-bit pixels 0x00RRGGBB (little-endian: blue,
+// green, red, unused) as 24-bit blue, green, red, one at a time.
+void ConvertBgrxPixels(const uint32_t* source, uint8_t* target, int x, int width) {
+    for (target += size_t{3} * static_cast<size_t>(x); x < width; ++x, target += 3) {
+        const uint32_t pixel = source[x];
+        target[0] = static_cast<uint8_t>(pixel);
+        target[1] = static_cast<uint8_t>(pixel >> 8);
+        target[2] = static_cast<uint8_t>(pixel >> 16);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels at a time with one byte shuffle. Each store writes 16 bytes of which the
+// next store overwrites the last 4, so the loop stops where a store would pass the row's
+// 3 x width bytes, and the rest goes one pixel at a time.
+__attribute__((target("ssse3"))) void ConvertBgrxRowSsse3(const uint32_t* source, uint8_t* target, int width) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + size_t{3} * static_cast<size_t>(x)),
+                         _mm_shuffle_epi8(pixels, pack));
+    }
+    ConvertBgrxPixels(source, target, x, width);
+}
+#endif
+
+// A row of 32-bit pixels 0x00RRGGBB as 24-bit blue, green, red.
+void ConvertBgrxRow(const uint32_t* source, uint8_t* target, int width) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        ConvertBgrxRowSsse3(source, target, width);
+        return;
+    }
+#endif
+    ConvertBgrxPixels(source, target, 0, width);
+}
 
 }  // namespace
 
@@ -74,12 +117,7 @@ bool X11ScreenCapture::Capture(const Rect& r, CxImage& out) {
         uint8_t* target = out.RowPointer(height - 1 - static_cast<uint32_t>(area.top - r.top + y)) +
                           size_t{3} * static_cast<size_t>(area.left - r.left);
         if (bgrx) {
-            for (int x = 0; x < area.Width(); ++x, target += 3) {
-                const uint32_t pixel = source[x];
-                target[0] = static_cast<uint8_t>(pixel);
-                target[1] = static_cast<uint8_t>(pixel >> 8);
-                target[2] = static_cast<uint8_t>(pixel >> 16);
-            }
+            ConvertBgrxRow(source, target, area.Width());
             continue;
         }
         for (int x = 0; x < area.Width(); ++x, target += 3) {

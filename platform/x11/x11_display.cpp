@@ -5,10 +5,10 @@
 namespace vardel::x11 {
 namespace {
 
-uint64_t errorCount = 0;
+unsigned long lastErrorSerial = 0;  // of the latest error reported; serials only grow
 
-int RecordError(Display*, XErrorEvent*) {
-    ++errorCount;
+int RecordError(Display*, XErrorEvent* error) {
+    lastErrorSerial = error->serial;
     return 0;
 }
 
@@ -28,11 +28,9 @@ DisplayConnection OpenDisplay() {
     return display;
 }
 
-uint64_t ErrorCount() { return errorCount; }
-
 bool ErrorTrap::Failed() const {
     XSync(display_, False);
-    return ErrorCount() != start_;
+    return lastErrorSerial >= firstSerial_;
 }
 
 Atom InternAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }

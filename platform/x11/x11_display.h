@@ -17,18 +17,17 @@ namespace vardel::x11 {
 // The display named by DISPLAY; empty when it cannot be opened.
 DisplayConnection OpenDisplay();
 
-// Errors the server reported on this process's requests so far.
-uint64_t ErrorCount();
-
-// Whether the requests made since it was created failed (it waits for the server's answer).
+// Whether a request made since it was created failed (it waits for the server's answer).
+// Errors of earlier requests that arrive meanwhile (a window of another program gone
+// between two requests) are not counted: an error tells its request's serial number.
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display* display) : display_(display), start_(ErrorCount()) {}
+    explicit ErrorTrap(Display* display) : display_(display), firstSerial_(NextRequest(display)) {}
     bool Failed() const;
 
 private:
     Display* display_;
-    uint64_t start_;
+    unsigned long firstSerial_;
 };
 
 Atom InternAtom(Display* display, const char* name);

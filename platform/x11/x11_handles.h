@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <memory>
 #include <utility>
 
 namespace vardel::x11 {
@@ -102,7 +103,8 @@ private:
 
     Display* display_ = nullptr;
     XImage* image_ = nullptr;
-    XShmSegmentInfo segment_{};
+    // On the heap: the image keeps its address (obdata), which a move must not change.
+    std::unique_ptr<XShmSegmentInfo> segment_;
     bool attached_ = false;
 };
 
