@@ -69,11 +69,25 @@ EventLog::EventLog(const std::filesystem::path& folder, TimeSource now, uint64_t
     size_ = error ? 0 : existing;
 }
 
-void EventLog::Start() {
+void EventLog::Start(const std::vector<int>& replacedBitmaps) {
     Fields fields;
     fields.json["version"] = kLoggedVersion;
     fields.json["settings"] = SettingsJson();
+    fields.json["bitmapsReplaced"] = replacedBitmaps;
     Write("start", fields);
+}
+
+void EventLog::BitmapRefused(std::string_view file, std::string_view reason) {
+    Fields fields;
+    fields.json = Json{{"file", std::string(file)}, {"reason", std::string(reason)}};
+    Write("bitmapRefused", fields);
+}
+
+void EventLog::Diagnostics(std::string_view folder, bool ok, std::string_view what) {
+    Fields fields;
+    fields.json = Json{{"folder", std::string(folder)}, {"ok", ok}};
+    if (!what.empty()) fields.json["what"] = std::string(what);
+    Write("diagnostics", fields);
 }
 
 void EventLog::Status(std::string_view text) {

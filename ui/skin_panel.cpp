@@ -1,5 +1,7 @@
 #include "ui/skin_panel.h"
 
+#include "ui/display.h"
+
 namespace vardel {
 namespace {
 
@@ -15,6 +17,15 @@ constexpr int kFirstButtonId = static_cast<int>(SkinButton::AutoPlay);
 size_t IndexOf(SkinButton button) { return static_cast<size_t>(static_cast<int>(button) - kFirstButtonId); }
 
 }  // namespace
+
+std::set<int> PanelBitmapIds() {
+    std::set<int> ids{kSkinBitmapId, kMarkerBitmapId};
+    for (const ButtonFaces& faces : {kAutoPlayIdleFaces, kAutoPlayRunningFaces, kPlayHintFaces, kShowHintFaces,
+                                     kCollapseExpandedFaces, kCollapseCollapsedFaces}) {
+        ids.insert({faces.normal, faces.highlighted, faces.pressed, faces.disabled});
+    }
+    return ids;
+}
 
 SkinPanel::SkinPanel() {
     buttons_[IndexOf(SkinButton::AutoPlay)] = ButtonLook{kAutoPlayIdleFaces, true};

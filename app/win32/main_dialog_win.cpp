@@ -73,9 +73,10 @@ CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
       platform_(platform),
       log_(platform.settings.ExecutableDirectory(), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
       loggedWindow_(*this, log_),
+      templates_(platform.templates, platform.settings.ExecutableDirectory()),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.clock,
-             platform.timers,  platform.settings, platform.templates, platform.random},
+             platform.timers,  platform.settings, templates_.Source(), platform.random},
       engine_(platform.random),
       screen_(ports_),
       display_([this] { displayWindow_.Invalidate(); }),
@@ -159,7 +160,8 @@ void CBaseTemplateDlg::OnInitDialog() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start();
+    log_.Start(templates_.ReplacedIds());
+    templates_.ReportRefused(log_, loggedWindow_);
     ApplyTopMost();
     PlayStartSound();
     mainDialogWindow = FromHwnd(Handle());

@@ -12,6 +12,7 @@
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
 #include "app/main_cycle.h"
+#include "app/program_templates.h"
 #include "app/win32/tray_icon_win.h"
 #include "engine/engine.h"
 #include "locate/game_screen.h"
@@ -70,6 +71,8 @@ private:
     // Vardel.log beside the program; lives longer than everything that writes to it.
     EventLog log_;
     StatusLoggingWindow loggedWindow_;
+    // The reference bitmaps with the bitmaps/ folder beside the program applied.
+    ProgramTemplates templates_;
     // The platform's ports with the program's own clicks logged.
     LoggedInputDevice loggedInput_;
     Platform ports_;
