@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "app/diagnostics_saver.h"
 #include "app/event_log.h"
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
@@ -84,6 +85,8 @@ private:
     VardelDisplay display_;
     DisplayWindow displayWindow_;
     MainCycle cycle_;
+    // "Save what Vardel sees", and the first press in a start that finds no game.
+    DiagnosticsSaver diagnostics_;
     HICON windowIcon_;       // shared resource icon
     OwnedIcon smallIcon_;    // icon 128 at 16 x 16 for the caption
     OwnedIcon playIcon_;     // icon 133 at 16 x 16, for the options dialog

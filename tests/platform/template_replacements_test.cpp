@@ -11,18 +11,7 @@
 namespace vardel {
 namespace {
 
-// A 24-bit BMP file: the file header, then the image's block as it is.
-void WriteBmp(const std::filesystem::path& path, const CxImage& image) {
-    const uint32_t pixelsAt = 14 + static_cast<uint32_t>(image.BlockSize() - image.Height() * image.RowStride());
-    const uint32_t fileSize = 14 + static_cast<uint32_t>(image.BlockSize());
-    std::string header = "BM";
-    for (uint32_t value : {fileSize, 0u, pixelsAt}) {
-        for (int i = 0; i < 4; ++i) header += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    out.write(reinterpret_cast<const char*>(image.Block()), static_cast<std::streamsize>(image.BlockSize()));
-}
+using test::WriteBmpFile;
 
 constexpr int kSkinId = 156;
 
@@ -40,7 +29,7 @@ struct ReplacementsFixture : ::testing::Test {
 
 TEST_F(ReplacementsFixture, AFileOfTheBuiltInSizeReplacesItAndTheRestStay) {
     const CxImage replacement = test::PatternedTemplate(12, 10, 9);
-    WriteBmp(folder.Path() / "171.bmp", replacement);
+    WriteBmpFile(folder.Path() / "171.bmp", replacement);
     std::ofstream(folder.Path() / "notes.txt") << "left alone";
 
     files::TemplateReplacements read = Read();
@@ -55,10 +44,10 @@ TEST_F(ReplacementsFixture, AFileOfTheBuiltInSizeReplacesItAndTheRestStay) {
 }
 
 TEST_F(ReplacementsFixture, FilesThatCannotServeAreRefusedWithTheirReason) {
-    WriteBmp(folder.Path() / "171.bmp", test::PatternedTemplate(13, 10));
+    WriteBmpFile(folder.Path() / "171.bmp", test::PatternedTemplate(13, 10));
     std::ofstream(folder.Path() / "173.bmp") << "not a picture";
-    WriteBmp(folder.Path() / "156.bmp", test::PatternedTemplate(20, 20));
-    WriteBmp(folder.Path() / "500.bmp", test::PatternedTemplate(4, 4));
+    WriteBmpFile(folder.Path() / "156.bmp", test::PatternedTemplate(20, 20));
+    WriteBmpFile(folder.Path() / "500.bmp", test::PatternedTemplate(4, 4));
 
     const files::TemplateReplacements read = Read();
     EXPECT_TRUE(read.images.empty());
