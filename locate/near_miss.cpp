@@ -12,20 +12,6 @@ namespace {
 constexpr int64_t kProbePixels = 12;
 constexpr size_t kKeptSpots = 48;
 
-// Differing pixels of the template at (x, y), counted until they pass `stopAbove`.
-int64_t CountDiffering(const ImageView& view, int32_t x, int32_t y, const ImageView& tmpl, int tolerance,
-                       int64_t stopAbove) {
-    int64_t differing = 0;
-    for (int32_t ty = 0; ty < tmpl.height; ++ty) {
-        const uint8_t* seen = view.Row(y + ty) + ptrdiff_t{3} * x;
-        const uint8_t* wanted = tmpl.Row(ty);
-        for (int32_t tx = 0; tx < tmpl.width; ++tx, seen += 3, wanted += 3) {
-            if (!PixelsMatch(seen, wanted, tolerance) && ++differing > stopAbove) return differing;
-        }
-    }
-    return differing;
-}
-
 bool InsideSweep(const Rect& r, int32_t w, int32_t h) {
     for (int32_t zone = kFirstSearchZone; zone <= kLastSweepZone; ++zone) {
         const Rect z = SearchZoneRect(zone, w, h, Point{});
@@ -71,7 +57,7 @@ std::optional<TemplateNearMiss> FindNearMiss(const ImageView& view, const ImageV
     for (const auto& [score, spot] : kept) {
         for (int32_t y = std::max(0, spot.y - 1); y <= std::min(view.height - tmpl.height, spot.y + 1); ++y) {
             for (int32_t x = std::max(0, spot.x - 1); x <= std::min(view.width - tmpl.width, spot.x + 1); ++x) {
-                const int64_t differing = CountDiffering(view, x, y, tmpl, tolerance, best.differing);
+                const int64_t differing = CountDifferingPixels(view, tmpl, x, y, tolerance, best.differing);
                 const bool earlier = y < best.topLeft.y || (y == best.topLeft.y && x < best.topLeft.x);
                 if (differing < best.differing || (differing == best.differing && earlier)) {
                     best = TemplateNearMiss{Point{x, y}, differing};

@@ -214,12 +214,16 @@ public:
     LocalSeconds now = kSomeMoment;
 };
 
-TEST(EventLogWiring, ANoticeHoldsLineZeroForItsTimeOnly) {
-    const test::TempFolder folder("event-log");
+// A log in a folder of its own, and the cycle's window with its status line logged there.
+struct EventLogWiring : ::testing::Test {
+    const test::TempFolder folder{"event-log"};
     FakeTime time;
-    EventLog log(folder.Path(), time.Source());
+    EventLog log{folder.Path(), time.Source()};
     RecordingWindow window;
-    StatusLoggingWindow logged(window, log);
+    StatusLoggingWindow logged{window, log};
+};
+
+TEST_F(EventLogWiring, ANoticeHoldsLineZeroForItsTimeOnly) {
     logged.ShowNotice("Saved in Vardel-diagnostics");
     logged.SetPanelText(kStatusLine, "Game Not Found");
     logged.SetPanelText(kGamesLine, "Games: 0");
@@ -230,12 +234,7 @@ TEST(EventLogWiring, ANoticeHoldsLineZeroForItsTimeOnly) {
     EXPECT_EQ(window.lines, (std::vector<std::string>{"0:Saved in Vardel-diagnostics", "2:Games: 0", "0:Game Not Found"}));
 }
 
-TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
-    const test::TempFolder folder("event-log");
-    FakeTime time;
-    EventLog log(folder.Path(), time.Source());
-    RecordingWindow window;
-    StatusLoggingWindow logged(window, log);
+TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
     for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{{kStatusLine, "Game Not Found"},
                                                                              {kStatusLine, "Game Not Found"},
                                                                              {kGamesLine, "Games: 0"},
