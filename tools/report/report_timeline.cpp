@@ -143,15 +143,20 @@ void TokensRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     const auto y = [&](int64_t sum) {
         return bottom - (kTokensRow.height - 4) * static_cast<double>(sum) / static_cast<double>(std::max<int64_t>(total, 1));
     };
-    std::string points = Number(axis.X(report.runs.front().from)) + "," + Number(bottom);
+    std::string points;
+    const auto add = [&points](double x, double at) {
+        if (!points.empty()) points += ' ';
+        points.append(Number(x)).append(",").append(Number(at));
+    };
+    add(axis.X(report.runs.front().from), bottom);
     int64_t sum = 0;
     for (const TokenGain& gain : report.tokenGains) {
         const double x = axis.X(gain.at);
-        points += " " + Number(x) + "," + Number(y(sum));
+        add(x, y(sum));
         sum += gain.tokens;
-        points += " " + Number(x) + "," + Number(y(sum));
+        add(x, y(sum));
     }
-    points += " " + Number(axis.X(report.runs.back().to)) + "," + Number(y(sum));
+    add(axis.X(report.runs.back().to), y(sum));
     svg.Raw("<polyline class=\"tokens\" points=\"" + points + "\"/>");
 }
 
