@@ -126,7 +126,7 @@ void AutoPlay(Page& page, const Report& r) {
         page << "<p>Why it stopped: ";
         bool first = true;
         for (const auto& [reason, count] : byReason) {
-            page << (first ? "" : ", ") << Key(StopColour(reason)) << EscapeHtml(StopMeaning(reason)) << " " << std::to_string(count);
+            page << (first ? "" : ", ") << Key(StopColour(reason)) << EscapeHtml(StopMeaning(reason)) << ": " << std::to_string(count);
             first = false;
         }
         page << ".</p>";
@@ -139,7 +139,9 @@ void AutoPlay(Page& page, const Report& r) {
         }
         page << "</table>";
     }
-    if (r.playHints > 0) page << "<p>Play Hint played " << std::to_string(r.playHints) << " single moves.</p>";
+    if (r.playHints > 0) {
+        page << "<p>Play Hint played a move " << std::to_string(r.playHints) << (r.playHints == 1 ? " time" : " times") << ".</p>";
+    }
     page << "\n";
 }
 
