@@ -9,6 +9,7 @@ packages=(
   libstb-dev nlohmann-json3-dev libcli11-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb openbox trayer x11-utils xdotool imagemagick procps
+  emscripten chromium firefox-esr
 )
 
 missing=()

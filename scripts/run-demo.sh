@@ -6,7 +6,8 @@
 # games. With a display set ($DISPLAY) the windows show there so you can watch;
 # otherwise a private X display is used. Writes into build/demo/: a picture at every
 # screen change of the game, an animation of the whole run (demo.gif), a picture of
-# Vardel's window with its statistics (vardel-window.png) and both programs' logs.
+# Vardel's window with its statistics (vardel-window.png), Vardel's log as a page
+# (report.html) and both programs' logs.
 #   scripts/run-demo.sh [--verbose]
 # --verbose  also prints the build's and Vardel's own log lines
 # Installs missing Debian packages first.
@@ -32,7 +33,7 @@ step "checking the Debian packages it needs (the first time this installs them: 
 quietly scripts/install-deps.sh
 step "building the Windows programs with MinGW-w64 (the first time about 3 minutes, then seconds)"
 quietly cmake --preset mingw
-quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand
+quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand vardel-report
 
 display_option=()
 if [[ -n ${DISPLAY:-} ]]; then
@@ -41,7 +42,7 @@ if [[ -n ${DISPLAY:-} ]]; then
 else
   step "preparing Wine in a private X display (about 20 seconds)"
 fi
-rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png"
+rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png" "$out/report.html"
 verdict=$out/run.verdict
 rm -f "$verdict"
 tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
@@ -73,8 +74,9 @@ outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || tru
 if [[ $best == "$truth_best" && $tokens == "$truth_tokens" ]]; then agree="the game's own log agrees"
 else agree="the game's own log says best score $truth_best, tokens $truth_tokens"; fi
 if ((outside == 0)); then where="none outside the game"; else where="$outside outside the game"; fi
+if [[ -f $out/report.html ]]; then page=", the log as a page in $out/report.html"; else page=""; fi
 won=$(grep -c '"event":"level-won"' "$practice_log" || true)
 lost=$(grep -c '"event":"level-lost"' "$practice_log" || true)
 echo
 echo "Vardel played ${games:-0} games: best score ${best:-0}, tokens ${tokens:-0} ($agree); levels won $won, lost $lost;" \
-  "$clicks clicks, $where; pictures in $out/ (took $((SECONDS - started)) s)"
+  "$clicks clicks, $where; pictures in $out/$page (took $((SECONDS - started)) s)"

@@ -93,10 +93,8 @@ void WriteScreenshotIfDue() {
 }
 
 void Refresh() {
-    practice::Render(*app.game, app.nextScene);
+    const Rect changed = practice::RenderFrame(*app.game, app.shownScene, app.nextScene);
     app.shownRevision = app.game->Revision();
-    const Rect changed = practice::ChangedArea(app.shownScene.page, app.nextScene.page);
-    std::swap(app.shownScene, app.nextScene);
     if (changed.right < changed.left) return;
     app.shownScene.page.ToImage(app.shown);
     practice::ApplyLook(app.look, app.shown);
