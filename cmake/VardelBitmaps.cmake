@@ -18,9 +18,9 @@ function(vardel_bitmap_resources target)
   endif()
 endfunction()
 
-# Copies the reference bitmaps of res/bitmaps into the `bitmaps` folder beside a program
+# Copies the reference bitmaps of res/bitmaps into the `reference-bitmaps` folder beside a program
 # that reads them from files there (the Linux program and its tools).
 function(vardel_bitmaps_beside target)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/res/bitmaps $<TARGET_FILE_DIR:${target}>/bitmaps)
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/res/bitmaps $<TARGET_FILE_DIR:${target}>/reference-bitmaps)
 endfunction()

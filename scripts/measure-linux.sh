@@ -22,7 +22,7 @@ out=build/measure-linux
 rm -rf "$out"
 mkdir -p "$out/program"
 cp build/native/app/x11/vardel "$out/program/"
-cp -r build/native/app/x11/bitmaps "$out/program/"
+cp -r build/native/app/x11/reference-bitmaps "$out/program/"
 work=$(mktemp -d)
 vardel_pid=""
 cleanup() {

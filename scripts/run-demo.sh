@@ -6,7 +6,8 @@
 # games. With a display set ($DISPLAY) the windows show there so you can watch;
 # otherwise a private X display is used. Writes into build/demo/: a picture at every
 # screen change of the game, an animation of the whole run (demo.gif), a picture of
-# Vardel's window with its statistics (vardel-window.png) and both programs' logs.
+# Vardel's window with its statistics (vardel-window.png), Vardel's log as a page
+# (report.html, the Windows demo) and both programs' logs.
 #   scripts/run-demo.sh [--verbose] [--browser chromium|firefox]
 # --verbose  also prints the build's and Vardel's own log lines
 # --browser  the Linux program (vardel) against the practice game's web page in a real
@@ -42,7 +43,7 @@ quietly() {
 
 step "checking the Debian packages it needs (the first time this installs them: several minutes)"
 quietly scripts/install-deps.sh
-rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png"
+rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png" "$out/report.html"
 verdict=$out/run.verdict
 rm -f "$verdict"
 if [[ -n $browser ]]; then
@@ -58,7 +59,7 @@ if [[ -n $browser ]]; then
 else
   step "building the Windows programs with MinGW-w64 (the first time about 3 minutes, then seconds)"
   quietly cmake --preset mingw
-  quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand
+  quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand vardel-report
 
   display_option=()
   if [[ -n ${DISPLAY:-} ]]; then
@@ -97,8 +98,9 @@ outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || tru
 if [[ $best == "$truth_best" && $tokens == "$truth_tokens" ]]; then agree="the game's own log agrees"
 else agree="the game's own log says best score $truth_best, tokens $truth_tokens"; fi
 if ((outside == 0)); then where="none outside the game"; else where="$outside outside the game"; fi
+if [[ -f $out/report.html ]]; then page=", the log as a page in $out/report.html"; else page=""; fi
 won=$(grep -c '"event":"level-won"' "$practice_log" || true)
 lost=$(grep -c '"event":"level-lost"' "$practice_log" || true)
 echo
 echo "Vardel played ${games:-0} games: best score ${best:-0}, tokens ${tokens:-0} ($agree); levels won $won, lost $lost;" \
-  "$clicks clicks, $where; pictures in $out/ (took $((SECONDS - started)) s)"
+  "$clicks clicks, $where; pictures in $out/$page (took $((SECONDS - started)) s)"

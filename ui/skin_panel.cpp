@@ -1,5 +1,7 @@
 #include "ui/skin_panel.h"
 
+#include "ui/display.h"
+
 namespace vardel {
 namespace {
 
@@ -30,6 +32,15 @@ Rect SkinButtonRect(SkinButton button, bool expanded) {
     Point o = SkinButtonOrigin(button);
     if (!expanded) o.y -= kCollapseOffset;
     return Rect{o.x, o.y, o.x + kSkinButtonSize.width, o.y + kSkinButtonSize.height};
+}
+
+std::set<int> PanelBitmapIds() {
+    std::set<int> ids{kSkinBitmapId, kMarkerBitmapId};
+    for (const ButtonFaces& faces : {kAutoPlayIdleFaces, kAutoPlayRunningFaces, kPlayHintFaces, kShowHintFaces,
+                                     kCollapseExpandedFaces, kCollapseCollapsedFaces}) {
+        ids.insert({faces.normal, faces.highlighted, faces.pressed, faces.disabled});
+    }
+    return ids;
 }
 
 SkinPanel::SkinPanel() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,10 @@ struct ButtonLook {
     bool enabled = true;
     friend bool operator==(const ButtonLook&, const ButtonLook&) = default;
 };
+
+// The bitmaps that draw Vardel's own window, not searched for on the screen: the skin,
+// the marker and every button face.
+std::set<int> PanelBitmapIds();
 
 // `text` as it fits a line `width` pixels wide, measured by `measure`: whole when it fits,
 // else its longest start that fits with "..." after it, or as much of "..." as fits.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/win32/about_dialog_win.h"
+#include "app/win32/diagnostics_facts_win.h"
 #include "app/cycle_state.h"
 #include "app/win32/local_time_win.h"
 #include "app/win32/window_dpi_win.h"
@@ -67,16 +68,21 @@ CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
       platform_(platform),
       log_(platform.settings.ExecutableDirectory(), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
       loggedWindow_(*this, log_),
+      templates_(platform.templates, platform.settings.ExecutableDirectory()),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.clock,
-             platform.timers,  platform.settings, platform.templates, platform.random},
+             platform.timers,  platform.settings, templates_.Source(), platform.random},
       engine_(platform.random),
       screen_(ports_),
       display_([this] { displayWindow_.Invalidate(); }),
       displayWindow_(instance, display_),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_),
+      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
+                   [&platform] { return ReadDiagnosticsFacts(platform.settings.ExecutableDirectory()); }),
       windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {
-    cycle_.SetEvents(LogEvents(log_));
+    MainCycle::Events events = LogEvents(log_);
+    events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
+    cycle_.SetEvents(std::move(events));
 }
 
 void CBaseTemplateDlg::SetPanelText(int line, const std::string& text) { SetPanelText(line, text, true); }
@@ -153,7 +159,8 @@ void CBaseTemplateDlg::OnInitDialog() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start();
+    log_.Start(templates_.ReplacedIds());
+    templates_.ReportRefused(log_, loggedWindow_);
     ApplyTopMost();
     PlayStartSound();
     mainDialogWindow = FromHwnd(Handle());
@@ -173,6 +180,7 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
         case IDC_COLLAPSE: Collapse(); return TRUE;
         case ID_PROGRAM_OPTIONS:
         case ID_TRAY_OPTIONS: OpenOptions(); return TRUE;
+        case ID_SAVE_DIAGNOSTICS: diagnostics_.Save(); return TRUE;
         case ID_ABOUT: CAboutDlg(Instance()).RunModal(Handle()); return TRUE;
         case ID_TOPICS: ShellExecuteA(nullptr, "open", VARDEL_TOPICS_URL, nullptr, nullptr, SW_SHOWNORMAL); return TRUE;
         case ID_TRAY_RESTORE: Restore(); return TRUE;

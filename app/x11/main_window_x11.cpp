@@ -14,13 +14,14 @@ MainWindow::MainWindow(X11Platform& platform)
     : platform_(platform),
       log_(platform.settings.ExecutableDirectory(), [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
       loggedWindow_(*this, log_),
+      templates_(platform.templates, platform.settings.ExecutableDirectory()),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.loop,
-             platform.loop,    platform.settings, platform.templates, platform.random},
+             platform.loop,    platform.settings, templates_.Source(), platform.random},
       engine_(platform.random),
       screen_(ports_),
       display_([this] { window_.InvalidateDisplay(); }),
-      window_(platform.display, platform.templates, display_,
+      window_(platform.display, templates_.Source(), display_,
               SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); }}),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_) {
     cycle_.SetEvents(LogEvents(log_));
@@ -37,7 +38,8 @@ int MainWindow::Run() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start();
+    log_.Start(templates_.ReplacedIds());
+    templates_.ReportRefused(log_, loggedWindow_);
     mainDialogWindow = Handle();
     platform_.loop.SetEventHandler([this](XEvent& event) { window_.OnEvent(event); });
     if (AlwaysOnTop) window_.RequestAboveAtStart();

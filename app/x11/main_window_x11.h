@@ -13,6 +13,7 @@
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
 #include "app/main_cycle.h"
+#include "app/program_templates.h"
 #include "engine/engine.h"
 #include "locate/game_screen.h"
 #include "platform/x11/x11_platform.h"
@@ -50,6 +51,8 @@ private:
     // Vardel.log beside the program; lives longer than everything that writes to it.
     EventLog log_;
     StatusLoggingWindow loggedWindow_;
+    // The reference bitmaps with the bitmaps/ folder's replacements in their places.
+    ProgramTemplates templates_;
     LoggedInputDevice loggedInput_;
     Platform ports_;
     // Destroyed in reverse: the window before the game screen and the engine.

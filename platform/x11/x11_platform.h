@@ -1,7 +1,8 @@
 #pragma once
 // The X11 adapters wired together on one display connection, with the settings and the
 // reference bitmaps from files: Quorin.ini beside the program, the bitmaps in the
-// `bitmaps` folder beside it (<id>.bmp). UI thread only.
+// `reference-bitmaps` folder beside it (<id>.bmp; the `bitmaps` folder is the user's
+// replacements, as for the Windows program). UI thread only.
 
 #include "platform/files/file_settings_file.h"
 #include "platform/files/file_template_source.h"
@@ -14,7 +15,7 @@
 
 namespace vardel::x11 {
 
-inline constexpr char kBitmapFolder[] = "bitmaps";
+inline constexpr char kBitmapFolder[] = "reference-bitmaps";
 
 struct X11Platform {
     // `display` must be open and outlive this object.

@@ -24,7 +24,7 @@ source scripts/lib/demo-record.sh
 rm -rf "$WORK"
 mkdir -p "$program_dir"
 cp build/native/app/x11/vardel "$program_dir/"
-cp -r build/native/app/x11/bitmaps "$program_dir/"
+cp -r build/native/app/x11/reference-bitmaps "$program_dir/"
 printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$program_dir/Quorin.ini"
 vardel_pid=""
 cleanup() {
@@ -56,7 +56,7 @@ poll 30 vardel_has '"text":"Monitoring game\.\.\."' || fail "Vardel did not find
 say "Vardel found the game; pressing AutoPlay"
 started() { vardel_has '"event":"autoPlay","on":true'; }
 for ((attempt = 0; attempt < 5; attempt++)); do
-  click_autoplay "$program_dir/bitmaps" || fail "the AutoPlay face is not on the screen"
+  click_autoplay "$program_dir/reference-bitmaps" || fail "the AutoPlay face is not on the screen"
   poll 5 started && break
 done
 started || fail "auto-play did not start"

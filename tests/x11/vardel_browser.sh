@@ -13,7 +13,7 @@
 #   canvas as a click of the game (none fell outside it);
 # - a screenshot of the desktop is kept.
 #   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR
-# VARDEL is the built program, with its `bitmaps` folder beside it.
+# VARDEL is the built program, with its `reference-bitmaps` folder beside it.
 set -euo pipefail
 if (($# != 4)); then
   echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR" >&2
@@ -34,7 +34,7 @@ mkdir -p "$out/program"
 program=$out/program
 vardel_log=$program/Vardel.log
 cp "$vardel" "$program/vardel"
-cp -r "$(dirname "$vardel")/bitmaps" "$program/bitmaps"
+cp -r "$(dirname "$vardel")/reference-bitmaps" "$program/reference-bitmaps"
 # The fastest play speed; everything else as the program's defaults (always on top).
 printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$program/Quorin.ini"
 
@@ -111,7 +111,7 @@ ok "Vardel reset the zoom and located the game in the browser's window"
 started() { vardel_has '"event":"autoPlay","on":true'; }
 for ((attempt = 0; attempt < 5; attempt++)); do
   # The user looks for the AutoPlay face on Vardel's window and clicks it.
-  click_autoplay "$program/bitmaps" || fail "the AutoPlay face is not on the screen"
+  click_autoplay "$program/reference-bitmaps" || fail "the AutoPlay face is not on the screen"
   poll 5 started && break
 done
 started || fail "auto-play did not start after five clicks on AutoPlay"
