@@ -54,12 +54,7 @@ poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 
 xdotool windowactivate "$window" 2>/dev/null || true
 poll 30 vardel_has '"text":"Monitoring game\.\.\."' || fail "Vardel did not find the game"
 say "Vardel found the game; pressing AutoPlay"
-started() { vardel_has '"event":"autoPlay","on":true'; }
-for ((attempt = 0; attempt < 5; attempt++)); do
-  click_autoplay "$program_dir/reference-bitmaps" || fail "the AutoPlay face is not on the screen"
-  poll 5 started && break
-done
-started || fail "auto-play did not start"
+press_autoplay "$program_dir/reference-bitmaps" "$vardel_log" || fail "auto-play did not start (the face was not found or did not answer)"
 
 # The page's console lines are the game's log.
 played_two() {

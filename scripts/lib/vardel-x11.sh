@@ -4,6 +4,12 @@
 #   click_autoplay BITMAPS_DIR   finds the AutoPlay face (BITMAPS_DIR/150.bmp) on the
 #                                screen within vardel's window and clicks its middle;
 #                                status 1 when the face is not there
+#   press_autoplay BITMAPS_DIR VARDEL_LOG
+#                                clicks the AutoPlay face until the log says auto-play
+#                                started (five clicks at most, 5 s apart: a click finds
+#                                no located game while a window has only just moved);
+#                                status 1 when the face is not on the screen, 2 when
+#                                auto-play did not start
 #   poll SECONDS COMMAND...      runs COMMAND every quarter second until it succeeds;
 #                                status 1 when it did not within SECONDS
 # Uses $work, a scratch folder of the caller's.
@@ -33,4 +39,13 @@ click_autoplay() {
   read -r fx fy <<<"$at"
   # The face is 91 x 29 pixels.
   xdotool mousemove --sync $((x + fx + 45)) $((y + fy + 14)) click 1
+}
+
+press_autoplay() {
+  local attempt
+  for ((attempt = 0; attempt < 5; attempt++)); do
+    click_autoplay "$1" || return 1
+    poll 5 grep -q '"event":"autoPlay","on":true' "$2" && return 0
+  done
+  return 2
 }

@@ -108,13 +108,11 @@ poll 20 console_has '"event":"key","key":"ctrl\+0"' || fail "the page logged no 
 poll 20 vardel_has '"text":"Monitoring game..."' || fail "Vardel did not locate the game within 20 s of the zoom reset"
 ok "Vardel reset the zoom and located the game in the browser's window"
 
-started() { vardel_has '"event":"autoPlay","on":true'; }
-for ((attempt = 0; attempt < 5; attempt++)); do
-  # The user looks for the AutoPlay face on Vardel's window and clicks it.
-  click_autoplay "$program/reference-bitmaps" || fail "the AutoPlay face is not on the screen"
-  poll 5 started && break
-done
-started || fail "auto-play did not start after five clicks on AutoPlay"
+# The user looks for the AutoPlay face on Vardel's window and clicks it.
+press_status=0
+press_autoplay "$program/reference-bitmaps" "$vardel_log" || press_status=$?
+((press_status != 1)) || fail "the AutoPlay face is not on the screen"
+((press_status != 2)) || fail "auto-play did not start after five clicks on AutoPlay"
 poll 20 vardel_has '"text":"Playing..."' || fail "Vardel did not play within 20 s"
 ok "the AutoPlay face found on the screen and clicked: Vardel plays"
 
