@@ -20,6 +20,10 @@ namespace vardel {
 
 inline constexpr char kDiagnosticsFolderPrefix[] = "Vardel-diagnostics-";
 inline constexpr size_t kDiagnosticsLogLines = 500;
+// What stands in the place of the player's user name, home folder and machine name.
+inline constexpr char kUserPlaceholder[] = "<user>";
+inline constexpr char kHomePlaceholder[] = "<home>";
+inline constexpr char kMachinePlaceholder[] = "<machine>";
 
 // The screens as the system reports them (physical pixels).
 struct DisplayFacts {
@@ -37,8 +41,8 @@ struct DisplayFacts {
 // What only the operating system's part knows.
 struct DiagnosticsFacts {
     DisplayFacts displays;
-    // Texts that name the player, each with what stands in its place ("<user>", "<home>",
-    // "<machine>"); replaced case-insensitively, also as written inside JSON strings.
+    // Texts that name the player, each with the placeholder that stands in its place;
+    // replaced case-insensitively, also as written inside JSON strings.
     std::vector<std::pair<std::string, std::string>> privateTexts;
     std::filesystem::path logFolder;  // where Vardel.log and Vardel.log.1 are
 };

@@ -37,20 +37,20 @@ void AddPrivateTexts(DiagnosticsFacts& facts) {
     wchar_t userW[256]{};
     DWORD sizeA = sizeof userA, sizeW = 256;
     const bool userRead = GetUserNameA(userA, &sizeA) && GetUserNameW(userW, &sizeW);
-    if (userRead) AddPrivate(facts, std::string(userA), std::wstring(userW), "<user>");
+    if (userRead) AddPrivate(facts, std::string(userA), std::wstring(userW), kUserPlaceholder);
 
     char machineA[MAX_COMPUTERNAME_LENGTH + 1]{};
     wchar_t machineW[MAX_COMPUTERNAME_LENGTH + 1]{};
     DWORD machineSizeA = MAX_COMPUTERNAME_LENGTH + 1, machineSizeW = MAX_COMPUTERNAME_LENGTH + 1;
     if (GetComputerNameA(machineA, &machineSizeA) && GetComputerNameW(machineW, &machineSizeW)) {
-        AddPrivate(facts, std::string(machineA), std::wstring(machineW), "<machine>");
+        AddPrivate(facts, std::string(machineA), std::wstring(machineW), kMachinePlaceholder);
     }
 
     char homeA[MAX_PATH]{};
     wchar_t homeW[MAX_PATH]{};
     if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, homeA)) &&
         SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, homeW))) {
-        AddPrivate(facts, std::string(homeA), std::wstring(homeW), "<home>");
+        AddPrivate(facts, std::string(homeA), std::wstring(homeW), kHomePlaceholder);
     }
 }
 

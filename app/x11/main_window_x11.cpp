@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/cycle_state.h"
+#include "app/x11/diagnostics_facts_x11.h"
 #include "app/x11/local_time_x11.h"
 #include "locate/window_search.h"
 #include "settings/settings.h"
@@ -22,9 +23,14 @@ MainWindow::MainWindow(X11Platform& platform)
       screen_(ports_),
       display_([this] { window_.InvalidateDisplay(); }),
       window_(platform.display, templates_.Source(), display_,
-              SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); }}),
-      cycle_(ports_, screen_, engine_, display_, loggedWindow_) {
-    cycle_.SetEvents(LogEvents(log_));
+              SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); },
+                                   [this] { diagnostics_.Save(); }}),
+      cycle_(ports_, screen_, engine_, display_, loggedWindow_),
+      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
+                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.settings.ExecutableDirectory()); }) {
+    MainCycle::Events events = LogEvents(log_);
+    events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
+    cycle_.SetEvents(std::move(events));
 }
 
 MainWindow::~MainWindow() {

@@ -1,7 +1,8 @@
 #pragma once
 // The main window of the Linux program: the skinned X11 window that lives as long as the
 // process. It owns the engine, the game screen and the display, starts the main cycle,
-// and carries the Collapse command. Settings are read at start (no options dialog or
+// and carries the Collapse command and the saving of what Vardel sees (Ctrl+S, and once
+// by itself when a press finds no game). Settings are read at start (no options dialog or
 // tray here); closing the window ends the program. UI thread only.
 
 #include <optional>
@@ -9,6 +10,7 @@
 // Before Xlib, whose RootWindow macro would rewrite the declaration of the same name.
 #include "locate/window_search.h"
 
+#include "app/diagnostics_saver.h"
 #include "app/event_log.h"
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
@@ -61,6 +63,7 @@ private:
     VardelDisplay display_;
     SkinWindow window_;
     MainCycle cycle_;
+    DiagnosticsSaver diagnostics_;
 };
 
 }  // namespace vardel::x11

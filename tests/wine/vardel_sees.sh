@@ -39,29 +39,8 @@ folder=$(folders | head -1)
 for file in capture.png overlay.png windows.json seen.json system.json log.txt; do
   [[ -s $folder/$file ]] || fail "$file is missing or empty in $(basename "$folder")"
 done
-python3 - "$folder" <<'PY' || fail "the folder written with no game does not hold what it should"
-import json, struct, sys
-folder = sys.argv[1]
-def png_size(name):
-    with open(f"{folder}/{name}", "rb") as f:
-        head = f.read(24)
-    assert head[:8] == b"\x89PNG\r\n\x1a\n", name
-    return struct.unpack(">II", head[16:24])
-seen = json.load(open(f"{folder}/seen.json"))
-system = json.load(open(f"{folder}/system.json"))
-windows = json.load(open(f"{folder}/windows.json"))
-assert seen["capture"] == "the whole virtual screen", seen["capture"]
-v = system["virtualScreen"]
-assert png_size("capture.png") == (v["right"] - v["left"], v["bottom"] - v["top"]), (png_size("capture.png"), v)
-assert png_size("overlay.png") == png_size("capture.png")
-own = [w for w in windows if w["title"].startswith("Vardel 1.2")]
-assert own and own[0]["search"] == "Vardel's own window", own
-assert not any(w["search"] == "chosen" for w in windows), "a window was chosen with no game"
-assert all({"title", "class", "rect", "visible", "minimised", "search"} <= w.keys() for w in windows)
-assert system["monitors"] and system["version"] == "1.2", system
-assert '"event":"start"' in open(f"{folder}/log.txt").read()
-print(f"ok no game: capture {png_size('capture.png')}, {len(windows)} windows, own window named as such")
-PY
+python3 "$(dirname "$0")/../support/no_game_folder.py" "$folder" "Vardel 1.2" 1.2 ||
+  fail "the folder written with no game does not hold what it should"
 
 # A second press in the same start writes nothing by itself; the menu command always
 # does, so once it has, there are exactly two folders.

@@ -193,6 +193,7 @@ void SkinWindow::OnEvent(XEvent& event) {
             if ((symbol == XK_Return || symbol == XK_KP_Enter) && panel_.Button(SkinButton::ShowHint).enabled &&
                 handlers_.command)
                 handlers_.command(SkinButton::ShowHint);
+            if (symbol == XK_s && (event.xkey.state & ControlMask) && handlers_.save) handlers_.save();
             return;
         }
         case ClientMessage:

@@ -6,7 +6,8 @@
 // 13 pixels, through fontconfig and Xft; a line too long for its place ends in "...").
 // It draws into a pixmap and copies that to the window, so a paint never flickers.
 // A button acts when the left button is released over the button it was pressed on;
-// Enter acts as Show Hint; the manager's close asks to close. UI thread only.
+// Enter acts as Show Hint; Ctrl+S asks to save what Vardel sees (the window has no menu);
+// the manager's close asks to close. UI thread only.
 
 #include <X11/Xlib.h>
 
@@ -31,6 +32,7 @@ public:
     struct Handlers {
         std::function<void(SkinButton)> command;  // a button clicked, or Enter for Show Hint
         std::function<void()> close;              // the window manager's close
+        std::function<void()> save;               // Ctrl+S
     };
 
     // Creates the window (not yet shown) at the skin's size. `display`, `bitmaps` and
