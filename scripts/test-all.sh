@@ -77,11 +77,13 @@ for browser in chromium firefox; do
     build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" || browser_failed=$((browser_failed + 1))
 done
 
-# The Linux program plays a whole game of the page in each browser (about three and a
-# half minutes each, mostly waiting), one browser after the other, beside the soak and
-# the Wine tests; their output follows at the end.
-echo "== x11: vardel plays the web page in Chromium and Firefox ESR, beside what follows"
-setsid bash -c 'for browser in chromium firefox; do
+# The Linux program saves what it sees with no game (about 10 s), then plays a whole game
+# of the page in each browser (about three and a half minutes each, mostly waiting), one
+# after the other, beside the soak and the Wine tests; their output follows at the end.
+echo "== x11: vardel saves what it sees, and plays the web page in Chromium and Firefox ESR, beside what follows"
+setsid bash -c 'nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
+  echo "FAILED (vardel sees)"
+for browser in chromium firefox; do
   nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
     "build/browser-tests/vardel-$browser" || echo "FAILED ($browser)"
 done' >"$log/x11.txt" 2>&1 &
@@ -92,11 +94,11 @@ echo "== soak: an hour of auto-play in virtual time (ten minutes of it under the
 soak_status=0
 low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
-echo "== x11: vardel in the browsers (run beside the soak and the Wine tests)"
+echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the soak and the Wine tests)"
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log/x11.txt"
-x11_failed=$((2 - $(grep -c '^PASS (' "$log/x11.txt" || true)))
+x11_failed=$((3 - $(grep -c '^PASS (' "$log/x11.txt" || true)))
 
 echo "== wine: the Windows programs under Wine (run beside the native work)"
 wine_status=0
@@ -124,11 +126,11 @@ read -r tsan_failed tsan_total <<<"$(summary "$log/tsan.txt")"
 read -r wine_failed wine_total <<<"$(summary "$log/wine.txt")"
 soak_failed=$((soak_status != 0 ? 1 : 0))
 failed=$((native_failed + tsan_failed + wine_failed + soak_failed + browser_failed + x11_failed))
-passed=$((native_total + tsan_total + wine_total + 1 + 2 + 2 - failed))
+passed=$((native_total + tsan_total + wine_total + 1 + 2 + 3 - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
   "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
-  "vardel in browsers $((2 - x11_failed))/2," \
+  "vardel on Linux (what it sees, two browsers) $((3 - x11_failed))/3," \
   "wine $((wine_total - wine_failed))/$wine_total"
 echo "$passed passed, $failed failed"
 if ((native_status != 0 || tsan_status != 0 || soak_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi
