@@ -12,7 +12,14 @@
 #                                auto-play did not start
 #   poll SECONDS COMMAND...      runs COMMAND every quarter second until it succeeds;
 #                                status 1 when it did not within SECONDS
-# Uses $work, a scratch folder of the caller's.
+#   vardel_program_folder VARDEL DIR
+#                                makes DIR a program folder of its own: the built
+#                                program and its `reference-bitmaps` folder
+#   vardel_has PATTERN           whether $vardel_log has a line matching the extended
+#                                regular expression PATTERN
+#   fail_with_log NAME MESSAGE   prints "FAIL (NAME): MESSAGE" and the last 20 lines of
+#                                $vardel_log on standard error; exits 1
+# Uses $work, a scratch folder of the caller's, and $vardel_log, the program's Vardel.log.
 
 poll() {
   local deadline=$((SECONDS + $1))
@@ -21,6 +28,23 @@ poll() {
     ((SECONDS < deadline)) || return 1
     sleep 0.25
   done
+}
+
+vardel_program_folder() {
+  mkdir -p "$2"
+  cp "$1" "$2/vardel"
+  cp -r "$(dirname "$1")/reference-bitmaps" "$2/reference-bitmaps"
+}
+
+vardel_has() { grep -Ec -- "$1" "$vardel_log" >/dev/null 2>&1; }
+
+fail_with_log() {
+  echo "FAIL ($1): $2" >&2
+  if [[ -s $vardel_log ]]; then
+    echo "--- the last 20 lines of Vardel.log" >&2
+    tail -n 20 "$vardel_log" >&2
+  fi
+  exit 1
 }
 
 vardel_window() { xdotool search --onlyvisible --name '^Vardel$' 2>/dev/null | head -1; }

@@ -30,11 +30,9 @@ out=$4
 # A seed whose first game is short.
 seed=3
 rm -rf "$out"
-mkdir -p "$out/program"
 program=$out/program
 vardel_log=$program/Vardel.log
-cp "$vardel" "$program/vardel"
-cp -r "$(dirname "$vardel")/reference-bitmaps" "$program/reference-bitmaps"
+vardel_program_folder "$vardel" "$program"
 # The fastest play speed; everything else as the program's defaults (always on top).
 printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$program/Quorin.ini"
 
@@ -52,17 +50,9 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-fail() {
-  echo "FAIL ($browser): $1" >&2
-  if [[ -s $vardel_log ]]; then
-    echo "--- the last 20 lines of Vardel.log" >&2
-    tail -n 20 "$vardel_log" >&2
-  fi
-  exit 1
-}
+fail() { fail_with_log "$browser" "$1"; }
 ok() { echo "ok ($browser) $*"; }
 console_has() { browser_console_json | grep -Ec -- "$1" >/dev/null; }
-vardel_has() { grep -Ec -- "$1" "$vardel_log" >/dev/null 2>&1; }
 
 # The canvas's width on the screen: the widest run between two pixels of the page's
 # background (#eef1ec) in the row $1 of a screenshot.

@@ -17,11 +17,9 @@ source "$root/scripts/lib/vardel-x11.sh"
 vardel=$(realpath "$1")
 out=$2
 rm -rf "$out"
-mkdir -p "$out/program"
 program=$out/program
 vardel_log=$program/Vardel.log
-cp "$vardel" "$program/vardel"
-cp -r "$(dirname "$vardel")/reference-bitmaps" "$program/reference-bitmaps"
+vardel_program_folder "$vardel" "$program"
 
 work=$(mktemp -d)
 vardel_pid=""
@@ -34,16 +32,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-fail() {
-  echo "FAIL (vardel sees): $1" >&2
-  if [[ -s $vardel_log ]]; then
-    echo "--- the last 20 lines of Vardel.log" >&2
-    tail -n 20 "$vardel_log" >&2
-  fi
-  exit 1
-}
+fail() { fail_with_log "vardel sees" "$1"; }
 ok() { echo "ok (vardel sees) $*"; }
-vardel_has() { grep -Ec -- "$1" "$vardel_log" >/dev/null 2>&1; }
 folders() { find "$program" -maxdepth 1 -type d -name 'Vardel-diagnostics-*' | sort; }
 saved_count() { grep -c '"event":"diagnostics".*"ok":true' "$vardel_log" || true; }
 saved_at_least() { (($(saved_count) >= $1)); }
