@@ -83,7 +83,7 @@ DisplayFacts ReadDisplays(Display* display) {
 void AddPrivateTexts(DiagnosticsFacts& facts) {
     passwd entry{};
     passwd* found = nullptr;
-    long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+    const long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(static_cast<size_t>(bufferSize > 0 ? bufferSize : 16'384));
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
         if (found->pw_name) facts.privateTexts.emplace_back(found->pw_name, kUserPlaceholder);
