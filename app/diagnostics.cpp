@@ -100,7 +100,15 @@ Json SystemJson(const DisplayFacts& displays) {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-void ReplaceIgnoringCase(std::string& text, const std::string& part, const std::string& with) {
+// Letters, digits, '_' and the bytes of non-ASCII characters: a name is replaced only where
+// none of these touch it, so a short name ("al") leaves words and JSON keys
+// ("virtualScreen") whole.
+bool IsWordByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || b == '_' || (b >= '0' && b <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'z');
+}
+
+void ReplaceWordIgnoringCase(std::string& text, const std::string& part, const std::string& with) {
     if (part.empty()) return;
     std::string lowerText(text.size(), ' ');
     std::transform(text.begin(), text.end(), lowerText.begin(), Lower);
@@ -108,9 +116,12 @@ void ReplaceIgnoringCase(std::string& text, const std::string& part, const std::
     std::transform(part.begin(), part.end(), lowerPart.begin(), Lower);
     std::string result;
     size_t from = 0;
-    for (size_t at = lowerText.find(lowerPart); at != std::string::npos; at = lowerText.find(lowerPart, from)) {
+    for (size_t at = lowerText.find(lowerPart); at != std::string::npos; at = lowerText.find(lowerPart, at + 1)) {
+        const size_t end = at + part.size();
+        const bool wholeWord = (at == 0 || !IsWordByte(text[at - 1])) && (end == text.size() || !IsWordByte(text[end]));
+        if (!wholeWord || at < from) continue;
         result.append(text, from, at - from).append(with);
-        from = at + part.size();
+        from = end;
     }
     text = result.append(text, from, std::string::npos);
 }
@@ -130,8 +141,8 @@ std::string RedactPrivateTexts(std::string text, const std::vector<std::pair<std
     for (const auto& [secret, placeholder] : texts) {
         if (secret.empty()) continue;
         const std::string quoted = Json(secret).dump(-1, ' ', false, Json::error_handler_t::replace);
-        ReplaceIgnoringCase(text, quoted.substr(1, quoted.size() - 2), placeholder);
-        ReplaceIgnoringCase(text, secret, placeholder);
+        ReplaceWordIgnoringCase(text, quoted.substr(1, quoted.size() - 2), placeholder);
+        ReplaceWordIgnoringCase(text, secret, placeholder);
     }
     return text;
 }

@@ -62,7 +62,7 @@ struct Diagnostics {
 // template): for a player's request only, never during the ticks.
 Diagnostics GatherDiagnostics(const Platform& platform, const GameScreen& screen, const DiagnosticsFacts& facts);
 
-// `text` with every private text replaced.
+// `text` with every private text replaced where it stands as a whole word (case ignored).
 std::string RedactPrivateTexts(std::string text, const std::vector<std::pair<std::string, std::string>>& privateTexts);
 
 // The last `count` lines of Vardel.log.1 followed by Vardel.log in `folder`.

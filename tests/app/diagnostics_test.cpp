@@ -168,6 +168,12 @@ TEST(Diagnostics, PrivateTextsAreReplacedAlsoInsideJsonStrings) {
     EXPECT_EQ(RedactPrivateTexts("nothing here", secrets), "nothing here");
 }
 
+TEST(Diagnostics, AShortNameIsReplacedOnlyAsAWholeWord) {
+    const std::vector<std::pair<std::string, std::string>> secrets = {{"al", "<user>"}, {"vm", "<machine>"}};
+    EXPECT_EQ(RedactPrivateTexts(R"({"virtualScreen":1,"title":"Al - notes on vm","class":"vmware_al"})", secrets),
+              R"({"virtualScreen":1,"title":"<user> - notes on <machine>","class":"vmware_al"})");
+}
+
 TEST(Diagnostics, TheLogTailTakesTheLastLinesAcrossTheRotatedLog) {
     const test::TempFolder folder("diagnostics-log");
     std::ofstream(folder.Path() / kRotatedEventLogName) << "a\nb\nc\n";
