@@ -5,7 +5,7 @@
 namespace vardel::win32 {
 
 Win32ScreenCapture::Target::Target(int w, int h) : width(w), height(h) {
-    if (!memory) return;
+    if (!screen || !memory) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = w;
@@ -36,9 +36,7 @@ bool Win32ScreenCapture::Capture(const Rect& r, CxImage& out) {
     const int width = r.InclusiveWidth();
     const int height = r.InclusiveHeight();
     Target* target = TargetFor(width, height);
-    WindowDc screen(GetDesktopWindow());
-    if (!target || !screen ||
-        !BitBlt(target->memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY) ||
+    if (!target || !BitBlt(target->memory.get(), 0, 0, width, height, target->screen.get(), r.left, r.top, SRCCOPY) ||
         !out.CreateOrKeep(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24)) {
         out.Release();
         return false;

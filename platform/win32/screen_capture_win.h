@@ -18,9 +18,12 @@ public:
 
 private:
     // A 24-bit bottom-up DIB section, selected into its memory DC for its whole life: its
-    // rows are laid out as CxImage's, so one row-block copy hands the pixels out.
+    // rows are laid out as CxImage's, so one row-block copy hands the pixels out. The
+    // desktop window's DC is kept with it: under Wine each new screen DC costs a round trip
+    // to the X server that is dearer than the copy itself.
     struct Target {
         Target(int width, int height);
+        WindowDc screen{GetDesktopWindow()};
         MemoryDc memory{nullptr};
         GdiBitmap section;
         void* bits = nullptr;

@@ -24,7 +24,17 @@ native_replay=$3
 source tests/wine/vardel_e2e_lib.sh
 
 ticks_per_second=$(getconf CLK_TCK)
-linux_pid() { pgrep -f "$1" | head -1; }
+# The Linux process of a Windows program of this prefix (other Wine prefixes may run the
+# same program).
+linux_pid() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "$pid"
+      return
+    fi
+  done
+}
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 percent() { awk -v d="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / hz / s}'; }
@@ -60,6 +70,7 @@ wine "$BASELINE_EXE" >/dev/null 2>&1 &
 baseline_wine_pid=$!
 sleep 8
 baseline=$(linux_pid 'empty-dialog\.exe')
+[[ -n $baseline ]] || fail "empty-dialog.exe's process was not found"
 baseline_peak=$(peak_kib "$baseline")
 kill "$baseline_wine_pid" "$baseline" 2>/dev/null || true
 
@@ -68,6 +79,7 @@ start_practice 3
 start_vardel
 wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "Vardel did not find the game"
 vardel=$(linux_pid 'program.vardel\.exe')
+[[ -n $vardel ]] || fail "vardel.exe's process was not found"
 xserver=$(xserver_pid)
 wineserver=$(wineserver_pid)
 [[ -n $xserver && -n $wineserver ]] || fail "the X server or the wineserver of this prefix was not found"
