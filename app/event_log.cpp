@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "settings/settings.h"
+#include "app/settings_json.h"
 
 namespace vardel {
 
@@ -22,18 +22,6 @@ constexpr int64_t kSecondsPerDay = 86'400;
 
 // Floor division, so times before the epoch still land on their day.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
-
-Json SettingsJson() {
-    return Json{{"PlaySpeed", PlaySpeed},
-                {"AlwaysHint", AlwaysHint},
-                {"MinimizeToTray", MinimizeToTray},
-                {"AlwaysOnTop", AlwaysOnTop},
-                {"AlwaysPlayAgain", AlwaysPlayAgain},
-                {"PlayTime", PlayTime},
-                {"PlaySoundOnStart2", PlaySoundOnStart2},
-                {"SoundFile", SoundFile},
-                {"adventure", adventure}};
-}
 
 const char* WindowChangeName(WindowChange change) {
     switch (change) {
@@ -69,11 +57,25 @@ EventLog::EventLog(const std::filesystem::path& folder, TimeSource now, uint64_t
     size_ = error ? 0 : existing;
 }
 
-void EventLog::Start() {
+void EventLog::Start(const std::vector<int>& replacedBitmaps) {
     Fields fields;
     fields.json["version"] = kLoggedVersion;
-    fields.json["settings"] = SettingsJson();
+    fields.json["settings"] = SettingsAsJson();
+    fields.json["bitmapsReplaced"] = replacedBitmaps;
     Write("start", fields);
+}
+
+void EventLog::BitmapRefused(std::string_view file, std::string_view reason) {
+    Fields fields;
+    fields.json = Json{{"file", std::string(file)}, {"reason", std::string(reason)}};
+    Write("bitmapRefused", fields);
+}
+
+void EventLog::Diagnostics(std::string_view folder, bool ok, std::string_view what) {
+    Fields fields;
+    fields.json = Json{{"folder", std::string(folder)}, {"ok", ok}};
+    if (!what.empty()) fields.json["what"] = std::string(what);
+    Write("diagnostics", fields);
 }
 
 void EventLog::Status(std::string_view text) {
@@ -109,7 +111,7 @@ void EventLog::Window(WindowChange change) {
 
 void EventLog::SettingsSaved(bool ok) {
     Fields fields;
-    fields.json = Json{{"ok", ok}, {"settings", SettingsJson()}};
+    fields.json = Json{{"ok", ok}, {"settings", SettingsAsJson()}};
     Write("settingsSaved", fields);
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/cycle_window.h"
 #include "app/main_cycle.h"
@@ -55,8 +56,14 @@ public:
     // A log file is open and being written.
     bool IsOpen() const { return out_.is_open(); }
 
-    // "start": the settings as loaded (settings/settings.h) and "version".
-    void Start();
+    // "start": "version", the settings as loaded (settings/settings.h) and the ids of the
+    // reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced").
+    void Start(const std::vector<int>& replacedBitmaps = {});
+    // "bitmapRefused": a file of the bitmaps/ folder that was not taken, and why.
+    void BitmapRefused(std::string_view file, std::string_view reason);
+    // "diagnostics": the folder of what Vardel sees, by its name beside the program, and
+    // whether it was written whole; `what` says what failed.
+    void Diagnostics(std::string_view folder, bool ok, std::string_view what = {});
     // "status": line 0's new text; the caller logs changes only.
     void Status(std::string_view text);
     // "endPanel": the counted end screen and the statistics counters after it.

@@ -15,10 +15,18 @@ MainCycle::Events LogEvents(EventLog& log) {
 }
 
 void StatusLoggingWindow::SetPanelText(int line, const std::string& text) {
+    if (line == kStatusLine && noticeShown_ && window_.LocalNow() < noticeUntil_) return;
     window_.SetPanelText(line, text);
     if (line != kStatusLine || text == status_) return;
     status_ = text;
     log_.Status(text);
+}
+
+void StatusLoggingWindow::ShowNotice(const std::string& text) {
+    noticeShown_ = false;
+    SetPanelText(kStatusLine, text);
+    noticeShown_ = true;
+    noticeUntil_ = window_.LocalNow() + kNoticeSeconds;
 }
 
 }  // namespace vardel

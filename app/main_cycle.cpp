@@ -169,7 +169,10 @@ void MainCycle::ToggleAutoPlay() {
         // Each start puts our window beside the game again, wherever the user moved it.
         movedAside_ = false;
         MoveOwnWindowAside();
-        if (!screen_.LocateGameArea()) return;
+        if (!screen_.LocateGameArea()) {
+            if (events_.pressFoundNoGame) events_.pressFoundNoGame();
+            return;
+        }
         autoPlay = true;
         playTimeLimitReached_ = false;
         const uint32_t now = platform_.clock.TickCount();
@@ -313,7 +316,11 @@ void MainCycle::OnForegroundKeeper() {
 }
 
 void MainCycle::OnShowHint() {
-    if (!screen_.IsAreaLocated() || autoPlay || !stepReady_) return;
+    if (autoPlay || !stepReady_) return;
+    if (!screen_.IsAreaLocated()) {
+        if (events_.pressFoundNoGame) events_.pressFoundNoGame();
+        return;
+    }
     const std::string state = screen_.ClassifyScreen();
     display_.SetScreenState(state);
     CountStatistics(state);

@@ -81,6 +81,8 @@ public:
         std::function<void(const Rect&, bool collapsed)> windowMovedAside;
         // A press was not made: its screen point and the title of the window there.
         std::function<void(Point screenPoint, const std::string& coverTitle)> pressRefused;
+        // A press of AutoPlay, Play Hint or Show Hint found no located game.
+        std::function<void()> pressFoundNoGame;
     };
 
     // Tells `screen`'s refused presses to the events.

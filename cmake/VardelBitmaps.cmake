@@ -17,3 +17,10 @@ function(vardel_bitmap_resources target)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/bitmaps)
   endif()
 endfunction()
+
+# Copies the reference bitmaps of res/bitmaps into the `reference-bitmaps` folder beside a program
+# that reads them from files there (the Linux program and its tools).
+function(vardel_bitmaps_beside target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/res/bitmaps $<TARGET_FILE_DIR:${target}>/reference-bitmaps)
+endfunction()

@@ -3,6 +3,7 @@
 #include "locate/game_area.h"
 
 #include "input/mouse_input.h"
+#include "locate/anchor_families.h"
 #include "locate/game_screen.h"
 #include "locate/layout_points.h"
 #include "locate/window_search.h"
@@ -28,36 +29,22 @@ namespace {
 
 constexpr size_t kClassBuffer = 100;
 constexpr int kHomeIcon = 988;
-constexpr int kLocatedZone = 7;
 
-struct AnchorFamily {
-    int32_t kind;
-    std::vector<int> templates;
-    int tolerance;
-};
+// The Linux counterpart of the Windows class names above: the X11 WM_CLASS names of the
+// same browsers, each a whole name in any case. (No page-area child window exists there,
+// so the page-area fit, which looks for one, leaves these windows alone.)
+constexpr std::string_view kX11ZoomableBrowsers[] = {"chromium", "Chromium", "google-chrome",
+                                                      "firefox",  "firefox-esr", "Navigator"};
 
-// After the frame anchor (kind 2), in the order they are tried.
-const AnchorFamily kAnchorFamilies[] = {
-    {kLawnAnchor, {305, 157, 223, 224}, 10}, {kWoodButtonAAnchor, {220}, 10}, {kScatterAnchor, {275, 277}, 10},
-    {kTextStripAnchor, {226}, 10},           {kModeMenuAnchor, {213}, 10},    {kWoodButtonBAnchor, {208, 273}, 10},
-    {kTitleAnchor, {171}, 10},               {kYellowBarAnchor, {173, 174}, 25},
-};
-
-Rect SearchZoneRect(int32_t zone, int32_t w, int32_t h) {
-    switch (zone) {
-        case 1: return Rect{0, 0, w / 2, h / 2};
-        case 2: return Rect{w / 2, 0, w, h / 2};
-        case 3: return Rect{0, h / 2, w / 2, h};
-        case 4: return Rect{w / 2, h / 2, w, h};
-        case 5: return Rect{w / 2 - 30, 0, w / 2 + 30, h};
-        case 6: return Rect{0, h / 2 - 30, w, h / 2 + 30};
-        default: return Rect{lastAnchorMatch.x - 25, lastAnchorMatch.y - 25, lastAnchorMatch.x + 25, lastAnchorMatch.y + 25};
-    }
+bool IsX11ZoomableBrowser(const std::string& className) {
+    for (std::string_view name : kX11ZoomableBrowsers)
+        if (className.size() == name.size() && ContainsIgnoringCase(className, name)) return true;
+    return false;
 }
 
 bool IsZoomableBrowser(const WindowSystem& windows, WindowHandle window, const std::string& className) {
     return Contains(className, "IEFrame") || Contains(className, "Chrome_WidgetWin_1") ||
-           Contains(className, "MozillaWindowClass") ||
+           Contains(className, "MozillaWindowClass") || IsX11ZoomableBrowser(className) ||
            (Contains(className, "ApplicationFrameWindow") &&
             FindChildWindowByTitle(windows, window, "Microsoft Edge", false));
 }
@@ -93,7 +80,7 @@ void GameScreen::CaptureForPass() {
 }
 
 bool GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
-    for (int strip : {998, 997, 996}) {
+    for (int strip : FrameAnchorFamily().templates) {
         if (Find(strip, rect, match)) return true;
     }
     return false;
@@ -180,24 +167,24 @@ bool GameScreen::LocateGameArea() {
     }
 
     lastGameWindow = gameWindow;
-    searchZone = searchZone + 1 >= kLocatedZone ? 1 : searchZone + 1;
+    searchZone = searchZone + 1 >= kLocatedZone ? kFirstSearchZone : searchZone + 1;
     if (areaLocated) searchZone = kLocatedZone;
     const int32_t w = windowRect.Width();
     const int32_t h = windowRect.Height();
-    const Rect zone = SearchZoneRect(searchZone, w, h);
+    const Rect zone = SearchZoneRect(searchZone, w, h, lastAnchorMatch);
 
     CaptureForPass();
     matchTolerance = 25;
     homeIconSeen = FindTemplateLoose(platform_, gameWindow, kHomeIcon, Rect{w - 55, 70, w, 375}, 15, homeIconPos);
 
     int32_t kind = kNoAnchor;
-    matchTolerance = 35;
+    matchTolerance = FrameAnchorFamily().tolerance;
     frameAnchorInLeftThird = false;
     if (FindFrameStrip(zone, lastAnchorMatch) && FrameConfirmed(lastAnchorMatch)) {
         kind = kEndPanelAnchor;
         frameAnchorInLeftThird = lastAnchorMatch.x < w / 3;
     }
-    for (const AnchorFamily& family : kAnchorFamilies) {
+    for (const AnchorFamily& family : OtherAnchorFamilies()) {
         if (kind != kNoAnchor) break;
         matchTolerance = family.tolerance;
         for (int id : family.templates) {

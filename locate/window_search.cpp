@@ -41,17 +41,38 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
                        [](char a, char b) { return Lower(a) == Lower(b); }) != text.end();
 }
 
-bool IsCandidateWindow(const WindowSystem& windows, WindowHandle window) {
-    if (!windows.IsVisible(window) || windows.IsMinimised(window)) return false;
+WindowVerdict CandidateVerdict(const WindowSystem& windows, WindowHandle window) {
+    if (window == mainDialogWindow || window == windows.DesktopWindow()) return WindowVerdict::OwnWindow;
+    if (!windows.IsVisible(window)) return WindowVerdict::Hidden;
+    if (windows.IsMinimised(window)) return WindowVerdict::Minimised;
     const std::string title = windows.Title(window, kTitleBuffer);
-    if (title.empty()) return false;
+    if (title.empty()) return WindowVerdict::Untitled;
     const std::string className = windows.ClassName(window, kClassBuffer);
     for (std::string_view excluded : excludedWindowClasses) {
-        if (Contains(className, excluded)) return false;
+        if (Contains(className, excluded)) return WindowVerdict::ExcludedClass;
     }
-    if (Contains(title, "Microsoft Store")) return false;
+    if (Contains(title, "Microsoft Store")) return WindowVerdict::StoreWindow;
     const auto rect = windows.OuterRect(window);
-    return rect && rect->Width() > kMinimumWidth && rect->Height() > kMinimumHeight;
+    const bool large = rect && rect->Width() > kMinimumWidth && rect->Height() > kMinimumHeight;
+    return large ? WindowVerdict::Candidate : WindowVerdict::TooSmall;
+}
+
+const char* WindowVerdictText(WindowVerdict verdict) {
+    switch (verdict) {
+        case WindowVerdict::Candidate: return "candidate";
+        case WindowVerdict::OwnWindow: return "Vardel's own window";
+        case WindowVerdict::Hidden: return "not visible";
+        case WindowVerdict::Minimised: return "minimised";
+        case WindowVerdict::Untitled: return "no title";
+        case WindowVerdict::ExcludedClass: return "a class that is never the game";
+        case WindowVerdict::StoreWindow: return "a Microsoft Store window";
+        case WindowVerdict::TooSmall: return "not larger than 450 x 400";
+    }
+    return "?";
+}
+
+bool IsCandidateWindow(const WindowSystem& windows, WindowHandle window) {
+    return CandidateVerdict(windows, window) == WindowVerdict::Candidate;
 }
 
 int EnumerateCandidateWindows(const WindowSystem& windows, CandidateWindowList& out) {
@@ -110,12 +131,7 @@ bool GameScreen::PickGameWindow() {
     }
 
     CandidateWindowList candidates;
-    EnumerateCandidateWindows(windows, candidates);
-    for (WindowHandle candidate : candidates) {
-        if (candidate == mainDialogWindow || candidate == desktop) continue;
-        gameWindow = candidate;
-        break;
-    }
+    if (EnumerateCandidateWindows(windows, candidates) > 0) gameWindow = candidates.front();
     // No anchor known yet: the topmost candidate is tried.
     if (anchorX == 0 && anchorY == 0) return static_cast<bool>(gameWindow);
 

@@ -21,8 +21,24 @@ extern WindowHandle mainDialogWindow;
 
 using CandidateWindowList = std::vector<WindowHandle>;
 
+// The filter steps of the window search, in the order they are tested; a window that
+// passes them all is a candidate.
+enum class WindowVerdict {
+    Candidate,
+    OwnWindow,      // the program's main window, or the desktop
+    Hidden,
+    Minimised,
+    Untitled,
+    ExcludedClass,  // the shell's, a known tool's or one of our companions'
+    StoreWindow,
+    TooSmall,       // not larger than 450 x 400 pixels
+};
+// The step that rejects `window`, or Candidate.
+WindowVerdict CandidateVerdict(const WindowSystem& windows, WindowHandle window);
+// "candidate", "Vardel's own window", "not visible", ...
+const char* WindowVerdictText(WindowVerdict verdict);
 // Visible, not minimised, titled, not an excluded class or a store window, and larger
-// than 450 x 400 pixels.
+// than 450 x 400 pixels; never our own window.
 bool IsCandidateWindow(const WindowSystem& windows, WindowHandle window);
 // Appends every candidate, top of the Z-order first; returns the list's size.
 int EnumerateCandidateWindows(const WindowSystem& windows, CandidateWindowList& out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "practice/layout.h"
 #include "res/letter_table.h"
@@ -289,6 +290,13 @@ Scene Render(const Game& game) {
     Scene scene;
     Render(game, scene);
     return scene;
+}
+
+Rect RenderFrame(const Game& game, Scene& shown, Scene& next) {
+    Render(game, next);
+    const Rect changed = ChangedArea(shown.page, next.page);
+    std::swap(shown, next);
+    return changed;
 }
 
 void Render(const Game& game, Scene& scene) {

@@ -24,6 +24,10 @@ Scene Render(const Game& game);
 // The same into `scene`, reusing its page's memory (for 30 frames a second): every screen
 // paints the whole page first, so nothing of the scene's last picture stays.
 void Render(const Game& game, Scene& scene);
+// A window's next frame: draws the game into `next` and swaps it with `shown`, so that the
+// two scenes keep their memory from frame to frame; returns the rectangle in which the new
+// shown page differs from the one before (empty, right < left, when none does).
+Rect RenderFrame(const Game& game, Scene& shown, Scene& next);
 
 // Draws a number with the letter table's glyphs: entries firstEntry..lastEntry (1-based)
 // are searched for each digit, left to right from `left`, top row at `top`; white ink.

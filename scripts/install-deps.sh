@@ -9,6 +9,8 @@ packages=(
   libstb-dev nlohmann-json3-dev libcli11-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb openbox trayer x11-utils xdotool imagemagick procps
+  libx11-dev libxext-dev libxtst-dev libxft-dev libfontconfig-dev fonts-dejavu-core
+  emscripten chromium firefox-esr
 )
 
 missing=()

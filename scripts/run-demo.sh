@@ -6,19 +6,32 @@
 # games. With a display set ($DISPLAY) the windows show there so you can watch;
 # otherwise a private X display is used. Writes into build/demo/: a picture at every
 # screen change of the game, an animation of the whole run (demo.gif), a picture of
-# Vardel's window with its statistics (vardel-window.png) and both programs' logs.
-#   scripts/run-demo.sh [--verbose]
+# Vardel's window with its statistics (vardel-window.png), Vardel's log as a page
+# (report.html, the Windows demo) and both programs' logs.
+#   scripts/run-demo.sh [--verbose] [--browser chromium|firefox]
 # --verbose  also prints the build's and Vardel's own log lines
+# --browser  the Linux program (vardel) against the practice game's web page in a real
+#            browser instead, with the same pictures and summary (the page's console
+#            lines are the game's log)
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 verbose=false
-case "$#:${1:-}" in
-  0:) ;;
-  1:--verbose) verbose=true ;;
-  *) echo "run-demo.sh: unknown arguments: $*; usage: scripts/run-demo.sh [--verbose]" >&2; exit 2 ;;
-esac
+browser=""
+usage="usage: scripts/run-demo.sh [--verbose] [--browser chromium|firefox]"
+while (($#)); do
+  case $1 in
+    --verbose) verbose=true ;;
+    --browser)
+      [[ ${2:-} == chromium || ${2:-} == firefox ]] || { echo "run-demo.sh: --browser takes chromium or firefox; $usage" >&2; exit 2; }
+      browser=$2
+      shift
+      ;;
+    *) echo "run-demo.sh: unknown argument: $1; $usage" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 out=build/demo
 mkdir -p "$out"
@@ -30,24 +43,36 @@ quietly() {
 
 step "checking the Debian packages it needs (the first time this installs them: several minutes)"
 quietly scripts/install-deps.sh
-step "building the Windows programs with MinGW-w64 (the first time about 3 minutes, then seconds)"
-quietly cmake --preset mingw
-quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand
-
-display_option=()
-if [[ -n ${DISPLAY:-} ]]; then
-  display_option=(--user-display)
-  step "preparing Wine on your display $DISPLAY (about 20 seconds)"
-else
-  step "preparing Wine in a private X display (about 20 seconds)"
-fi
-rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png"
+rm -f "$out"/screen-*.png "$out/demo.gif" "$out/vardel-window.png" "$out/report.html"
 verdict=$out/run.verdict
 rm -f "$verdict"
-tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
-  bash scripts/lib/demo-play.sh "$out" "$verdict" 2>&1 |
-  if $verbose; then cat; else grep --line-buffered -E '^  |^FAIL' || true; fi ||
-  true  # a play that failed has left no verdict, which is said just below
+if [[ -n $browser ]]; then
+  step "building the Linux program and the practice game's web page (the first time a few minutes)"
+  quietly cmake --preset native
+  quietly cmake --build --preset native -j "$(nproc)" --target vardel
+  quietly cmake --preset web
+  quietly cmake --build --preset web -j "$(nproc)"
+  if [[ -n ${DISPLAY:-} ]]; then step "playing in $browser on your display $DISPLAY"
+  else step "playing in $browser on a private X display"; fi
+  bash scripts/lib/demo-browser.sh "$out" "$verdict" "$browser" 2>&1 |
+    if $verbose; then cat; else grep --line-buffered -E '^  |^FAIL' || true; fi || true
+else
+  step "building the Windows programs with MinGW-w64 (the first time about 3 minutes, then seconds)"
+  quietly cmake --preset mingw
+  quietly cmake --build --preset mingw -j "$(nproc)" --target vardel practice user-hand vardel-report
+
+  display_option=()
+  if [[ -n ${DISPLAY:-} ]]; then
+    display_option=(--user-display)
+    step "preparing Wine on your display $DISPLAY (about 20 seconds)"
+  else
+    step "preparing Wine in a private X display (about 20 seconds)"
+  fi
+  tests/wine/with-wine-env.sh "${display_option[@]}" build/mingw/wineprefix-demo \
+    bash scripts/lib/demo-play.sh "$out" "$verdict" 2>&1 |
+    if $verbose; then cat; else grep --line-buffered -E '^  |^FAIL' || true; fi ||
+    true  # a play that failed has left no verdict, which is said just below
+fi
 [[ -f $verdict ]] || { step "the demo did not finish; see the lines above"; exit 1; }
 
 vardel_log=$out/run/program/Vardel.log
@@ -73,8 +98,9 @@ outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || tru
 if [[ $best == "$truth_best" && $tokens == "$truth_tokens" ]]; then agree="the game's own log agrees"
 else agree="the game's own log says best score $truth_best, tokens $truth_tokens"; fi
 if ((outside == 0)); then where="none outside the game"; else where="$outside outside the game"; fi
+if [[ -f $out/report.html ]]; then page=", the log as a page in $out/report.html"; else page=""; fi
 won=$(grep -c '"event":"level-won"' "$practice_log" || true)
 lost=$(grep -c '"event":"level-lost"' "$practice_log" || true)
 echo
 echo "Vardel played ${games:-0} games: best score ${best:-0}, tokens ${tokens:-0} ($agree); levels won $won, lost $lost;" \
-  "$clicks clicks, $where; pictures in $out/ (took $((SECONDS - started)) s)"
+  "$clicks clicks, $where; pictures in $out/$page (took $((SECONDS - started)) s)"

@@ -2,7 +2,9 @@
 # Builds everything and runs every test: the Windows programs cross-built with MinGW-w64
 # and run under Wine, and beside them the portable core under the address and
 # undefined-behaviour sanitizers, the engine's threads under the thread sanitizer, the
-# benchmarks (built, not run) and an hour of auto-play in virtual time (scripts/soak.sh).
+# benchmarks (built, not run), an hour of auto-play in virtual time (scripts/soak.sh), and
+# the practice game's web page (emscripten) in Chromium and Firefox ESR, and the Linux
+# program (vardel) playing it in both.
 # Warnings are errors.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -61,11 +63,40 @@ low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 
 echo "== native: build the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim
+low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim artgen vardel-inspect vardel
+
+# The page's test compares the browsers' screens with the native renderer's pictures
+# (artgen) and finds the canvas by the reference bitmaps (vardel-inspect). The browsers
+# start and draw in bursts, less nice than the builds, so that they answer in time.
+echo "== web: the practice game as a web page, in Chromium and Firefox ESR"
+cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
+low cmake --build --preset web -j "$jobs"
+browser_failed=0
+for browser in chromium firefox; do
+  nice -n 10 tests/browser/web_page_test.sh "$browser" build/web/practice.html build/native/tools/artgen \
+    build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" || browser_failed=$((browser_failed + 1))
+done
+
+# The Linux program plays a whole game of the page in each browser (about three and a
+# half minutes each, mostly waiting), one browser after the other, beside the soak and
+# the Wine tests; their output follows at the end.
+echo "== x11: vardel plays the web page in Chromium and Firefox ESR, beside what follows"
+setsid bash -c 'for browser in chromium firefox; do
+  nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
+    "build/browser-tests/vardel-$browser" || echo "FAILED ($browser)"
+done' >"$log/x11.txt" 2>&1 &
+x11_pid=$!
+trap 'kill -TERM -- "-$x11_pid" 2>/dev/null || true; stop_wine; rm -rf "$log"' EXIT
 
 echo "== soak: an hour of auto-play in virtual time (ten minutes of it under the address sanitizer)"
 soak_status=0
 low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
+
+echo "== x11: vardel in the browsers (run beside the soak and the Wine tests)"
+wait "$x11_pid" || true
+trap 'stop_wine; rm -rf "$log"' EXIT
+cat "$log/x11.txt"
+x11_failed=$((2 - $(grep -c '^PASS (' "$log/x11.txt" || true)))
 
 echo "== wine: the Windows programs under Wine (run beside the native work)"
 wine_status=0
@@ -92,11 +123,12 @@ read -r native_failed native_total <<<"$(summary "$log/native.txt")"
 read -r tsan_failed tsan_total <<<"$(summary "$log/tsan.txt")"
 read -r wine_failed wine_total <<<"$(summary "$log/wine.txt")"
 soak_failed=$((soak_status != 0 ? 1 : 0))
-failed=$((native_failed + tsan_failed + wine_failed + soak_failed))
-passed=$((native_total + tsan_total + wine_total + 1 - failed))
+failed=$((native_failed + tsan_failed + wine_failed + soak_failed + browser_failed + x11_failed))
+passed=$((native_total + tsan_total + wine_total + 1 + 2 + 2 - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
-  "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1," \
+  "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
+  "vardel in browsers $((2 - x11_failed))/2," \
   "wine $((wine_total - wine_failed))/$wine_total"
 echo "$passed passed, $failed failed"
 if ((native_status != 0 || tsan_status != 0 || soak_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi

@@ -1,5 +1,7 @@
 #include "ui/skin_panel.h"
 
+#include "ui/display.h"
+
 namespace vardel {
 namespace {
 
@@ -15,6 +17,31 @@ constexpr int kFirstButtonId = static_cast<int>(SkinButton::AutoPlay);
 size_t IndexOf(SkinButton button) { return static_cast<size_t>(static_cast<int>(button) - kFirstButtonId); }
 
 }  // namespace
+
+Point SkinButtonOrigin(SkinButton button) {
+    switch (button) {
+        case SkinButton::ShowHint: return {13, 239};
+        case SkinButton::PlayHint: return {13, 271};
+        case SkinButton::AutoPlay: return {124, 239};
+        case SkinButton::Collapse: return {124, 271};
+    }
+    return {};
+}
+
+Rect SkinButtonRect(SkinButton button, bool expanded) {
+    Point o = SkinButtonOrigin(button);
+    if (!expanded) o.y -= kCollapseOffset;
+    return Rect{o.x, o.y, o.x + kSkinButtonSize.width, o.y + kSkinButtonSize.height};
+}
+
+std::set<int> PanelBitmapIds() {
+    std::set<int> ids{kSkinBitmapId, kMarkerBitmapId};
+    for (const ButtonFaces& faces : {kAutoPlayIdleFaces, kAutoPlayRunningFaces, kPlayHintFaces, kShowHintFaces,
+                                     kCollapseExpandedFaces, kCollapseCollapsedFaces}) {
+        ids.insert({faces.normal, faces.highlighted, faces.pressed, faces.disabled});
+    }
+    return ids;
+}
 
 SkinPanel::SkinPanel() {
     buttons_[IndexOf(SkinButton::AutoPlay)] = ButtonLook{kAutoPlayIdleFaces, true};

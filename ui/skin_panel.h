@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,17 @@ inline constexpr int32_t kCollapseOffset = 232;  // skin rows hidden at the top 
 
 // Control ids of the four picture buttons.
 enum class SkinButton : int { AutoPlay = 1003, ShowHint = 1004, PlayHint = 1005, Collapse = 1006 };
+inline constexpr SkinButton kSkinButtons[] = {SkinButton::AutoPlay, SkinButton::ShowHint, SkinButton::PlayHint,
+                                              SkinButton::Collapse};
+
+// The skin's size: the client area of the expanded window.
+inline constexpr Size kSkinClientSize{227, 328};
+inline constexpr Size kSkinButtonSize{91, 29};
+// A button's top-left corner in the expanded window's client area, exactly over its slot
+// in the skin; kCollapseOffset higher while collapsed.
+Point SkinButtonOrigin(SkinButton button);
+// A button's rectangle in the client area (exclusive).
+Rect SkinButtonRect(SkinButton button, bool expanded);
 
 // Bitmap resource ids of a button's four faces.
 struct ButtonFaces {
@@ -34,6 +46,10 @@ struct ButtonLook {
     bool enabled = true;
     friend bool operator==(const ButtonLook&, const ButtonLook&) = default;
 };
+
+// The bitmaps that draw Vardel's own window, not searched for on the screen: the skin,
+// the marker and every button face.
+std::set<int> PanelBitmapIds();
 
 // `text` as it fits a line `width` pixels wide, measured by `measure`: whole when it fits,
 // else its longest start that fits with "..." after it, or as much of "..." as fits.

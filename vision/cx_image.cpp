@@ -40,7 +40,9 @@ CxImage& CxImage::operator=(const CxImage& other) {
     backgroundColour_ = other.backgroundColour_;
     if (other.block_) {
         const size_t size = other.BlockSize();
-        block_ = std::make_unique_for_overwrite<uint8_t[]>(size);
+        // Left uninitialised, as the copy overwrites it (new[] rather than
+        // make_unique_for_overwrite, which the web build's older library lacks).
+        block_ = std::unique_ptr<uint8_t[]>(new uint8_t[size]);
         std::memcpy(block_.get(), other.block_.get(), size);
         firstRow_ = block_.get() + (other.firstRow_ - other.block_.get());
     } else {

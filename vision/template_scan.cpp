@@ -122,19 +122,25 @@ int64_t CountColour(const ImageView& region, const uint8_t* colour, int toleranc
     return count;
 }
 
-namespace scan {
-
-bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
-                    int64_t budget) {
+int64_t CountDifferingPixels(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
+                             int64_t stopAbove) {
     int64_t differing = 0;
     for (int32_t ty = 0; ty < tmpl.height; ++ty) {
         const uint8_t* r = region.Row(y + ty) + ptrdiff_t{3} * x;
         const uint8_t* t = tmpl.Row(ty);
         for (int32_t tx = 0; tx < tmpl.width; ++tx, r += 3, t += 3) {
-            if (!PixelsMatch(r, t, tolerance) && ++differing > budget) return false;
+            if (!PixelsMatch(r, t, tolerance) && ++differing > stopAbove) return differing;
         }
     }
-    return differing <= budget;  // a negative budget: even a perfect candidate fails
+    return differing;
+}
+
+namespace scan {
+
+bool LooseMatchesAt(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
+                    int64_t budget) {
+    // A negative budget: even a perfect candidate fails.
+    return CountDifferingPixels(region, tmpl, x, y, tolerance, budget) <= budget;
 }
 
 }  // namespace scan

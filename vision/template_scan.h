@@ -31,6 +31,12 @@ inline bool PixelsMatch(const uint8_t* a, const uint8_t* b, int tolerance) {
     return true;
 }
 
+// Pixels of the template placed with its top-left corner at (x, y) of the region that
+// differ by more than `tolerance`, counted until the count passes `stopAbove` (the count
+// returned is then stopAbove + 1). The template must lie wholly inside the region.
+int64_t CountDifferingPixels(const ImageView& region, const ImageView& tmpl, int32_t x, int32_t y, int tolerance,
+                             int64_t stopAbove);
+
 // Exact scan: a candidate is abandoned at its first differing pixel. The vector kernels
 // test two template pixels at 16 or 32 candidates at once and confirm survivors with
 // the scalar check, so every kernel returns the scalar kernel's answer.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/win32/about_dialog_win.h"
+#include "app/win32/diagnostics_facts_win.h"
 #include "app/cycle_state.h"
 #include "app/win32/local_time_win.h"
 #include "app/win32/window_dpi_win.h"
@@ -26,12 +27,6 @@ static_assert(IDC_AUTOPLAY == static_cast<int>(SkinButton::AutoPlay) &&
               IDC_PLAY_HINT == static_cast<int>(SkinButton::PlayHint) &&
               IDC_COLLAPSE == static_cast<int>(SkinButton::Collapse));
 
-constexpr Size kButtonSize{91, 29};
-// Each button exactly over its slot in the skin, in client pixels.
-constexpr std::pair<SkinButton, Point> kButtonSlots[] = {{SkinButton::ShowHint, Point{13, 239}},
-                                                         {SkinButton::PlayHint, Point{13, 271}},
-                                                         {SkinButton::AutoPlay, Point{124, 239}},
-                                                         {SkinButton::Collapse, Point{124, 271}}};
 constexpr UINT kHideToTrayDelayMs = 100;
 constexpr Point kHighResolutionDisplayOrigin{8, 11};
 constexpr Size kHighResolutionDisplaySize{220, 180};
@@ -73,16 +68,21 @@ CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
       platform_(platform),
       log_(platform.settings.ExecutableDirectory(), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
       loggedWindow_(*this, log_),
+      templates_(platform.templates, platform.settings.ExecutableDirectory()),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.clock,
-             platform.timers,  platform.settings, platform.templates, platform.random},
+             platform.timers,  platform.settings, templates_.Source(), platform.random},
       engine_(platform.random),
       screen_(ports_),
       display_([this] { displayWindow_.Invalidate(); }),
       displayWindow_(instance, display_),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_),
+      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
+                   [&platform] { return ReadDiagnosticsFacts(platform.settings.ExecutableDirectory()); }),
       windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {
-    cycle_.SetEvents(LogEvents(log_));
+    MainCycle::Events events = LogEvents(log_);
+    events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
+    cycle_.SetEvents(std::move(events));
 }
 
 void CBaseTemplateDlg::SetPanelText(int line, const std::string& text) { SetPanelText(line, text, true); }
@@ -159,7 +159,8 @@ void CBaseTemplateDlg::OnInitDialog() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start();
+    log_.Start(templates_.ReplacedIds());
+    templates_.ReportRefused(log_, loggedWindow_);
     ApplyTopMost();
     PlayStartSound();
     mainDialogWindow = FromHwnd(Handle());
@@ -179,6 +180,7 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
         case IDC_COLLAPSE: Collapse(); return TRUE;
         case ID_PROGRAM_OPTIONS:
         case ID_TRAY_OPTIONS: OpenOptions(); return TRUE;
+        case ID_SAVE_DIAGNOSTICS: diagnostics_.Save(); return TRUE;
         case ID_ABOUT: CAboutDlg(Instance()).RunModal(Handle()); return TRUE;
         case ID_TOPICS: ShellExecuteA(nullptr, "open", VARDEL_TOPICS_URL, nullptr, nullptr, SW_SHOWNORMAL); return TRUE;
         case ID_TRAY_RESTORE: Restore(); return TRUE;
@@ -191,8 +193,10 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
 
 void CBaseTemplateDlg::LayOutButtons() {
     const int32_t shift = Expanded() ? 0 : -kCollapseDistance;
-    for (const auto& [button, slot] : kButtonSlots)
-        MoveWindow(ButtonWindow(button), slot.x, slot.y + shift, kButtonSize.width, kButtonSize.height, TRUE);
+    for (SkinButton button : kSkinButtons) {
+        const Point slot = SkinButtonOrigin(button);
+        MoveWindow(ButtonWindow(button), slot.x, slot.y + shift, kSkinButtonSize.width, kSkinButtonSize.height, TRUE);
+    }
 }
 
 // The skin is a bitmap at 1:1 in physical pixels, so the window is sized for its client
@@ -261,7 +265,7 @@ void CBaseTemplateDlg::Collapse() {
     const bool collapsing = Expanded();
     const int32_t shift = collapsing ? -kCollapseDistance : kCollapseDistance;
     ShowWindow(GetDlgItem(Handle(), IDC_DISPLAY), collapsing ? SW_HIDE : SW_SHOW);
-    for (const auto& [button, slot] : kButtonSlots) {
+    for (SkinButton button : kSkinButtons) {
         const RECT rect = ControlRect(static_cast<int>(button));
         MoveWindow(ButtonWindow(button), rect.left, rect.top + shift, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     }

@@ -8,10 +8,12 @@
 
 #include <optional>
 
+#include "app/diagnostics_saver.h"
 #include "app/event_log.h"
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
 #include "app/main_cycle.h"
+#include "app/program_templates.h"
 #include "app/win32/tray_icon_win.h"
 #include "engine/engine.h"
 #include "locate/game_screen.h"
@@ -70,6 +72,8 @@ private:
     // Vardel.log beside the program; lives longer than everything that writes to it.
     EventLog log_;
     StatusLoggingWindow loggedWindow_;
+    // The reference bitmaps with the bitmaps/ folder beside the program applied.
+    ProgramTemplates templates_;
     // The platform's ports with the program's own clicks logged.
     LoggedInputDevice loggedInput_;
     Platform ports_;
@@ -81,6 +85,8 @@ private:
     VardelDisplay display_;
     DisplayWindow displayWindow_;
     MainCycle cycle_;
+    // "Save what Vardel sees", and the first press in a start that finds no game.
+    DiagnosticsSaver diagnostics_;
     HICON windowIcon_;       // shared resource icon
     OwnedIcon smallIcon_;    // icon 128 at 16 x 16 for the caption
     OwnedIcon playIcon_;     // icon 133 at 16 x 16, for the options dialog

@@ -7,22 +7,22 @@
 #include "platform/files/image_file.h"
 
 namespace vardel::files {
-namespace {
-
-bool IsReferenceBitmapName(const std::filesystem::path& file) {
-    const std::string stem = file.stem().string();
-    return file.extension() == ".bmp" && !stem.empty() &&
-           std::all_of(stem.begin(), stem.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+std::optional<int> ReferenceBitmapId(const std::filesystem::path& fileName) {
+    const std::string stem = fileName.stem().string();
+    constexpr size_t kMostDigits = 6;
+    if (fileName.extension() != ".bmp" || stem.empty() || stem.size() > kMostDigits ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return std::nullopt;
+    }
+    return std::stoi(stem);
 }
-
-}  // namespace
 
 std::optional<std::string> TemplateFolderProblem(const std::string& folder) {
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) return "the folder does not exist";
     if (!std::filesystem::is_directory(folder, error)) return "it is a file, not a folder";
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (IsReferenceBitmapName(entry.path().filename())) return std::nullopt;
+        if (ReferenceBitmapId(entry.path().filename())) return std::nullopt;
     }
     return "the folder holds no reference bitmaps (<id>.bmp)";
 }

@@ -2,12 +2,16 @@
 // Reference bitmaps from a folder of files named by their resource id (<id>.bmp), as the
 // art generator writes them; for runs without the program's resources.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/template_source.h"
 
 namespace vardel::files {
+
+// The id of a file named <id>.bmp (digits only); nothing for any other name.
+std::optional<int> ReferenceBitmapId(const std::filesystem::path& fileName);
 
 // Why `folder` cannot serve as the reference bitmaps ("the folder does not exist", "the
 // folder holds no reference bitmaps (<id>.bmp)"), or nothing when it holds at least one.

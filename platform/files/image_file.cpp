@@ -6,8 +6,9 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
+
+#include "platform/files/file_problem.h"
 
 namespace vardel::files {
 namespace {
@@ -19,14 +20,8 @@ constexpr int kLargestSide = 16384;
 }  // namespace
 
 std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error) {
-    std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        error = "the file does not exist";
-        return std::nullopt;
-    }
-    if (status.type() == std::filesystem::file_type::directory) {
-        error = "it is a folder, not a file";
+    if (const std::optional<std::string> problem = FileProblem(path)) {
+        error = *problem;
         return std::nullopt;
     }
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);

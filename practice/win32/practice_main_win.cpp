@@ -3,6 +3,7 @@
 // since start; the page is drawn again only when the game changed, and only the part
 // that changed is repainted.
 //   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium] [--still]
+//                [--look plain|zoomed|recoloured]
 // Exit status: 0 the window was closed, 1 no window (or its frame timer) could be made, 2 a usage error
 // (one line on standard error) or the log cannot be written.
 // --log         the game's JSON lines (clicks, hits, screen changes, events of play;
@@ -10,6 +11,9 @@
 // --screenshot  the page as a 24-bit BMP, rewritten when it changes, at most four
 //               times a second while it moves
 // --still       nothing moves by itself: the lawn moves on with the clicks
+// --look        the page shown zoomed to 125 per cent or with red and blue swapped, as
+//               a browser's zoom or a new version of the game's art would show it; the
+//               game itself, its clicks and its screenshots stay as they are
 // --chromium    looks like a Chromium browser to window search: top-level class
 //               Chrome_WidgetWin_1, the page in a Chrome_RenderWidgetHostHWND child that
 //               starts smaller than 848 x 600 and follows the window's size, a home icon
@@ -27,6 +31,7 @@
 
 #include "platform/win32/gdi_handles_win.h"
 #include "practice/layout.h"
+#include "practice/look.h"
 #include "practice/render.h"
 #include "tools/art_files.h"
 #include "tools/cli/cli_convention.h"
@@ -50,6 +55,7 @@ struct App {
     std::ofstream log;
     std::string screenshotPath;
     bool chromium = false;
+    practice::Look look = practice::Look::Plain;
     HWND frame = nullptr;
     HWND page = nullptr;
     DWORD startTick = 0;
@@ -87,16 +93,16 @@ void WriteScreenshotIfDue() {
 }
 
 void Refresh() {
-    practice::Render(*app.game, app.nextScene);
+    const Rect changed = practice::RenderFrame(*app.game, app.shownScene, app.nextScene);
     app.shownRevision = app.game->Revision();
-    const Rect changed = practice::ChangedArea(app.shownScene.page, app.nextScene.page);
-    std::swap(app.shownScene, app.nextScene);
     if (changed.right < changed.left) return;
     app.shownScene.page.ToImage(app.shown);
+    practice::ApplyLook(app.look, app.shown);
     app.screenshotDue = true;
     WriteScreenshotIfDue();
     const RECT dirty{changed.left, changed.top, changed.right + 1, changed.bottom + 1};
-    if (app.page) InvalidateRect(app.page, &dirty, FALSE);
+    // A zoomed change shows elsewhere and larger: the whole page is repainted.
+    if (app.page) InvalidateRect(app.page, app.look == practice::Look::Zoomed ? nullptr : &dirty, FALSE);
 }
 
 // The frame timer: the game moves on to the present.
@@ -152,7 +158,9 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_LBUTTONDOWN:
             SetFocus(window);
-            app.game->Click(Point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))}, Now());
+            app.game->Click(practice::PagePoint(app.look, Point{static_cast<int16_t>(LOWORD(lParam)),
+                                                                 static_cast<int16_t>(HIWORD(lParam))}),
+                            Now());
             Refresh();
             return 0;
         case WM_TIMER:
@@ -227,10 +235,16 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--chromium", app.chromium, "Look like a Chromium browser to window search");
     bool still = false;
     commandLine.add_flag("--still", still, "Nothing moves by itself: the lawn moves on with the clicks");
+    std::string lookName = "plain";
+    commandLine.add_option("--look", lookName, "Show the page plain, zoomed (125 per cent) or recoloured (red and blue swapped)")
+        ->type_name("LOOK");
     vardel::cli::DescribeExitStatus(commandLine, {{0, "the window was closed"},
                                                   {1, "no window could be made"},
                                                   {vardel::cli::kUsageError, "a usage error, or the log cannot be written"}});
     if (const std::optional<int> status = vardel::cli::ParseCommandLine(commandLine, argc, argv)) return *status;
+    const std::optional<practice::Look> look = practice::ParseLook(lookName);
+    if (!look) return vardel::cli::UsageError(commandLine, "--look " + lookName + ": give plain, zoomed or recoloured");
+    app.look = *look;
     if (!logPath.empty()) {
         app.log.open(logPath, std::ios::trunc);
         if (!app.log.is_open()) return vardel::cli::UsageError(commandLine, "--log " + logPath + ": the file cannot be written");

@@ -3,7 +3,8 @@
 # practice.exe and vardel.exe, moves Vardel's window beside the game, presses AutoPlay
 # with the mouse as a user would and lets it play two games. Takes a picture of the
 # screen at every screen change of the game and twice a second for the animation, and a
-# picture of Vardel's window at the end. Leaves the logs in OUT/run.
+# picture of Vardel's window at the end, and Vardel's log as a page (OUT/report.html,
+# by vardel-report.exe). Leaves the logs in OUT/run.
 #   demo-play.sh OUT_DIR VERDICT_FILE
 set -euo pipefail
 out=$1
@@ -11,15 +12,16 @@ verdict=$2
 VARDEL_EXE=build/mingw/app/win32/vardel.exe
 PRACTICE_EXE=build/mingw/practice/win32/practice.exe
 HAND_EXE=build/mingw/tests/wine/user-hand.exe
+REPORT_EXE=build/mingw/tools/report/vardel-report.exe
 WORK=$out/run
 source tests/wine/vardel_e2e_lib.sh
+source scripts/lib/demo-record.sh
 frames=$WORK/frames
 mkdir -p "$frames"
 # Both windows: the game at (40, 30), Vardel moved to x 940.
 scene=1180x670+0+0
 
 say() { echo "  $*"; }
-picture() { import -window root -crop "$scene" +repage "$@" 2>/dev/null || true; }
 
 write_settings "[SPEED]" "PlaySpeed:=1"
 say "starting the practice game and Vardel"
@@ -32,37 +34,21 @@ hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button c
 played_two() {
   awk '/"panel","screen":"game-end"/ {n++} n == 2 && /"hit":"play-again"/ {found = 1} END {exit !found}' "$practice_log"
 }
-seen_screens=0
-frame=0
 start=$SECONDS
-while ! played_two; do
-  ((SECONDS - start < 600)) || fail "two games took longer than ten minutes"
-  picture -resize 50% "$frames/$(printf %05d $frame).png"
-  frame=$((frame + 1))
-  screens=$(grep -c '"event":"screen"' "$practice_log" || true)
-  if ((screens > seen_screens)); then
-    seen_screens=$screens
-    name=$(grep '"event":"screen"' "$practice_log" | tail -1 | sed 's/.*"screen":"\([a-z-]*\)".*/\1/')
-    picture "$out/screen-$(printf %02d "$screens")-$name.png"
-    say "$(printf '%3d s' $((SECONDS - start)))  the game shows: $name"
-  fi
-  sleep 0.4
-done
+record_until played_two 600
 sleep 1
 hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel.bmp")" || fail "no picture of Vardel's window"
 convert "$WORK/vardel.bmp" -scale 200% "$out/vardel-window.png"
 hand click --title "$vardel_title" --control 1003 >/dev/null || true
-say "two games played in $((SECONDS - start)) s; making the animation"
-# At most 240 frames, evenly spread over the run: ImageMagick's resource policy (Debian's
-# allows 768 MiB of pixel cache before it goes to a 1 GiB disk cache) then holds the whole
-# animation in memory whatever the run's length, which takes seconds instead of minutes.
-all_frames=("$frames"/*.png)
-every=$(((${#all_frames[@]} + 239) / 240))
-chosen=()
-for ((i = 0; i < ${#all_frames[@]}; i += every)); do chosen+=("${all_frames[i]}"); done
-if ! convert -delay 40 -loop 0 "${chosen[@]}" -layers Optimize "$out/demo.gif" 2>"$WORK/animation.log"; then
-  rm -f "$out/demo.gif"
-  say "the animation could not be made: $(head -1 "$WORK/animation.log")"
+wait_for_line '"event":"autoPlay","on":false' 10 || true
+logs=("$(winepath -w "$vardel_log")")
+[[ -f $vardel_log.1 ]] && logs=("$(winepath -w "$vardel_log.1")" "${logs[@]}")
+if wine "$REPORT_EXE" "${logs[@]}" --out "$(winepath -w "$out/report.html")" >"$WORK/report.txt" 2>&1; then
+  say "Vardel's log as a page: $out/report.html"
+else
+  rm -f "$out/report.html"
+  say "the log's page could not be made: $(tr -d '\r' <"$WORK/report.txt" | tail -1)"
 fi
-rm -rf "$frames"
+say "two games played in $((SECONDS - start)) s; making the animation"
+make_animation
 echo done >"$verdict"

@@ -77,7 +77,12 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
         std::string fields;  // what follows "event"
     };
     const Case cases[] = {
-        {[&] { log.Start(); }, R"("event":"start","version":"1.2","settings":)" + settings},
+        {[&] { log.Start({171, 305}); },
+         R"("event":"start","version":"1.2","settings":)" + settings + R"(,"bitmapsReplaced":[171,305])"},
+        {[&] { log.BitmapRefused("bitmaps/173.bmp", "13 x 10 pixels, the built-in one is 12 x 10"); },
+         R"("event":"bitmapRefused","file":"bitmaps/173.bmp","reason":"13 x 10 pixels, the built-in one is 12 x 10")"},
+        {[&] { log.Diagnostics("Vardel-diagnostics-2026-12-13-114500", true); },
+         R"("event":"diagnostics","folder":"Vardel-diagnostics-2026-12-13-114500","ok":true)"},
         {[&] { log.Status("Monitoring game..."); }, R"("event":"status","text":"Monitoring game...")"},
         {[&] { log.EndPanel(CountedEndScreen{true, 8500, 60}); },
          R"("event":"endPanel","finishedGame":true,"score":8500,"tokens":60,"games":4,"hiScore":9100,"tokensTotal":260)"},
@@ -201,19 +206,35 @@ public:
     void SetAutoPlayLook(bool) override {}
     void SetExpandedLook(bool) override {}
     bool CursorOverAutoPlayButton() const override { return false; }
-    LocalSeconds LocalNow() const override { return kSomeMoment; }
+    LocalSeconds LocalNow() const override { return now; }
     std::optional<Rect> OwnWindowRect() const override { return std::nullopt; }
     Size CollapsedSize() const override { return {}; }
     bool MoveOwnWindow(Point, bool) override { return false; }
     std::vector<std::string> lines;
+    LocalSeconds now = kSomeMoment;
 };
 
-TEST(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
-    const test::TempFolder folder("event-log");
+// A log in a folder of its own, and the cycle's window with its status line logged there.
+struct EventLogWiring : ::testing::Test {
+    const test::TempFolder folder{"event-log"};
     FakeTime time;
-    EventLog log(folder.Path(), time.Source());
+    EventLog log{folder.Path(), time.Source()};
     RecordingWindow window;
-    StatusLoggingWindow logged(window, log);
+    StatusLoggingWindow logged{window, log};
+};
+
+TEST_F(EventLogWiring, ANoticeHoldsLineZeroForItsTimeOnly) {
+    logged.ShowNotice("Saved in Vardel-diagnostics");
+    logged.SetPanelText(kStatusLine, "Game Not Found");
+    logged.SetPanelText(kGamesLine, "Games: 0");
+    window.now += kNoticeSeconds - 1;
+    logged.SetPanelText(kStatusLine, "Game Not Found");
+    window.now += 1;
+    logged.SetPanelText(kStatusLine, "Game Not Found");
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"0:Saved in Vardel-diagnostics", "2:Games: 0", "0:Game Not Found"}));
+}
+
+TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
     for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{{kStatusLine, "Game Not Found"},
                                                                              {kStatusLine, "Game Not Found"},
                                                                              {kGamesLine, "Games: 0"},

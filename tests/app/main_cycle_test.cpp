@@ -42,6 +42,7 @@ protected:
         events.autoPlayStopped = [this](StopReason r) { stops.push_back(r); };
         events.windowMovedAside = [this](const Rect& r, bool) { asides.push_back(r); };
         events.pressRefused = [this](Point, const std::string& cover) { refusedCovers.push_back(cover); };
+        events.pressFoundNoGame = [this] { ++pressesFindingNoGame; };
         session->cycle.SetEvents(events);
         session->cycle.Start();
         return *session;
@@ -115,6 +116,7 @@ protected:
     std::vector<StopReason> stops;
     std::vector<Rect> asides;                // our window's rectangles after each move aside
     std::vector<std::string> refusedCovers;  // the window named by each refused press
+    int pressesFindingNoGame = 0;
 };
 
 TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
@@ -468,6 +470,24 @@ TEST_F(MainCycleTest, AGameWindowClosedMidRunStopsAutoPlayAndNothingIsClickedAft
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::GameLost});
     EXPECT_EQ(PanelLine(kStatusLine), "Game Not Found");
     EXPECT_EQ(s.Clicks().clicks, clicks);
+}
+
+// Each press of the three buttons that finds no located game is told, so the program can
+// show what it sees; a press that finds the game is not.
+TEST_F(MainCycleTest, APressThatFindsNoGameIsTold) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    EXPECT_TRUE(autoPlay);
+    s.cycle.ToggleAutoPlay();
+    EXPECT_EQ(pressesFindingNoGame, 0);
+    s.desktop.Close(s.game.Frame());
+    s.RunFor(1000);
+    s.PressShowHint();
+    s.PressPlayHint();
+    s.PressAutoPlay();
+    EXPECT_EQ(pressesFindingNoGame, 3);
+    EXPECT_FALSE(autoPlay);
 }
 
 TEST_F(MainCycleTest, NoStepStartsWhileTheWorkerThinks) {

@@ -233,6 +233,10 @@ TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront)
         {"Chrome_WidgetWin_1", "", true},   {"MozillaWindowClass", "", true},
         {"IEFrame", "", true},              {"ApplicationFrameWindow", "microsoft edge - page", true},
         {"ApplicationFrameWindow", "", false}, {"Notepad++", "", false},
+        // X11 WM_CLASS names: whole names in any case, nothing that merely holds one.
+        {"Chromium", "", true},             {"Google-chrome", "", true},
+        {"firefox-esr", "", true},          {"Navigator", "", true},
+        {"chromium-editor", "", false},     {"XTerm", "", false},
     };
     for (const Case& c : cases) {
         ResetLocationState();
@@ -381,28 +385,30 @@ TEST_F(LocationTest, LayoutFromTheAnchor) {
 
 TEST(WindowSearch, CandidateFilter) {
     sim::SimPlatform sim;
+    using enum WindowVerdict;
     struct Case {
         sim::SimWindowSpec spec;
-        bool candidate;
+        WindowVerdict verdict;
     };
     const Case cases[] = {
-        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 451, 401}}, true},
-        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 450, 401}}, false},
-        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 451, 400}}, false},
-        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}, false}, false},
-        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}, true, true}, false},
-        {{"", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}}, false},
-        {{"Tool", "MyButtonWindow", Rect{0, 0, 800, 600}}, false},
-        {{"Tool", "mybuttonwindow", Rect{0, 0, 800, 600}}, true},
-        {{"Dialog", "#32770", Rect{0, 0, 800, 600}}, false},
-        {{"Microsoft Store", "ApplicationFrameWindow", Rect{0, 0, 800, 600}}, false},
-        {{"Qt", "Qt5QWindowIcon", Rect{0, 0, 800, 600}}, false},
-        {{"C:\\vardel-inspect.exe", "ConsoleWindowClass", Rect{0, 0, 800, 600}}, false},
-        {{"Practice", "VardelPractice", Rect{0, 0, 800, 600}}, true},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 451, 401}}, Candidate},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 450, 401}}, TooSmall},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 451, 400}}, TooSmall},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}, false}, Hidden},
+        {{"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}, true, true}, Minimised},
+        {{"", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}}, Untitled},
+        {{"Tool", "MyButtonWindow", Rect{0, 0, 800, 600}}, ExcludedClass},
+        {{"Tool", "mybuttonwindow", Rect{0, 0, 800, 600}}, Candidate},
+        {{"Dialog", "#32770", Rect{0, 0, 800, 600}}, ExcludedClass},
+        {{"Microsoft Store", "ApplicationFrameWindow", Rect{0, 0, 800, 600}}, StoreWindow},
+        {{"Qt", "Qt5QWindowIcon", Rect{0, 0, 800, 600}}, ExcludedClass},
+        {{"C:\\vardel-inspect.exe", "ConsoleWindowClass", Rect{0, 0, 800, 600}}, ExcludedClass},
+        {{"Practice", "VardelPractice", Rect{0, 0, 800, 600}}, Candidate},
     };
     for (const Case& c : cases) {
         const WindowHandle w = sim.desktop.CreateTopLevel(c.spec);
-        EXPECT_EQ(IsCandidateWindow(sim.desktop, w), c.candidate) << c.spec.title << " " << c.spec.className;
+        EXPECT_EQ(CandidateVerdict(sim.desktop, w), c.verdict) << c.spec.title << " " << c.spec.className;
+        EXPECT_EQ(IsCandidateWindow(sim.desktop, w), c.verdict == Candidate);
     }
     CandidateWindowList list;
     EXPECT_EQ(EnumerateCandidateWindows(sim.desktop, list), 3);

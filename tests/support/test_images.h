@@ -3,7 +3,10 @@
 // as the recognisers see pictures.
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "vision/cx_image.h"
 
@@ -46,6 +49,20 @@ inline CxImage PatternedTemplate(int32_t width, int32_t height, uint32_t seed = 
         const uint32_t v = (static_cast<uint32_t>(x) * 73u + static_cast<uint32_t>(y) * 151u + seed * 29u) * 2654435761u;
         return MakeColour(static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8));
     });
+}
+
+// Writes a BMP file: the file header, then the image's block (header, palette, rows) as
+// it is.
+inline void WriteBmpFile(const std::filesystem::path& path, const CxImage& image) {
+    const uint32_t pixelsAt = 14 + static_cast<uint32_t>(image.BlockSize() - image.Height() * image.RowStride());
+    const uint32_t fileSize = 14 + static_cast<uint32_t>(image.BlockSize());
+    std::string header = "BM";
+    for (uint32_t value : {fileSize, 0u, pixelsAt}) {
+        for (int i = 0; i < 4; ++i) header += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.write(reinterpret_cast<const char*>(image.Block()), static_cast<std::streamsize>(image.BlockSize()));
 }
 
 }  // namespace vardel::test

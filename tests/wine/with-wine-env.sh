@@ -48,8 +48,7 @@ fi
 if $user_display && [[ -z ${DISPLAY:-} ]]; then usage_error "--user-display needs DISPLAY set"; fi
 
 work=$(mktemp -d)
-xvfb_pid=""
-display_helper_pids=()  # the window manager and the notification area, last started first
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../scripts/lib/private-desktop.sh"
 wine_started=false
 command_pid=""
 # Ends the command's process group: TERM, and KILL for whatever is left after 10 s.
@@ -67,9 +66,7 @@ stop_command() {
 cleanup() {
   stop_command
   if $wine_started; then timeout 20 wineserver -k >/dev/null 2>&1 || true; fi
-  local pid
-  for pid in "${display_helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_private_desktop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -90,46 +87,11 @@ bounded() {
   return "$status"
 }
 
-# Starts a program of the desktop in the background (name $1, its readiness test $2, its
-# command line the rest) and waits up to 10 s until it is ready; one that ends or is not
-# ready fails the run with its output.
-start_display_helper() {
-  local name=$1 ready=$2 pid
-  shift 2
-  "$@" >"$work/$name.log" 2>&1 &
-  pid=$!
-  display_helper_pids=("$pid" "${display_helper_pids[@]}")
-  for _ in $(seq 1 100); do
-    "$ready" && return 0
-    if ! kill -0 "$pid" 2>/dev/null; then cat "$work/$name.log" >&2; echo "$name did not start" >&2; exit 1; fi
-    sleep 0.1
-  done
-  cat "$work/$name.log" >&2
-  echo "$name was not ready within 10 s" >&2
-  exit 1
-}
-manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -c 'window id' >/dev/null; }
-tray_ready() { xdotool search --class trayer >/dev/null 2>&1; }
-
 if ! $user_display; then
-  # Xvfb writes the number of the free display it picked to fd 3.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [[ -s "$work/display" ]] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; fi
-    sleep 0.1
-  done
-  [[ -s "$work/display" ]] || { echo "Xvfb picked no display" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-
-  # openbox with its packaged configuration, ready once it has claimed the screen (the
-  # EWMH check window on the root); then a notification area at the bottom, as a user's
-  # taskbar is (it reserves its strip of the screen): Wine docks the tray icons there
-  # instead of opening its own "Wine System Tray" window over the top-left of the screen.
-  start_display_helper openbox manager_ready openbox --sm-disable
-  start_display_helper trayer tray_ready trayer --edge bottom --align right --widthtype request --height 24 \
-    --SetDockType true --SetPartialStrut true
+  # A notification area at the bottom, as a user's taskbar is: Wine docks the tray icons
+  # there instead of opening its own "Wine System Tray" window over the top-left of the
+  # screen.
+  start_private_desktop "$work" --tray
 fi
 
 rm -rf "$prefix_dir"

@@ -1,7 +1,10 @@
 // vardel-inspect: shows what Vardel makes of its inputs, for users and bug reports.
 //   vardel-inspect FILE [--seed N] [--templates DIR]
 //                                    a picture of one game window: location, screen
-//                                    state, records, end-screen numbers
+//                                    state, records, end-screen numbers; DIR's <id>.bmp
+//                                    files replace the reference bitmaps as the
+//                                    program's bitmaps/ folder does (refusals on
+//                                    standard error)
 //   vardel-inspect --live [--seed N] the same for the window the program would pick now
 //                                    (Windows only)
 //   vardel-inspect --settings FILE   the settings as loaded from FILE
@@ -19,22 +22,20 @@
 #include "inspect_settings.h"
 #include "platform/files/file_template_source.h"
 #include "platform/files/image_file.h"
+#include "platform/files/template_replacements.h"
 #include "tools/cli/cli_convention.h"
+#include "ui/skin_panel.h"
 
 #ifdef _WIN32
 #include "platform/win32/win32_platform.h"
 using PlatformSettingsFile = vardel::win32::Win32SettingsFile;
 constexpr bool kLiveOffered = true;
-// Without --templates the reference bitmaps are the program's own resources.
-const std::string kDefaultTemplateFolder;
-constexpr char kTemplatesHelp[] = "Folder of the reference bitmaps (<id>.bmp) instead of the program's own";
 #else
 #include "platform/files/file_settings_file.h"
 using PlatformSettingsFile = vardel::files::FileSettingsFile;
 constexpr bool kLiveOffered = false;
-const std::string kDefaultTemplateFolder = VARDEL_TEMPLATE_FOLDER;
-constexpr char kTemplatesHelp[] = "Folder of the reference bitmaps (<id>.bmp); default: the art generator's res/bitmaps";
 #endif
+constexpr char kTemplatesHelp[] = "Folder of <id>.bmp files that replace the built-in reference bitmaps";
 
 namespace {
 
@@ -52,20 +53,29 @@ int PrintSettings(const std::string& path) {
     return kLocatedOrRead;
 }
 
-std::unique_ptr<vardel::TemplateSource> Templates(const std::string& folder) {
+// The program's own resources on Windows; natively the art generator's res/bitmaps.
+std::unique_ptr<vardel::TemplateSource> BuiltInTemplates() {
 #ifdef _WIN32
-    if (folder.empty()) return std::make_unique<vardel::win32::Win32TemplateSource>();
+    return std::make_unique<vardel::win32::Win32TemplateSource>();
+#else
+    return std::make_unique<vardel::files::FileTemplateSource>(VARDEL_TEMPLATE_FOLDER);
 #endif
-    return std::make_unique<vardel::files::FileTemplateSource>(folder);
 }
 
-int PrintPicture(const std::string& path, uint32_t seed, vardel::TemplateSource& templates) {
+int PrintPicture(const std::string& path, uint32_t seed, const std::string& replacementFolder) {
     std::string error;
     const std::optional<vardel::CxImage> picture = vardel::files::ReadImageFile(path, error);
     if (!picture) {
         std::cerr << "vardel-inspect: cannot read " << path << ": " << error << '\n';
         return kCannotRead;
     }
+    const std::unique_ptr<vardel::TemplateSource> builtIn = BuiltInTemplates();
+    vardel::files::TemplateReplacements replacements =
+        vardel::files::ReadTemplateReplacements(replacementFolder, *builtIn, vardel::PanelBitmapIds());
+    for (const auto& refused : replacements.refused) {
+        std::cerr << "vardel-inspect: " << refused.file << " refused: " << refused.reason << '\n';
+    }
+    vardel::files::ReplacedTemplateSource templates(*builtIn, std::move(replacements.images));
     const auto report = vardel::inspect::InspectPicture(*picture, templates, seed);
     std::cout << report.json << '\n';
     return report.located ? kLocatedOrRead : kNotLocated;
@@ -90,7 +100,7 @@ int main(int argc, char** argv) {
     std::string picturePath;
     std::string settingsPath;
     uint32_t seed = 1;
-    std::string templateFolder = kDefaultTemplateFolder;
+    std::string templateFolder;
     bool live = false;
     app.add_option("FILE", picturePath, "A 24- or 32-bit BMP (or PNG) of one game window")->type_name("");
     app.add_option("--seed", seed, "Seed of the random choices (default 1)")->type_name("N");
@@ -121,5 +131,5 @@ int main(int argc, char** argv) {
             return vardel::cli::UsageError(app, "--templates " + templateFolder + ": " + *problem);
         }
     }
-    return PrintPicture(picturePath, seed, *Templates(templateFolder));
+    return PrintPicture(picturePath, seed, templateFolder);
 }

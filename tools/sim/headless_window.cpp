@@ -9,25 +9,11 @@
 namespace vardel::simrun {
 namespace {
 
-constexpr Size kDialogSize{227, 328};
-constexpr Size kButtonSize{91, 29};
-
-// Top-left corners of the buttons in the dialog's client area.
-Point ButtonOrigin(SkinButton button) {
-    switch (button) {
-        case SkinButton::ShowHint: return {13, 239};
-        case SkinButton::PlayHint: return {13, 271};
-        case SkinButton::AutoPlay: return {124, 239};
-        case SkinButton::Collapse: return {124, 271};
-    }
-    return {};
-}
+constexpr Size kDialogSize = kSkinClientSize;
 
 Rect ButtonRect(Point dialogTopLeft, SkinButton button, bool collapsed) {
-    Point o = ButtonOrigin(button);
-    if (collapsed) o.y -= kCollapseOffset;
-    return Rect{dialogTopLeft.x + o.x, dialogTopLeft.y + o.y, dialogTopLeft.x + o.x + kButtonSize.width,
-                dialogTopLeft.y + o.y + kButtonSize.height};
+    const Rect r = SkinButtonRect(button, !collapsed);
+    return Rect{dialogTopLeft.x + r.left, dialogTopLeft.y + r.top, dialogTopLeft.x + r.right, dialogTopLeft.y + r.bottom};
 }
 
 }  // namespace
@@ -65,7 +51,7 @@ void HeadlessWindow::ShowPicture(TemplateSource& bitmaps, const CxImage& display
     for (SkinButton button : {SkinButton::AutoPlay, SkinButton::PlayHint, SkinButton::ShowHint, SkinButton::Collapse}) {
         const ButtonLook& look = panel_.Button(button);
         const CxImage& face = bitmaps.Get(look.enabled ? look.faces.normal : look.faces.disabled);
-        const Point at = ButtonOrigin(button);
+        const Point at = SkinButtonOrigin(button);
         dialog.Paste(practice::Canvas::FromImage(face), at.x, at.y);
         if (button == SkinButton::AutoPlay) desktop_.SetPicture(autoPlayButton_, face);  // a window of its own
     }

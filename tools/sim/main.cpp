@@ -44,6 +44,7 @@ struct CommandLine {
     bool chromium = false;
     std::string picturesFolder;
     std::string framesFolder;
+    std::string logFolder;
     bool json = false;
     bool check = false;
     bool compare = false;
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
     app.add_flag("--chromium", cl.chromium, "The practice game looks like a Chromium browser");
     app.add_option("--pictures", cl.picturesFolder, "Write the desktop and the display panel as PNG at every screen change");
     app.add_option("--frames", cl.framesFolder, "Write the game's page as PNG every 5 virtual seconds while a lawn shows");
+    app.add_option("--log", cl.logFolder,
+                   "Write Vardel.log into this folder as the program does, the wall time starting at 2026-01-05 00:00:00");
     app.add_flag("--json", cl.json, "End with one line of JSON");
     app.add_flag("--check", cl.check,
                  "Fail unless the panel's statistics equal the practice log's and no click left the game window");
@@ -143,7 +146,8 @@ int main(int argc, char** argv) {
     if (!cl.settingsPath.empty() && !LoadSettingsFile(cl.settingsPath)) {
         return cli::UsageError(app, "--settings: cannot read " + cl.settingsPath);
     }
-    for (const auto& [option, folder] : {std::pair{"--pictures", cl.picturesFolder}, std::pair{"--frames", cl.framesFolder}}) {
+    for (const auto& [option, folder] : {std::pair{"--pictures", cl.picturesFolder}, std::pair{"--frames", cl.framesFolder},
+                                    std::pair{"--log", cl.logFolder}}) {
         if (folder.empty()) continue;
         std::error_code error;
         std::filesystem::create_directories(folder, error);
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
     if (cl.games == 0 && cl.hours == 0) cl.games = 1;
 
     const auto wallStart = std::chrono::steady_clock::now();
-    SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30});
+    SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30, practice::Pace::Living, cl.logFolder});
     RunReport report(session, std::cout);
     PictureWriter pictures(cl.picturesFolder, session);
     FrameWriter frames(cl.framesFolder, session);

@@ -40,7 +40,7 @@ RunReport::RunReport(SimSession& session, std::ostream& out) : session_(session)
         }
         Line(text);
     };
-    session_.cycle.SetEvents(std::move(events));
+    session_.SetCycleEvents(std::move(events));
 }
 
 void RunReport::Line(const std::string& text) const {

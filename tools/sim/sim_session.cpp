@@ -14,16 +14,42 @@ namespace {
 constexpr Point kGameTopLeft{40, 30};
 constexpr Point kDialogTopLeft{1200, 80};
 
+// `first`'s hooks, then `second`'s, for every event either has.
+MainCycle::Events BothEvents(MainCycle::Events first, MainCycle::Events second) {
+    const auto both = [](auto a, auto b) {
+        return [a = std::move(a), b = std::move(b)](const auto&... args) {
+            if (a) a(args...);
+            if (b) b(args...);
+        };
+    };
+    MainCycle::Events events;
+    events.autoPlayStarted = both(first.autoPlayStarted, second.autoPlayStarted);
+    events.autoPlayStopped = both(first.autoPlayStopped, second.autoPlayStopped);
+    events.endScreenCounted = both(first.endScreenCounted, second.endScreenCounted);
+    events.windowMovedAside = both(first.windowMovedAside, second.windowMovedAside);
+    events.pressRefused = both(first.pressRefused, second.pressRefused);
+    return events;
+}
+
 }  // namespace
 
 SimSession::SimSession(const Options& options)
     : desktop(clock, Size{1920, 1080}),
       random(options.seed),
       templates(std::make_unique<files::FileTemplateSource>(options.templateFolder)),
-      ports{desktop, desktop, desktop, clock, clock, settings, *templates, random},
+      log_(options.logFolder.empty() ? nullptr
+                                     : std::make_unique<EventLog>(options.logFolder,
+                                                                  [this] {
+                                                                      return LogTime{kLogStartDay + static_cast<LocalSeconds>(clock.Elapsed() / 1000),
+                                                                                     clock.TickCount()};
+                                                                  })),
+      loggedInput_(log_ ? std::make_unique<LoggedInputDevice>(desktop, desktop, *log_, [this] { return screen.gameWindow; })
+                        : nullptr),
+      ports{desktop, desktop, loggedInput_ ? static_cast<InputDevice&>(*loggedInput_) : desktop, clock, clock, settings, *templates, random},
       game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft, options.pace},
            [this](const std::string& line) { ReadGameLog(line); }),
       window(desktop, clock, kDialogTopLeft),
+      loggedWindow_(log_ ? std::make_unique<StatusLoggingWindow>(window, *log_) : nullptr),
       display([this] {
           lastPaint_ = display.Paint(kDisplaySize);
           ++paints_;
@@ -34,12 +60,20 @@ SimSession::SimSession(const Options& options)
                  clock.After(thinkMs, std::move(work));
                  return std::thread();
              }),
-      cycle(ports, screen, engine, display, window) {
+      cycle(ports, screen, engine, display, loggedWindow_ ? static_cast<CycleWindow&>(*loggedWindow_) : window) {
     // The user leaves the mouse somewhere on the desktop, away from both windows.
     desktop.MoveUserCursor(Point{1100, 900});
+    if (log_) log_->Start();
+    SetCycleEvents({});
 }
 
-SimSession::~SimSession() = default;
+SimSession::~SimSession() {
+    if (log_) log_->Exit();
+}
+
+void SimSession::SetCycleEvents(MainCycle::Events events) {
+    cycle.SetEvents(log_ ? BothEvents(LogEvents(*log_), std::move(events)) : std::move(events));
+}
 
 void SimSession::RunFor(uint32_t ms) {
     clock.RunFor(ms);

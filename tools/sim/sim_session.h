@@ -11,9 +11,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/event_log.h"
+#include "app/event_log_wiring.h"
+#include "app/logged_input.h"
 #include "app/main_cycle.h"
 #include "engine/engine.h"
 #include "locate/game_screen.h"
@@ -61,7 +65,13 @@ public:
         std::string templateFolder;  // the reference bitmaps, <id>.bmp
         uint32_t thinkMs = 30;       // the virtual time the engine's worker takes for one decision
         practice::Pace pace = practice::Pace::Living;
+        // Where to write Vardel.log as the program does (and Vardel.log.1 past its cap);
+        // empty: no log. The log's wall time is kLogStartDay plus the virtual time.
+        std::string logFolder{};
     };
+    // 2026-01-05 00:00:00 as seconds since 1601-01-01: a Monday, so a virtual day reads
+    // as a day.
+    static constexpr LocalSeconds kLogStartDay = 13'412'044'800;
     static constexpr Size kDisplaySize{220, 180};
 
     explicit SimSession(const Options& options);
@@ -78,15 +88,30 @@ public:
 
     // Called with every line of the practice game's log.
     void OnGameLog(std::function<void(const std::string&)> handler) { onGameLog_ = std::move(handler); }
+    // The cycle's events go to `events` and, with a log folder, to the log as well.
+    void SetCycleEvents(MainCycle::Events events);
 
     sim::SimClock clock;
     sim::SimDesktop desktop;
     sim::SimSettings settings;
     CrtRandom random;
     std::unique_ptr<TemplateSource> templates;
+
+private:
+    // With a log folder: the log and the presses written to it (null without).
+    std::unique_ptr<EventLog> log_;
+    std::unique_ptr<LoggedInputDevice> loggedInput_;
+
+public:
     Platform ports;
     practice::DesktopHost game;
     HeadlessWindow window;
+
+private:
+    // With a log folder: line 0's changes written to it (null without).
+    std::unique_ptr<StatusLoggingWindow> loggedWindow_;
+
+public:
     VardelDisplay display;
     GameScreen screen;
     Engine engine;

@@ -6,8 +6,6 @@
 namespace vardel::win32 {
 namespace {
 
-constexpr SkinButton kButtons[] = {SkinButton::AutoPlay, SkinButton::ShowHint, SkinButton::PlayHint,
-                                   SkinButton::Collapse};
 constexpr int kFirstButtonId = static_cast<int>(SkinButton::AutoPlay);
 // Arial 10 pt at 96 pixels an inch, whatever the screen's resolution: -(10 x 96 / 72).
 constexpr int kPanelFontHeight = -13;
@@ -38,7 +36,7 @@ void CSkinDialog::InitSkin() {
     expanded_ = true;
     // The dialog's first WM_SIZE came before it had an object to answer it.
     PlacePanelLines();
-    for (SkinButton button : kButtons) ButtonObject(button).Attach(ButtonWindow(button));
+    for (SkinButton button : kSkinButtons) ButtonObject(button).Attach(ButtonWindow(button));
     ApplyLooks();
 }
 
@@ -66,7 +64,7 @@ void CSkinDialog::EnableButton(SkinButton button, bool enabled) {
 }
 
 void CSkinDialog::ApplyLooks() {
-    for (SkinButton button : kButtons) {
+    for (SkinButton button : kSkinButtons) {
         const ButtonLook& look = panel_.Button(button);
         CBitmapBtn& object = ButtonObject(button);
         if (!(object.Faces() == look.faces)) {
@@ -91,7 +89,7 @@ std::optional<INT_PTR> CSkinDialog::OnMessage(UINT message, WPARAM, LPARAM lPara
             return std::nullopt;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            for (SkinButton button : kButtons)
+            for (SkinButton button : kSkinButtons)
                 if (item && item->CtlID == static_cast<UINT>(button)) {
                     ButtonObject(button).DrawItem(*item);
                     return TRUE;

@@ -1,0 +1,215 @@
+#include "app/diagnostics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/diagnostics_overlay.h"
+#include "app/event_log.h"
+#include "app/settings_json.h"
+#include "locate/anchor_families.h"
+#include "locate/game_area.h"
+#include "locate/near_miss.h"
+#include "locate/window_search.h"
+#include "platform/files/png_file.h"
+#include "vision/capture.h"
+
+namespace vardel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr size_t kTitleChars = 250;
+constexpr size_t kClassChars = 100;
+constexpr ColourRef kSweepZoneColour = MakeColour(200, 200, 200);
+constexpr ColourRef kLocatedZoneColour = MakeColour(255, 255, 0);
+
+Json RectJson(const Rect& r) { return Json{{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}}; }
+
+std::string Dump(const Json& json) { return json.dump(2, ' ', false, Json::error_handler_t::replace) + '\n'; }
+
+// Why the window search passes over a window, given the window it chose (null: none).
+std::string SearchVerdict(const WindowSystem& windows, WindowHandle window, WindowHandle chosen) {
+    if (window == chosen) return "chosen";
+    const WindowVerdict verdict = CandidateVerdict(windows, window);
+    if (verdict != WindowVerdict::Candidate) return WindowVerdictText(verdict);
+    return chosen ? "a candidate; the search took the chosen window"
+                  : "a candidate, not taken: the game was seen before and another window shows at its place";
+}
+
+Json WindowsJson(const WindowSystem& windows, WindowHandle chosen) {
+    Json list = Json::array();
+    for (WindowHandle window : windows.TopLevelWindows()) {
+        const std::optional<Rect> rect = windows.OuterRect(window);
+        list.push_back(Json{{"title", windows.Title(window, kTitleChars)},
+                            {"class", windows.ClassName(window, kClassChars)},
+                            {"rect", rect ? RectJson(*rect) : Json()},
+                            {"visible", windows.IsVisible(window)},
+                            {"minimised", windows.IsMinimised(window)},
+                            {"search", SearchVerdict(windows, window, chosen)}});
+    }
+    return list;
+}
+
+std::vector<OverlayZone> SearchZones(Size window, bool located) {
+    std::vector<OverlayZone> zones;
+    for (int32_t zone = kFirstSearchZone; zone <= kLastSweepZone; ++zone) {
+        zones.push_back({SearchZoneRect(zone, window.width, window.height, lastAnchorMatch), kSweepZoneColour});
+    }
+    if (located) zones.push_back({SearchZoneRect(kLocatedZone, window.width, window.height, lastAnchorMatch), kLocatedZoneColour});
+    return zones;
+}
+
+Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& captured, const std::vector<OverlayZone>& zones,
+              const std::vector<AnchorNearMiss>& misses) {
+    Json zoneList = Json::array();
+    for (const OverlayZone& zone : zones) zoneList.push_back(RectJson(zone.rect));
+    Json missList = Json::array();
+    for (const AnchorNearMiss& miss : misses) {
+        missList.push_back(Json{{"family", AnchorKindName(miss.kind)},
+                                {"kind", miss.kind},
+                                {"colour", FamilyColourName(miss.kind)},
+                                {"template", miss.templateId},
+                                {"rect", RectJson(miss.rect)},
+                                {"differing", miss.differing},
+                                {"pixels", miss.pixels},
+                                {"insideSearchZones", miss.inSweep}});
+    }
+    return Json{{"capture", windowCaptured ? "the chosen game window" : "the whole virtual screen"},
+                {"captureRect", RectJson(captured)},
+                {"located", screen.IsAreaLocated()},
+                {"anchorKind", AnchorKindName(anchorKind)},
+                {"anchor", Json{{"x", screen.anchorX}, {"y", screen.anchorY}}},
+                {"searchZones", zoneList},
+                {"nearMisses", missList}};
+}
+
+Json SystemJson(const DisplayFacts& displays) {
+    Json monitors = Json::array();
+    for (const DisplayFacts::Monitor& m : displays.monitors) {
+        monitors.push_back(Json{{"rect", RectJson(m.rect)}, {"dpiX", m.dpiX}, {"dpiY", m.dpiY}, {"primary", m.primary}});
+    }
+    return Json{{"version", kLoggedVersion},
+                {"settings", SettingsAsJson()},
+                {"virtualScreen", RectJson(displays.virtualScreen)},
+                {"systemDpi", displays.systemDpi},
+                {"monitors", monitors}};
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void ReplaceIgnoringCase(std::string& text, const std::string& part, const std::string& with) {
+    if (part.empty()) return;
+    std::string lowerText(text.size(), ' ');
+    std::transform(text.begin(), text.end(), lowerText.begin(), Lower);
+    std::string lowerPart(part.size(), ' ');
+    std::transform(part.begin(), part.end(), lowerPart.begin(), Lower);
+    std::string result;
+    size_t from = 0;
+    for (size_t at = lowerText.find(lowerPart); at != std::string::npos; at = lowerText.find(lowerPart, from)) {
+        result.append(text, from, at - from).append(with);
+        from = at + part.size();
+    }
+    text = result.append(text, from, std::string::npos);
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+std::string RedactPrivateTexts(std::string text, const std::vector<std::pair<std::string, std::string>>& privateTexts) {
+    // The longest first, so a home folder goes whole before the user's name inside it.
+    std::vector<std::pair<std::string, std::string>> texts = privateTexts;
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [secret, placeholder] : texts) {
+        if (secret.empty()) continue;
+        const std::string quoted = Json(secret).dump(-1, ' ', false, Json::error_handler_t::replace);
+        ReplaceIgnoringCase(text, quoted.substr(1, quoted.size() - 2), placeholder);
+        ReplaceIgnoringCase(text, secret, placeholder);
+    }
+    return text;
+}
+
+std::string LastLogLines(const std::filesystem::path& folder, size_t count) {
+    std::deque<std::string> lines;
+    for (const char* name : {kRotatedEventLogName, kEventLogName}) {
+        std::ifstream in(folder / name, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(std::move(line));
+            if (lines.size() > count) lines.pop_front();
+        }
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    return text;
+}
+
+std::string DiagnosticsFolderName(LocalSeconds now) {
+    std::string stamp = FormatLocalTime(now);  // YYYY-MM-DD HH:MM:SS
+    stamp.erase(std::remove(stamp.begin() + 10, stamp.end(), ':'), stamp.end());
+    std::replace(stamp.begin(), stamp.end(), ' ', '-');
+    return kDiagnosticsFolderPrefix + stamp;
+}
+
+Diagnostics GatherDiagnostics(const Platform& platform, const GameScreen& screen, const DiagnosticsFacts& facts) {
+    Diagnostics d;
+    const WindowHandle chosen = screen.gameWindow;
+    const std::optional<Rect> outer = chosen ? platform.windows.OuterRect(chosen) : std::nullopt;
+    Rect captured = platform.input.VirtualScreen();
+    if (outer) {
+        CaptureGameWindow(platform, chosen, d.capture);
+        captured = *outer;
+    } else {
+        d.capture = GrabScreen(platform.screen, Rect{captured.left, captured.top, captured.right - 1, captured.bottom - 1});
+    }
+    const bool windowCaptured = outer && !d.capture.IsEmpty();
+    const std::vector<AnchorNearMiss> misses = FindAnchorNearMisses(d.capture, platform.templates);
+    const std::vector<OverlayZone> zones =
+        windowCaptured ? SearchZones(Size{outer->Width(), outer->Height()}, screen.IsAreaLocated()) : std::vector<OverlayZone>{};
+    d.overlay = DrawOverlay(d.capture, zones, misses);
+
+    d.windowsJson = RedactPrivateTexts(Dump(WindowsJson(platform.windows, chosen)), facts.privateTexts);
+    d.seenJson = Dump(SeenJson(screen, windowCaptured, captured, zones, misses));
+    d.systemJson = RedactPrivateTexts(Dump(SystemJson(facts.displays)), facts.privateTexts);
+    d.logTail = RedactPrivateTexts(LastLogLines(facts.logFolder, kDiagnosticsLogLines), facts.privateTexts);
+    return d;
+}
+
+DiagnosticsWritten WriteDiagnostics(const std::filesystem::path& parent, LocalSeconds now, const Diagnostics& contents) {
+    DiagnosticsWritten written;
+    const std::string base = DiagnosticsFolderName(now);
+    std::error_code error;
+    std::filesystem::path folder;
+    for (int n = 1; n < 100 && folder.empty(); ++n) {
+        written.folderName = n == 1 ? base : base + "-" + std::to_string(n);
+        // create_directory is false for a folder that is there already.
+        if (std::filesystem::create_directory(parent / written.folderName, error)) folder = parent / written.folderName;
+        else if (error) break;
+    }
+    if (folder.empty()) {
+        written.what = "the folder could not be made";
+        return written;
+    }
+    std::vector<std::string> failed;
+    if (contents.capture.IsEmpty() || !files::WritePngFile((folder / "capture.png").string(), contents.capture)) {
+        failed.push_back("capture.png");
+    }
+    if (contents.overlay.IsEmpty() || !files::WritePngFile((folder / "overlay.png").string(), contents.overlay)) {
+        failed.push_back("overlay.png");
+    }
+    for (const auto& [name, text] : {std::pair{"windows.json", &contents.windowsJson}, std::pair{"seen.json", &contents.seenJson},
+                                     std::pair{"system.json", &contents.systemJson}, std::pair{"log.txt", &contents.logTail}}) {
+        if (!WriteText(folder / name, *text)) failed.push_back(name);
+    }
+    written.ok = failed.empty();
+    for (const std::string& name : failed) written.what += (written.what.empty() ? "not written: " : ", ") + name;
+    return written;
+}
+
+}  // namespace vardel

@@ -1,0 +1,66 @@
+#pragma once
+// The main window of the Linux program: the skinned X11 window that lives as long as the
+// process. It owns the engine, the game screen and the display, starts the main cycle,
+// and carries the Collapse command. Settings are read at start (no options dialog or
+// tray here); closing the window ends the program. UI thread only.
+
+#include <optional>
+
+// Before Xlib, whose RootWindow macro would rewrite the declaration of the same name.
+#include "locate/window_search.h"
+
+#include "app/event_log.h"
+#include "app/event_log_wiring.h"
+#include "app/logged_input.h"
+#include "app/main_cycle.h"
+#include "app/program_templates.h"
+#include "engine/engine.h"
+#include "locate/game_screen.h"
+#include "platform/x11/x11_platform.h"
+#include "ui/display.h"
+#include "ui/x11/skin_window_x11.h"
+
+namespace vardel::x11 {
+
+class MainWindow final : public CycleWindow {
+public:
+    explicit MainWindow(X11Platform& platform);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Shows the window and runs the program until the window closes; the exit status.
+    int Run();
+
+    void SetPanelText(int line, const std::string& text) override;
+    void SetAutoPlayLook(bool on) override;
+    void SetExpandedLook(bool expanded) override;
+    bool CursorOverAutoPlayButton() const override;
+    LocalSeconds LocalNow() const override;
+    std::optional<Rect> OwnWindowRect() const override;
+    Size CollapsedSize() const override;
+    bool MoveOwnWindow(Point topLeft, bool collapse) override;
+
+private:
+    void OnCommand(SkinButton button);
+    void Collapse();
+    void Close();
+    WindowHandle Handle() const;
+
+    X11Platform& platform_;
+    // Vardel.log beside the program; lives longer than everything that writes to it.
+    EventLog log_;
+    StatusLoggingWindow loggedWindow_;
+    // The reference bitmaps with the bitmaps/ folder's replacements in their places.
+    ProgramTemplates templates_;
+    LoggedInputDevice loggedInput_;
+    Platform ports_;
+    // Destroyed in reverse: the window before the game screen and the engine.
+    Engine engine_;
+    GameScreen screen_;
+    VardelDisplay display_;
+    SkinWindow window_;
+    MainCycle cycle_;
+};
+
+}  // namespace vardel::x11

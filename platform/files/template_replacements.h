@@ -1,0 +1,49 @@
+#pragma once
+// Reference bitmaps a player replaces: a folder of <id>.bmp files, each taking the place
+// of the built-in bitmap of that id. The program reads its bitmaps/ folder with it at
+// start-up, vardel-inspect its --templates folder, so both accept and refuse alike.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/template_source.h"
+
+namespace vardel::files {
+
+// A file that was not taken, and why, in the user's words.
+struct RefusedBitmap {
+    std::string file;  // its name inside the folder
+    std::string reason;
+};
+
+struct TemplateReplacements {
+    std::map<int, CxImage> images;  // by id
+    std::vector<RefusedBitmap> refused;
+
+    std::vector<int> Ids() const;
+};
+
+// Reads every <id>.bmp in `folder` (files of other names are left alone). One replaces
+// the built-in bitmap of its id when it is a readable picture of the built-in one's
+// size; a file for an id without a built-in bitmap, or for one of `fixedIds` (pictures
+// that are not searched for), is refused too. A missing folder replaces nothing.
+TemplateReplacements ReadTemplateReplacements(const std::string& folder, TemplateSource& builtIn,
+                                              const std::set<int>& fixedIds);
+
+// The built-in bitmaps with the replacements in their places. `builtIn` must outlive it.
+class ReplacedTemplateSource final : public TemplateSource {
+public:
+    ReplacedTemplateSource(TemplateSource& builtIn, std::map<int, CxImage> images)
+        : builtIn_(builtIn), images_(std::move(images)) {}
+
+protected:
+    CxImage LoadUncached(int resourceId) const override;
+
+private:
+    TemplateSource& builtIn_;
+    std::map<int, CxImage> images_;
+};
+
+}  // namespace vardel::files

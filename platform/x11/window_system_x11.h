@@ -1,0 +1,58 @@
+#pragma once
+// The window manager seen through its EWMH properties. A window handle is a client
+// window (the one a program creates, in the manager's client list); its outer rectangle
+// adds the manager's frame (_NET_FRAME_EXTENTS). The stacking order is the manager's
+// _NET_CLIENT_LIST_STACKING, top first. Clients have no parent in the port's sense, and
+// the desktop window is the root. UI thread only.
+
+#include <X11/Xlib.h>
+
+#include "platform/window_system.h"
+
+namespace vardel::x11 {
+
+class X11WindowSystem final : public WindowSystem {
+public:
+    explicit X11WindowSystem(Display* display);
+
+    std::vector<WindowHandle> TopLevelWindows() const override;
+    std::vector<WindowHandle> Descendants(WindowHandle parent) const override;
+    bool IsWindow(WindowHandle window) const override;
+    bool IsVisible(WindowHandle window) const override;
+    bool IsMinimised(WindowHandle window) const override;
+    std::string Title(WindowHandle window, size_t maxChars) const override;
+    // WM_CLASS's class part ("Chromium", "firefox-esr"), else its instance part.
+    std::string ClassName(WindowHandle window, size_t maxChars) const override;
+    std::optional<Rect> OuterRect(WindowHandle window) const override;
+    WindowHandle DesktopWindow() const override;
+    WindowHandle ForegroundWindow() const override;
+    // Asks the manager to activate the window (a _NET_ACTIVE_WINDOW message from a pager).
+    bool SetForegroundWindow(WindowHandle window) override;
+    // The highest visible client whose outer rectangle holds the point.
+    WindowHandle WindowAt(Point screenPoint) const override;
+    WindowHandle Parent(WindowHandle window) const override;
+    bool Resize(WindowHandle window, Size outerSize) override;
+    bool IsTopMost(WindowHandle window) const override;
+    std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
+
+    // Asks the manager to keep the window above the others (_NET_WM_STATE_ABOVE) or not.
+    bool SetTopMost(WindowHandle window, bool above);
+    // The client area's top-left corner on the screen.
+    std::optional<Point> ClientOrigin(WindowHandle window) const;
+    // Moves the window's frame to `topLeft`, as the manager places it.
+    bool MoveOuter(WindowHandle window, Point topLeft);
+
+private:
+    struct Extents {
+        int32_t left = 0, right = 0, top = 0, bottom = 0;
+    };
+    Extents FrameExtents(Window window) const;
+    bool HasState(Window window, Atom state) const;
+
+    Display* display_;
+    Window root_;
+    Atom clientListStacking_, clientList_, activeWindow_, frameExtents_, wmState_, netWmState_, stateHidden_,
+        stateAbove_, netWmName_, workArea_, currentDesktop_;
+};
+
+}  // namespace vardel::x11

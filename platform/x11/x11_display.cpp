@@ -1,0 +1,81 @@
+#include "platform/x11/x11_display.h"
+
+#include <X11/Xatom.h>
+
+namespace vardel::x11 {
+namespace {
+
+unsigned long lastErrorSerial = 0;  // of the latest error reported; serials only grow
+
+int RecordError(Display*, XErrorEvent* error) {
+    lastErrorSerial = error->serial;
+    return 0;
+}
+
+// Frees what XGetWindowProperty returned.
+struct PropertyData {
+    unsigned char* data = nullptr;
+    ~PropertyData() {
+        if (data) XFree(data);
+    }
+};
+
+}  // namespace
+
+DisplayConnection OpenDisplay() {
+    DisplayConnection display{XOpenDisplay(nullptr)};
+    if (display) XSetErrorHandler(RecordError);
+    return display;
+}
+
+bool ErrorTrap::Failed() const {
+    XSync(display_, False);
+    return lastErrorSerial >= firstSerial_;
+}
+
+Atom InternAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+std::optional<std::vector<long>> ReadLongs(Display* display, Window window, Atom property, Atom type) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    PropertyData data;
+    if (XGetWindowProperty(display, window, property, 0, 0x10000, False, type, &actualType, &format, &count, &remaining,
+                           &data.data) != Success ||
+        actualType != type || format != 32 || !data.data) {
+        return std::nullopt;
+    }
+    // Xlib hands 32-bit items out as longs.
+    const auto* items = reinterpret_cast<const long*>(data.data);
+    return std::vector<long>(items, items + count);
+}
+
+std::string ReadText(Display* display, Window window, Atom property) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    PropertyData data;
+    if (XGetWindowProperty(display, window, property, 0, 0x10000, False, AnyPropertyType, &actualType, &format, &count,
+                           &remaining, &data.data) != Success ||
+        format != 8 || !data.data) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(data.data), count);
+}
+
+bool SendRootMessage(Display* display, Window window, Atom type, const long (&data)[5]) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    for (int i = 0; i < 5; ++i) event.xclient.data.l[i] = data[i];
+    const Window root = DefaultRootWindow(display);
+    const bool sent = XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+    XFlush(display);
+    return sent;
+}
+
+}  // namespace vardel::x11

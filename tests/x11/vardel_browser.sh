@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The Linux program end to end against the practice game's web page in a real browser,
+# on a private desktop (Xvfb and openbox):
+# - the browser shows the page in an ordinary window with its tabs and toolbar, and the
+#   user's Ctrl+plus, twice, zooms the page (Chromium 125 %, Firefox 120 %: its steps are
+#   110, 120, 133 %);
+# - vardel starts from a folder of its own (Quorin.ini and Vardel.log beside it) and comes
+#   forward; the user brings the browser forward again, Vardel resets the zoom (the page
+#   logs the Ctrl+0) and locates the game in the browser's window;
+# - the AutoPlay face is found on the screen and clicked with the mouse, as a user would,
+#   and Vardel plays one whole game up to "play again";
+# - Vardel.log's statistics equal the page's log, and every press Vardel made reached the
+#   canvas as a click of the game (none fell outside it);
+# - a screenshot of the desktop is kept.
+#   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR
+# VARDEL is the built program, with its `reference-bitmaps` folder beside it.
+set -euo pipefail
+if (($# != 4)); then
+  echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/lib/private-desktop.sh"
+source "$root/scripts/lib/browser.sh"
+source "$root/scripts/lib/vardel-x11.sh"
+browser=$1
+page=$(realpath "$2")
+vardel=$(realpath "$3")
+out=$4
+# A seed whose first game is short.
+seed=3
+rm -rf "$out"
+mkdir -p "$out/program"
+program=$out/program
+vardel_log=$program/Vardel.log
+cp "$vardel" "$program/vardel"
+cp -r "$(dirname "$vardel")/reference-bitmaps" "$program/reference-bitmaps"
+# The fastest play speed; everything else as the program's defaults (always on top).
+printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$program/Quorin.ini"
+
+work=$(mktemp -d)
+vardel_pid=""
+cleanup() {
+  [[ -f $out/desktop.png ]] || import -window root "$out/desktop.png" 2>/dev/null || true
+  browser_console_json >"$out/console.jsonl" || true
+  [[ -n $vardel_pid ]] && kill "$vardel_pid" 2>/dev/null || true
+  browser_stop
+  stop_private_desktop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+  echo "FAIL ($browser): $1" >&2
+  if [[ -s $vardel_log ]]; then
+    echo "--- the last 20 lines of Vardel.log" >&2
+    tail -n 20 "$vardel_log" >&2
+  fi
+  exit 1
+}
+ok() { echo "ok ($browser) $*"; }
+console_has() { browser_console_json | grep -Ec -- "$1" >/dev/null; }
+vardel_has() { grep -Ec -- "$1" "$vardel_log" >/dev/null 2>&1; }
+
+# The canvas's width on the screen: the widest run between two pixels of the page's
+# background (#eef1ec) in the row $1 of a screenshot.
+canvas_width() {
+  import -window root "$work/zoom.png"
+  convert "$work/zoom.png" -crop "1280x1+0+$1" +repage txt:- |
+    awk -F'[,: ]+' 'NR > 1 && /#EEF1EC/ { if (prev != "" && $1 - prev - 1 > best) best = $1 - prev - 1; prev = $1 }
+                    END { print best + 0 }'
+}
+
+start_private_desktop "$work"
+browser_start "$browser" "file://$page?seed=$seed" "$work/browser"
+window=$(browser_window 30) || fail "no browser window shows the page within 30 s"
+canvas_at_one_to_one() { (($(canvas_width 600) == 848)); }
+poll 30 canvas_at_one_to_one || fail "the page's canvas is not on the screen at 1:1 within 30 s"
+
+# The user's zoom: Ctrl+plus twice, in the browser's window.
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key ctrl+plus
+sleep 0.5
+xdotool key ctrl+plus
+zoomed=0
+for ((i = 0; i < 20; i++)); do
+  sleep 0.25
+  zoomed=$(canvas_width 600)
+  ((zoomed > 950)) && break
+done
+((zoomed > 950)) || fail "after Ctrl+plus twice the canvas is $zoomed pixels wide, not zoomed"
+ok "the user zoomed the page: the canvas is $zoomed pixels wide ($((zoomed * 100 / 848)) %)"
+# The user narrows the window, so that Vardel's fits beside it on the 1280-pixel screen.
+xdotool windowsize "$window" 1040 1000
+
+# Vardel starts; its window shows wherever the manager puts it.
+(cd "$program" && exec ./vardel) >"$out/vardel.out" 2>&1 &
+vardel_pid=$!
+poll 15 vardel_window >/dev/null || fail "vardel shows no window within 15 s"
+poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 s"
+
+# Vardel came forward at its start (it stays on top); the user brings the browser forward
+# again, as from the taskbar, and Vardel resets the zoom of the browser in front.
+xdotool windowactivate "$window" 2>/dev/null || true
+poll 20 console_has '"event":"key","key":"ctrl\+0"' || fail "the page logged no Ctrl+0 from Vardel within 20 s"
+poll 20 vardel_has '"text":"Monitoring game..."' || fail "Vardel did not locate the game within 20 s of the zoom reset"
+ok "Vardel reset the zoom and located the game in the browser's window"
+
+# The user looks for the AutoPlay face on Vardel's window and clicks it.
+press_status=0
+press_autoplay "$program/reference-bitmaps" "$vardel_log" || press_status=$?
+((press_status != 1)) || fail "the AutoPlay face is not on the screen"
+((press_status != 2)) || fail "auto-play did not start after five clicks on AutoPlay"
+poll 20 vardel_has '"text":"Playing..."' || fail "Vardel did not play within 20 s"
+ok "the AutoPlay face found on the screen and clicked: Vardel plays"
+
+# One whole game, up to "play again" on its end panel: about two and a half minutes;
+# six leave room for a loaded machine.
+played_again() {
+  browser_console_json | awk '/"panel","screen":"game-end"/ {n++} n == 1 && /"hit":"play-again"/ {found = 1} END {exit !found}'
+}
+poll 360 played_again || fail "no whole game with \"play again\" within six minutes"
+ok "Vardel played a whole game and pressed \"play again\""
+import -window root "$out/desktop.png"
+kill "$vardel_pid" 2>/dev/null || true
+wait "$vardel_pid" 2>/dev/null || true
+vardel_pid=""
+
+# The statistics against the page's own log: every end panel up to the first game's end.
+browser_console_json >"$out/console.jsonl"
+read -r truth_best truth_tokens < <(awk -F'[:,}]' '
+  /"event":"panel"/ && n < 1 {
+    for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
+    if (s > best) best = s; tokens += t
+    if ($0 ~ /"screen":"game-end"/) n++
+  }
+  END {print best + 0, tokens + 0}' "$out/console.jsonl")
+counted=$(grep '"finishedGame":true' "$vardel_log" | sed -n 1p)
+echo "   the page's log: best score $truth_best, tokens $truth_tokens"
+echo "   Vardel.log: $counted"
+[[ $counted == *"\"games\":1,\"hiScore\":$truth_best,\"tokensTotal\":$truth_tokens}"* ]] ||
+  fail "Vardel's statistics differ from the page's log"
+ok "Vardel's log shows Games 1, the best score and the tokens of the page's log"
+
+outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
+pressed=$(grep -c '"event":"click"' "$vardel_log" || true)
+received=$(grep -c '"event":"click"' "$out/console.jsonl" || true)
+echo "   Vardel pressed $pressed times, the page's canvas received $received clicks"
+((outside == 0 && pressed == received)) ||
+  fail "$outside presses were outside the game; $pressed presses against $received clicks on the canvas"
+ok "every press of Vardel's reached the page's canvas"
+echo "PASS ($browser): vardel played the web page; the desktop in $out/desktop.png"
