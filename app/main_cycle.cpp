@@ -66,6 +66,7 @@ void MainCycle::Start() {
 }
 
 bool MainCycle::OnTimer(uint32_t id) {
+    const GameScreen::TickFrame frame(screen_);
     switch (id) {
         case kMonitor: OnMonitorTick(); return true;
         case kAutoPlay: OnAutoPlayTick(); return true;
@@ -120,6 +121,7 @@ bool MainCycle::MoveOwnWindowAside() {
     if (!own || !game || !workArea || !Overlaps(*own, *game)) return false;
     const AsidePlacement placement = PlaceBesideGame(*own, window_.CollapsedSize(), *game, *workArea);
     if (!window_.MoveOwnWindow(Point{placement.rect.left, placement.rect.top}, placement.collapse)) return false;
+    screen_.ScreenChanged();
     movedAside_ = true;
     if (events_.windowMovedAside) events_.windowMovedAside(window_.OwnWindowRect().value_or(placement.rect), placement.collapse);
     return true;

@@ -17,7 +17,7 @@
 #include "vision/capture.h"
 #include "vision/matching.h"
 #include "vision/template_scan.h"
-#include "bench_pictures.h"
+#include "bench/frames/bench_pictures.h"
 
 namespace vardel {
 namespace {

@@ -26,6 +26,8 @@ bool GameScreen::BringGameToFront() { return platform_.windows.SetForegroundWind
 
 bool GameScreen::PerformActions(const ActionList& actions) {
     if (!IsAreaLocated() || IsPrimaryButtonDown(platform_.input) || actions.empty()) return true;
+    // Clicks and waits follow: the game's pixels are read afresh after them.
+    ScreenChanged();
     for (size_t i = 0; i < actions.size(); ++i) {
         const int32_t action = actions[i];
         // Checked before every action: a timer or command during the pauses may have

@@ -53,10 +53,30 @@ bool IsZoomableBrowser(const WindowSystem& windows, WindowHandle window, const s
 
 void CaptureGameWindow(const Platform& platform, WindowHandle window, CxImage& capture) {
     const auto outer = platform.windows.OuterRect(window);
-    capture.Release();
-    if (!outer) return;
-    // The outer rectangle with its right and bottom edges included.
-    capture = GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right, outer->bottom});
+    // The outer rectangle with its right and bottom edges included; the capture keeps its
+    // storage while the window keeps its size.
+    if (!outer || !platform.screen.Capture(*outer, capture)) capture.Release();
+}
+
+GameScreen::TickFrame::TickFrame(GameScreen& screen) : screen_(screen), outerOpen_(screen.tickOpen_) {
+    screen_.tickOpen_ = true;
+    screen_.tickCaptureKept_ = false;
+}
+
+GameScreen::TickFrame::~TickFrame() {
+    screen_.tickOpen_ = outerOpen_;
+    screen_.tickCaptureKept_ = false;
+}
+
+void GameScreen::CaptureForPass() {
+    if (tickCaptureKept_ && tickCaptureWindow_ == gameWindow && tickCaptureRect_ == windowRect &&
+        !windowCapture.IsEmpty()) {
+        return;
+    }
+    CaptureGameWindow(platform_, gameWindow, windowCapture);
+    tickCaptureKept_ = tickOpen_ && !windowCapture.IsEmpty();
+    tickCaptureWindow_ = gameWindow;
+    tickCaptureRect_ = windowRect;
 }
 
 bool GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
@@ -82,6 +102,7 @@ void GameScreen::ResetZoomIfDue() {
     zoomResetPending = false;
     const std::string className = platform_.windows.ClassName(gameWindow, kClassBuffer);
     if (!IsZoomableBrowser(platform_.windows, gameWindow, className)) return;
+    ScreenChanged();
     // Ctrl+0 sets the browser's zoom back to 100 per cent.
     platform_.input.SendKey(vk::kControl, true);
     platform_.input.SendKey(vk::kDigit0, true);
@@ -152,7 +173,7 @@ bool GameScreen::LocateGameArea() {
     const int32_t h = windowRect.Height();
     const Rect zone = SearchZoneRect(searchZone, w, h, lastAnchorMatch);
 
-    CaptureGameWindow(platform_, gameWindow, windowCapture);
+    CaptureForPass();
     matchTolerance = 25;
     homeIconSeen = FindTemplateLoose(platform_, gameWindow, kHomeIcon, Rect{w - 55, 70, w, 375}, 15, homeIconPos);
 

@@ -33,6 +33,26 @@ public:
     bool IsWindowKnown() const { return static_cast<bool>(gameWindow); }
     bool IsAreaLocated() const { return IsWindowKnown() && anchorX != 0 && anchorY != 0; }
 
+    // One tick of the main cycle reads the game window from the screen once. While a
+    // TickFrame is open, a later location pass of the same tick searches the capture the
+    // tick already took, as long as the window keeps its rectangle. A click, a pumping
+    // wait or a keystroke to the browser ends that, so what follows them reads afresh;
+    // so does ScreenChanged. Frames nest (a handler run inside a wait opens its own); the
+    // end of any frame ends the reuse.
+    class TickFrame {
+    public:
+        explicit TickFrame(GameScreen& screen);
+        ~TickFrame();
+        TickFrame(const TickFrame&) = delete;
+        TickFrame& operator=(const TickFrame&) = delete;
+
+    private:
+        GameScreen& screen_;
+        bool outerOpen_;
+    };
+    // The screen may have changed since this tick's capture (our own window moved).
+    void ScreenChanged() { tickCaptureKept_ = false; }
+
     // Location (locate/): chooses the game window, captures it, finds the anchor in the
     // current search zone and lays out the regions; true when the anchor is known.
     bool PickGameWindow();
@@ -100,7 +120,14 @@ private:
     // A click in the game window; false (and the refusal told) when its press was refused.
     bool Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs);
 
+    // The game window's capture for this pass: the tick's own while it still holds.
+    void CaptureForPass();
+
     const Platform& platform_;
+    bool tickOpen_ = false;
+    bool tickCaptureKept_ = false;  // windowCapture was taken in the open tick, of this window and rectangle:
+    WindowHandle tickCaptureWindow_{};
+    Rect tickCaptureRect_{};
 };
 
 }  // namespace vardel

@@ -15,11 +15,25 @@ CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect) {
 
 CxImage CropBitmap(const CxImage& source, const Rect& r) {
     CxImage crop;
-    if (source.IsEmpty() || r.IsInclusiveEmpty()) return crop;
+    CropBitmapInto(source, r, crop);
+    return crop;
+}
+
+void CropBitmapInto(const CxImage& source, const Rect& r, CxImage& crop) {
+    if (source.IsEmpty() || r.IsInclusiveEmpty()) {
+        crop.Release();
+        return;
+    }
     const auto width = static_cast<uint32_t>(int64_t{r.right} - r.left + 1);
     const auto height = static_cast<uint32_t>(int64_t{r.bottom} - r.top + 1);
-    if (!crop.Create(width, height, source.BitsPerPixel())) return crop;
-    std::memset(crop.PixelData(), 0, crop.Header().sizeImage);
+    const bool kept = !crop.IsEmpty() && crop.Width() == width && crop.Height() == height &&
+                      crop.BitsPerPixel() == source.BitsPerPixel();
+    if (!crop.CreateOrKeep(width, height, source.BitsPerPixel())) return;
+    // A kept crop's row padding is still clear, and a crop inside the source overwrites
+    // every pixel.
+    const bool inside = r.left >= 0 && r.top >= 0 && int64_t{r.right} < int64_t{source.Width()} &&
+                        int64_t{r.bottom} < int64_t{source.Height()};
+    if (!kept || !inside) std::memset(crop.PixelData(), 0, crop.Header().sizeImage);
     if (source.HasPalette()) {
         for (uint32_t i = 0; i < source.PaletteSize(); ++i) {
             crop.SetPaletteColour(static_cast<uint8_t>(i), source.PaletteColour(i));
@@ -33,7 +47,7 @@ CxImage CropBitmap(const CxImage& source, const Rect& r) {
     const int32_t y0 = std::max(r.top, 0);
     const int32_t x1 = std::min(r.right, sw - 1);
     const int32_t y1 = std::min(r.bottom, sh - 1);
-    if (x0 > x1 || y0 > y1) return crop;
+    if (x0 > x1 || y0 > y1) return;
 
     const int32_t ch = static_cast<int32_t>(height);
     for (int32_t y = y0; y <= y1; ++y) {
@@ -48,7 +62,6 @@ CxImage CropBitmap(const CxImage& source, const Rect& r) {
             crop.SetPixelIndex(x - r.left, cropRow, source.PixelIndex(x, sourceRow));
         }
     }
-    return crop;
 }
 
 CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect) {

@@ -20,6 +20,9 @@ CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect);
 // Parts outside the source read as black (palette index 0). Empty for an empty source
 // or an empty rectangle.
 CxImage CropBitmap(const CxImage& source, const Rect& inclusiveRect);
+// The same crop into `out`, which keeps its storage when it already has the crop's size
+// and depth (a picture grabbed every tick allocates once).
+void CropBitmapInto(const CxImage& source, const Rect& inclusiveRect, CxImage& out);
 
 // GrabScreen when `sourceWindow` is the desktop window (the rectangle is in screen
 // coordinates), else a crop of windowCapture (window coordinates).

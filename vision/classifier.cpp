@@ -50,7 +50,8 @@ void GameScreen::TestEndPanel(std::string& flags) {
 
 void GameScreen::GrabBoard(const Rect& rect) {
     boardPictureRect = rect;
-    boardPicture = GrabRegion(platform_, gameWindow, rect);
+    // Cut from the game window's capture; the picture keeps its storage while its size holds.
+    CropBitmapInto(windowCapture, rect, boardPicture);
 }
 
 std::string GameScreen::ClassifyScreen() {

@@ -71,6 +71,13 @@ CxImage& CxImage::operator=(CxImage&& other) noexcept {
     return *this;
 }
 
+uint8_t* CxImage::CreateOrKeep(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+    if (!IsEmpty() && Width() == width && Height() == height && BitsPerPixel() == SupportedDepth(bitsPerPixel)) {
+        return firstRow_;
+    }
+    return Create(width, height, bitsPerPixel);
+}
+
 uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t imageType) {
     if (!Release()) return nullptr;
     if (width == 0 || height == 0) return nullptr;

@@ -59,6 +59,9 @@ public:
     // is. Returns the new pixel block, or null (width or height 0, allocation failure),
     // in which case the image is empty.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t imageType = 0);
+    // As Create, but an image that already has this size and depth keeps its block (and
+    // its pixels) instead of allocating a new one.
+    uint8_t* CreateOrKeep(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
     bool Release();
 
     bool IsEmpty() const { return block_ == nullptr; }

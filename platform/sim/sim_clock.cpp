@@ -18,7 +18,9 @@ void SimClock::PumpMessages() {
         it->second.lastFired = elapsed_;
         ++fireCounts_[id];
         Handler handler = it->second.handler;  // the handler may kill or re-arm its timer
+        firing_.push_back(id);
         handler();
+        firing_.pop_back();
     }
 }
 

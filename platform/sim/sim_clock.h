@@ -39,6 +39,8 @@ public:
     uint64_t Elapsed() const { return elapsed_; }
     // How often each timer id has fired, for tests.
     uint64_t FireCount(uint32_t id) const;
+    // The timer whose handler runs now, the innermost one where handlers nest; 0 when none.
+    uint32_t FiringTimer() const { return firing_.empty() ? 0 : firing_.back(); }
 
 private:
     struct Timer {
@@ -53,6 +55,7 @@ private:
     std::map<uint32_t, Timer> timers_;
     std::multimap<uint64_t, std::function<void()>> events_;
     std::map<uint32_t, uint64_t> fireCounts_;
+    std::vector<uint32_t> firing_;
 };
 
 }  // namespace vardel::sim

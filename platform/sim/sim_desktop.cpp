@@ -323,13 +323,17 @@ void SimDesktop::SetRepaintHandler(WindowHandle window, RepaintHandler handler) 
 }
 
 bool SimDesktop::Capture(const Rect& r, CxImage& out) {
-    out.Release();
-    if (captureFails_ || r.IsInclusiveEmpty()) return false;
+    if (captureListener_) captureListener_();
+    if (captureFails_ || r.IsInclusiveEmpty()) {
+        out.Release();
+        return false;
+    }
     std::vector<RepaintHandler> repaints;  // a handler may change the windows
     for (const auto& [handle, w] : windows_)
         if (w.onRepaint) repaints.push_back(w.onRepaint);
     for (const RepaintHandler& repaint : repaints) repaint();
-    if (!out.Create(static_cast<uint32_t>(r.InclusiveWidth()), static_cast<uint32_t>(r.InclusiveHeight()), 24)) {
+    if (!out.CreateOrKeep(static_cast<uint32_t>(r.InclusiveWidth()), static_cast<uint32_t>(r.InclusiveHeight()), 24)) {
+        out.Release();
         return false;
     }
     const Rect desktop = Overlap(virtualScreen_, r);

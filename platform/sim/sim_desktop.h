@@ -82,6 +82,8 @@ public:
     // The monitor's work area; the virtual screen unless set.
     void SetWorkArea(const Rect& rect) { workArea_ = rect; }
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
+    // Called at every read of the screen (each Capture call, failed ones included).
+    void SetCaptureListener(std::function<void()> listener) { captureListener_ = std::move(listener); }
     void SetForegroundRefused(bool refused) { foregroundRefused_ = refused; }
 
     // The user's hand: the physical button under the finger, not the logical one.
@@ -158,6 +160,7 @@ private:
     uintptr_t nextHandle_ = 0x100;
     WindowHandle foreground_{};
     bool captureFails_ = false;
+    std::function<void()> captureListener_;
     bool foregroundRefused_ = false;
 
     Point cursor_{};

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "app/cycle_state.h"
@@ -197,6 +198,37 @@ TEST_F(MainCycleTest, ShowHintShowsTheNextClickWithoutClicking) {
     s.RunFor(1000);
     EXPECT_EQ(s.Clicks().clicks, 0);
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Title);
+}
+
+// Each tick reads the game window from the screen once: the tick that locates the game
+// classifies from the capture of its location pass; an auto-play tick reads once before
+// its clicks, and the poll that plays a decided move reads again (after a wait).
+TEST_F(MainCycleTest, EveryTickReadsTheScreenAtMostOnce) {
+    SimSession& s = Start(30, practice::Pace::Living);
+    std::map<std::pair<uint32_t, uint64_t>, int> reads;  // (timer, its firing) -> screen reads
+    s.desktop.SetCaptureListener([&] {
+        const uint32_t timer = s.clock.FiringTimer();
+        ++reads[{timer, s.clock.FireCount(timer)}];
+    });
+    const auto readsOf = [&](uint32_t timer) {
+        std::vector<int> counts;
+        for (const auto& [tick, n] : reads)
+            if (tick.first == timer) counts.push_back(n);
+        return counts;
+    };
+    s.RunFor(3000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    // Every monitor tick had the game window, the one that located it too.
+    EXPECT_EQ(readsOf(timer_ids::kMonitor), std::vector<int>(s.clock.FireCount(timer_ids::kMonitor), 1));
+
+    s.PressAutoPlay();
+    s.RunFor(30'000);
+    ASSERT_GT(s.Clicks().clicks, 5);
+    for (uint32_t timer : {timer_ids::kAutoPlay, timer_ids::kAutoPlayPoll}) {
+        const std::vector<int> counts = readsOf(timer);
+        EXPECT_FALSE(counts.empty()) << timer;
+        EXPECT_EQ(std::count(counts.begin(), counts.end(), 1), std::ssize(counts)) << timer;
+    }
 }
 
 TEST_F(MainCycleTest, PlayHintPlaysOneMoveAndStops) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/layout_points.h"
@@ -112,6 +115,73 @@ TEST_F(LocationTest, AMoveKeepsTheAnchorAResizeDropsIt) {
     sim.desktop.SetRect(browser, Rect{300, 200, 1101, 800});  // one pixel wider
     EXPECT_TRUE(screen.LocateGameArea());
     EXPECT_EQ(searchZone, 1);  // searched afresh, not confirmed in zone 7
+}
+
+// Two passes, the second one after `between`; how often the screen was read.
+struct TickReadCase {
+    const char* name;
+    bool inOneTick;
+    enum class Between { Nothing, WindowMoved, ScreenChanged, NextTick } between;
+    int reads;
+};
+
+class TickReadTest : public LocationTest, public ::testing::WithParamInterface<TickReadCase> {};
+
+TEST_P(TickReadTest, ASecondPassOfOneTickSearchesTheTicksCaptureUntilTheScreenMayHaveChanged) {
+    const TickReadCase& c = GetParam();
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    DrawLawnAnchor(browser, 100, 100);
+    int reads = 0;
+    sim.desktop.SetCaptureListener([&reads] { ++reads; });
+    std::optional<GameScreen::TickFrame> tick;
+    if (c.inOneTick) tick.emplace(screen);
+    ASSERT_TRUE(screen.LocateGameArea());
+    const CxImage first = windowCapture;
+    switch (c.between) {
+        case TickReadCase::Between::Nothing: break;
+        case TickReadCase::Between::WindowMoved: sim.desktop.Move(browser, Point{10, 0}); break;
+        case TickReadCase::Between::ScreenChanged: screen.ScreenChanged(); break;
+        case TickReadCase::Between::NextTick:
+            tick.reset();
+            tick.emplace(screen);
+            break;
+    }
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{105, 105}));
+    EXPECT_EQ(reads, c.reads);
+    // A kept capture is the same pixels in the same storage.
+    if (reads == 1) {
+        EXPECT_EQ(std::memcmp(first.Block(), windowCapture.Block(), first.BlockSize()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, TickReadTest,
+    ::testing::Values(TickReadCase{"OutsideATick", false, TickReadCase::Between::Nothing, 2},
+                      TickReadCase{"SameTick", true, TickReadCase::Between::Nothing, 1},
+                      TickReadCase{"WindowMovedInTheTick", true, TickReadCase::Between::WindowMoved, 2},
+                      TickReadCase{"ScreenChangedInTheTick", true, TickReadCase::Between::ScreenChanged, 2},
+                      TickReadCase{"NextTick", true, TickReadCase::Between::NextTick, 2}),
+    [](const ::testing::TestParamInfo<TickReadCase>& passes) { return std::string(passes.param.name); });
+
+TEST_F(LocationTest, ARepeatedCaptureOfOneSizeKeepsItsStorageAndANewSizeReplacesIt) {
+    const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    DrawLawnAnchor(browser, 100, 100);
+    CaptureGameWindow(sim.ports, browser, windowCapture);
+    const uint8_t* storage = windowCapture.Block();
+    DrawLawnAnchor(browser, 200, 100);
+    CaptureGameWindow(sim.ports, browser, windowCapture);
+    EXPECT_EQ(windowCapture.Block(), storage);
+    // The pixels of the second picture: rows are stored bottom-up.
+    const auto shown = [](Point p) { return ToColourRef(windowCapture.PixelColour(p.x, int32_t(windowCapture.Height()) - 1 - p.y)); };
+    EXPECT_EQ(shown(Point{205, 105}), ToColourRef(PatternedTemplate(11, 11, 1).PixelColour(5, 5)));
+    EXPECT_EQ(shown(Point{105, 105}), kPageColour);
+
+    const Rect smaller{0, 0, 700, 500};
+    sim.desktop.SetRect(browser, smaller);
+    CaptureGameWindow(sim.ports, browser, windowCapture);
+    EXPECT_EQ(BitmapSize(windowCapture), (Size{smaller.InclusiveWidth(), smaller.InclusiveHeight()}));
 }
 
 TEST_F(LocationTest, TheLockIsRefusedWhenAnotherWindowCoversTheAnchorPoint) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "check_win.h"
 #include "platform/win32/bitmap_win.h"
@@ -107,6 +108,41 @@ void CheckCaptureFindsTheTemplate(win32::Win32Platform& platform, HWND window) {
           "FindTemplate on the desktop in screen coordinates");
 }
 
+// The pixels of a rectangle copied the plain way: a bitmap compatible with the screen,
+// converted by GetDIBits.
+CxImage PlainCopy(const Rect& r) {
+    CxImage image;
+    win32::WindowDc screen(GetDesktopWindow());
+    win32::MemoryDc memory(screen.get());
+    win32::GdiBitmap bitmap{CreateCompatibleBitmap(screen.get(), r.InclusiveWidth(), r.InclusiveHeight())};
+    {
+        win32::SelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, r.InclusiveWidth(), r.InclusiveHeight(), screen.get(), r.left, r.top, SRCCOPY);
+    }
+    win32::LoadFromBitmap(image, bitmap.get());
+    return image;
+}
+
+bool SamePixels(const CxImage& a, const CxImage& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.BitsPerPixel() == b.BitsPerPixel() &&
+           std::memcmp(a.PixelData(), b.PixelData(), a.Header().sizeImage) == 0;
+}
+
+void CheckKeptCaptureGivesThePlainCopysPixels(win32::Win32Platform& platform, HWND window) {
+    const auto outer = platform.windows.OuterRect(win32::FromHwnd(window));
+    if (!outer) return;
+    CxImage capture;
+    Check(platform.screen.Capture(*outer, capture), "capture of the window");
+    const uint8_t* storage = capture.Block();
+    Check(platform.screen.Capture(*outer, capture) && capture.Block() == storage,
+          "a second capture of the same size keeps the image's storage");
+    Check(SamePixels(capture, PlainCopy(*outer)), "the kept capture holds the pixels of a plain copy");
+    const Rect part{outer->left + 3, outer->top + 5, outer->left + 102, outer->top + 54};
+    Check(platform.screen.Capture(part, capture) && capture.Width() == 100 && capture.Height() == 50 &&
+              SamePixels(capture, PlainCopy(part)),
+          "a capture of another size is made anew with the same pixels");
+}
+
 void CheckBitmapConversions() {
     // A 32-bit section of 5 x 3 loads as a 24-bit image with 16-byte rows.
     BITMAPINFO info{};
@@ -154,6 +190,7 @@ int main() {
     WaitPumping(platform, 1500);
 
     CheckCaptureFindsTheTemplate(platform, window);
+    CheckKeptCaptureGivesThePlainCopysPixels(platform, window);
     CheckBitmapConversions();
     CheckNoGdiLeaks(platform);
     Check(platform.templates.Get(4242).IsEmpty(), "an unknown resource id gives an empty template");

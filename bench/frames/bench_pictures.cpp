@@ -1,4 +1,4 @@
-#include "bench_pictures.h"
+#include "bench/frames/bench_pictures.h"
 
 #include <algorithm>
 #include <random>
