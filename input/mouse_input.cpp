@@ -62,9 +62,10 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     const Point placed = platform.input.CursorPosition();
     platform.clock.Sleep(beforeMs);
     // Tested after the pause, just before the press: the user's hand may have taken the
-    // cursor elsewhere (a press there would land on whatever is under it), or a window
-    // may have come over the point.
-    if (platform.input.CursorPosition() != placed) {
+    // cursor elsewhere (a press there would land on whatever is under it) or pressed the
+    // button (our release would end the user's hold), or a window may have come over the
+    // point.
+    if (platform.input.CursorPosition() != placed || IsPrimaryButtonDown(platform.input)) {
         outcome.handMoved = true;
         return outcome;
     }

@@ -331,6 +331,16 @@ TEST_F(PerformActionsTest, TheHandMovingTheCursorBeforeAPressWins) {
     EXPECT_EQ(sim.desktop.CursorPosition(), handPoint);
 }
 
+TEST_F(PerformActionsTest, TheHandPressingTheButtonBeforeAPressWins) {
+    // The user presses the button during the pause between the move and the press (the
+    // press lands where our move put the cursor): no press of ours follows, whose release
+    // would end the user's hold, and the list ends.
+    sim.clock.After(20, [&] { sim.desktop.PressPhysicalButton(MouseButton::Left, true); });
+    EXPECT_TRUE(screen.PerformActions({3, 5}));
+    EXPECT_TRUE(Clicks().empty());
+    EXPECT_TRUE(IsPrimaryButtonDown(sim.ports.input));
+}
+
 TEST(MouseInput, NarrowRectanglesClickAtTheirLeftAndTop) {
     sim::SimPlatform sim;
     const WindowHandle w = sim.desktop.CreateTopLevel({"W", "C", Rect{0, 0, 800, 600}});
