@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Windows programs cross-built with MinGW-w64
 # and run under Wine, and beside them the portable core under the address and
-# undefined-behaviour sanitizers, the engine's threads under the thread sanitizer, the
-# benchmarks (built, not run), an hour of auto-play in virtual time (scripts/soak.sh), and
-# the practice game's web page (emscripten) in Chromium and Firefox ESR, and the Linux
-# program (vardel) playing it in both.
+# undefined-behaviour sanitizers, the benchmarks (built, not run), the practice game's web
+# page (emscripten) in Chromium and Firefox ESR and the Linux program (vardel) playing it
+# in both, the engine's threads under the thread sanitizer, and an hour of auto-play in
+# virtual time (scripts/soak.sh).
 # Warnings are errors.
 # Installs missing Debian packages first.
 set -euo pipefail
@@ -55,31 +55,18 @@ low cmake --build --preset native-asan -j "$jobs"
 native_status=0
 low ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
 
-echo "== native-tsan: the engine's hand-over under the thread sanitizer"
-cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native-tsan -j "$jobs"
-tsan_status=0
-low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
-
 echo "== native: build the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim artgen vardel-inspect vardel
 
-# The page's test compares the browsers' screens with the native renderer's pictures
-# (artgen) and finds the canvas by the reference bitmaps (vardel-inspect). The browsers
-# start and draw in bursts, less nice than the builds, so that they answer in time.
-echo "== web: the practice game as a web page, in Chromium and Firefox ESR"
+echo "== web: build the practice game's web page"
 cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 low cmake --build --preset web -j "$jobs"
-browser_failed=0
-for browser in chromium firefox; do
-  nice -n 10 tests/browser/web_page_test.sh "$browser" build/web/practice.html build/native/tools/artgen \
-    build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" || browser_failed=$((browser_failed + 1))
-done
 
 # The Linux program saves what it sees with no game (about 10 s), then plays a whole game
 # of the page in each browser (about three and a half minutes each, mostly waiting), one
-# after the other, beside the soak and the Wine tests; their output follows at the end.
+# after the other, beside the page's own test, the thread sanitizer's build and tests, the
+# soak and the end of the Wine tests; their output follows at the end.
 echo "== x11: vardel saves what it sees, and plays the web page in Chromium and Firefox ESR, beside what follows"
 setsid bash -c 'nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
   echo "FAILED (vardel sees)"
@@ -90,11 +77,28 @@ done' >"$log/x11.txt" 2>&1 &
 x11_pid=$!
 trap 'kill -TERM -- "-$x11_pid" 2>/dev/null || true; stop_wine; rm -rf "$log"' EXIT
 
+# The page's test compares the browsers' screens with the native renderer's pictures
+# (artgen) and finds the canvas by the reference bitmaps (vardel-inspect). The browsers
+# start and draw in bursts, less nice than the builds, so that they answer in time.
+echo "== web: the practice game as a web page, in Chromium and Firefox ESR"
+browser_failed=0
+for browser in chromium firefox; do
+  nice -n 10 tests/browser/web_page_test.sh "$browser" build/web/practice.html build/native/tools/artgen \
+    build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" || browser_failed=$((browser_failed + 1))
+done
+
+# Only the test program that holds the engine's tests is built: the preset runs those.
+echo "== native-tsan: the engine's hand-over under the thread sanitizer"
+cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
+low cmake --build --preset native-tsan -j "$jobs" --target vardel_tests
+tsan_status=0
+low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
+
 echo "== soak: an hour of auto-play in virtual time (ten minutes of it under the address sanitizer)"
 soak_status=0
 low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
-echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the soak and the Wine tests)"
+echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the work above)"
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log/x11.txt"
