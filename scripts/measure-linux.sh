@@ -70,6 +70,6 @@ echo "| Peak resident set | $((peak_kb / 1024)) MiB ($peak_kb KiB) | under 30 MB
 echo "| Bare XShmGetImage of the game window | $(field bare-shm) µs | |"
 echo "| Capture with the kept segment (into a kept image) | $(field kept-capture) µs | |"
 echo "| Capture against the bare read | $(field ratio) x | at most 1.2x |"
-echo "| The tick's capture of the window (CaptureGameWindow, a new image each time) | $(field tick-capture) µs | |"
+echo "| The tick's capture of the window (CaptureGameWindow: its rectangle asked of the X server, then the kept capture) | $(field tick-capture) µs | |"
 echo "| One monitor tick: recognition | $(field recognition) µs | |"
 echo "| One monitor tick, whole | $(field whole-tick) µs | |"
