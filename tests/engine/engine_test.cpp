@@ -301,7 +301,10 @@ TEST_F(EngineTest, AMoveDecidedForAnotherScreenIsNotAnswered) {
 // Real worker threads; run under the thread sanitizer too. The UI side keeps planning,
 // resetting and scattering while workers decide, and never waits for one. Each round
 // asks for a new decision; the round's own sun must reach the UI side in most rounds
-// (a reset or scatter right after the worker published can overwrite it, rarely).
+// (a reset or scatter right after the worker published can overwrite it, rarely). The
+// UI side's scatters must overlap running workers, so that the sanitizer and the check
+// against torn values watch the two threads write the move at once; whether a scatter is
+// then also read back depends on where the worker's end falls, and is not asked for.
 TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
     objectRecords.clear();
     workRecords.clear();
@@ -315,7 +318,7 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
     constexpr int kRounds = 300;
     CrtRandom random;
     int decidedByTheirWorker = 0;
-    int scattersSeen = 0;
+    int scattersWhileDeciding = 0;
     {
         Engine engine(random);
         for (int round = 0; round < kRounds; ++round) {
@@ -335,11 +338,13 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
                         ++decidedByTheirWorker;
                         break;
                     }
-                    ++scattersSeen;
                 }
                 if (finished) break;
                 if (poll % 7 == 0) ResetMove();
-                if (poll % 11 == 0) engine.PlanActions(State({16}));
+                if (poll % 11 == 0) {
+                    if (engineBusy.load(std::memory_order_acquire)) ++scattersWhileDeciding;
+                    engine.PlanActions(State({16}));
+                }
                 std::this_thread::yield();
             }
             // Between rounds, not within one, the test waits for the round's worker, so no
@@ -353,7 +358,7 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
     }
     EXPECT_FALSE(engineBusy);
     EXPECT_GT(decidedByTheirWorker, kRounds * 3 / 4);
-    EXPECT_GT(scattersSeen, 0);
+    EXPECT_GT(scattersWhileDeciding, kRounds / 10);
 }
 
 // Real worker threads: every call either answers the move for its board at once or says
