@@ -64,16 +64,20 @@ cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 low cmake --build --preset web -j "$jobs"
 
 # The Linux program saves what it sees with no game (about 10 s), then plays a whole game
-# of the page in each browser (about three and a half minutes each, mostly waiting), one
-# after the other, beside the page's own test, the thread sanitizer's build and tests, the
-# soak and the end of the Wine tests; their output follows at the end.
+# of the page in each browser, both at once on desktops of their own (about three and a
+# half minutes, mostly waiting), beside the page's own test, the thread sanitizer's build
+# and tests, the soak and the end of the Wine tests; their output follows at the end.
 echo "== x11: vardel saves what it sees, and plays the web page in Chromium and Firefox ESR, beside what follows"
-setsid bash -c 'nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
-  echo "FAILED (vardel sees)"
+setsid bash -c 'log=$0
+nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees >"$log/x11-1-sees.txt" 2>&1 ||
+  echo "FAILED (vardel sees)" >>"$log/x11-1-sees.txt"
+number=2
 for browser in chromium firefox; do
-  nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
-    "build/browser-tests/vardel-$browser" || echo "FAILED ($browser)"
-done' >"$log/x11.txt" 2>&1 &
+  { nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
+    "build/browser-tests/vardel-$browser" || echo "FAILED ($browser)"; } >"$log/x11-$number-$browser.txt" 2>&1 &
+  number=$((number + 1))
+done
+wait' "$log" &
 x11_pid=$!
 trap 'kill -TERM -- "-$x11_pid" 2>/dev/null || true; stop_wine; rm -rf "$log"' EXIT
 
@@ -87,10 +91,10 @@ for browser in chromium firefox; do
     build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" || browser_failed=$((browser_failed + 1))
 done
 
-# Only the test program that holds the engine's tests is built: the preset runs those.
+# Only the engine's test program is built: the preset runs its tests.
 echo "== native-tsan: the engine's hand-over under the thread sanitizer"
 cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native-tsan -j "$jobs" --target vardel_tests
+low cmake --build --preset native-tsan -j "$jobs" --target vardel_engine_tests
 tsan_status=0
 low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 
@@ -101,8 +105,8 @@ low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the work above)"
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
-cat "$log/x11.txt"
-x11_failed=$((3 - $(grep -c '^PASS (' "$log/x11.txt" || true)))
+cat "$log"/x11-*.txt
+x11_failed=$((3 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true)))
 
 echo "== wine: the Windows programs under Wine (run beside the native work)"
 wine_status=0
