@@ -66,7 +66,7 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     // button (our release would end the user's hold), or a window may have come over the
     // point.
     if (platform.input.CursorPosition() != placed || IsPrimaryButtonDown(platform.input)) {
-        outcome.handMoved = true;
+        outcome.handWon = true;
         return outcome;
     }
     if (const WindowHandle top = TopLevelAt(platform.windows, placed); top != window) {

@@ -31,9 +31,10 @@ struct ClickOutcome {
     // point instead of the target window (null off every window).
     bool covered = false;
     WindowHandle cover{};
-    // The press was not made because the cursor left the point during the pause before
-    // it: the user's hand moved it, and the hand wins (the cursor stays where it is).
-    bool handMoved = false;
+    // The press was not made because the user's hand acted during the pause before it:
+    // it moved the cursor off the point or pressed the button. The hand wins: the cursor
+    // stays where it is and no press or release of ours follows.
+    bool handWon = false;
     Point screenPoint{};  // where the press was to land (screen coordinates)
     explicit operator bool() const { return clicked; }
 };

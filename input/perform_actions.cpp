@@ -52,7 +52,7 @@ bool GameScreen::PerformActions(const ActionList& actions) {
 bool GameScreen::Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs) {
     const ClickOutcome outcome = ClickInRect(platform_, gameWindow, box, kPrimaryButton, true, afterMs, beforeMs);
     if (outcome.covered && onPressRefused) onPressRefused(outcome.screenPoint, outcome.cover);
-    return !outcome.covered && !outcome.handMoved;
+    return !outcome.covered && !outcome.handWon;
 }
 
 // A refused press ends the move where it is; the move stays decided, so a later step
