@@ -20,11 +20,6 @@ hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button c
 wait_for_line '"event":"autoPlay","on":true' 10 || fail "auto-play did not start"
 ok "a click on AutoPlay starts auto-play"
 
-# A click on a button of Vardel's window. Auto-play moves the cursor too; user-hand
-# presses nothing when the cursor did not reach the button, so such a click is tried once
-# more.
-click_button() { hand click --title "$vardel_title" --control "$1" || hand click --title "$vardel_title" --control "$1"; }
-
 # Collapse and Expand while auto-play runs.
 buttons=(1003 1004 1005 1006)
 # The window's size "w h", then each button's rectangle "x y w h".
@@ -39,12 +34,12 @@ awk 'NR == 1 && NF == 2 || NR > 1 && NF == 4 {n++} END {exit !(NR == 5 && n == 5
   fail "the window's size and its buttons' rectangles could not all be read:
 $before"
 expected_collapsed=$(awk 'NR == 1 {print $1, $2 - 232; next} {print $1, $2 - 232, $3, $4}' <<<"$before")
-click_button 1006 || fail "Collapse could not be clicked"
+hand click --title "$vardel_title" --control 1006 || fail "Collapse could not be clicked"
 poll 15 layout_is "$expected_collapsed" || fail "Collapse: expected
 $expected_collapsed
 got
 $(layout)"
-click_button 1006 || fail "Expand could not be clicked"
+hand click --title "$vardel_title" --control 1006 || fail "Expand could not be clicked"
 poll 15 layout_is "$before" || fail "Expand did not restore the layout: before
 $before
 after
@@ -92,7 +87,7 @@ ok "holding the mouse button still for three seconds stops auto-play"
 # the location is still searching a user clicks again.
 started_twice() { (($(grep -c '"event":"autoPlay","on":true' "$vardel_log" || true) >= 2)); }
 for ((attempt = 0; attempt < 10; attempt++)); do
-  click_button 1003 || fail "the AutoPlay button could not be clicked again"
+  hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked again"
   poll 3 started_twice && break
 done
 started_twice || fail "auto-play did not start a second time"

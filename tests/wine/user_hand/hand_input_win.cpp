@@ -48,6 +48,16 @@ bool SendKey(WORD key, bool down) {
     return Send(input);
 }
 
+// Another program may move the cursor between the hand's move and its check (an
+// assistant playing puts it on the game and back): as a user would, the hand aims again.
+bool AimAt(POINT screen) {
+    constexpr int kAims = 5;
+    for (int aim = 0; aim < kAims; ++aim) {
+        if (MoveCursor(screen)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool MoveCursor(POINT screen) {
@@ -65,14 +75,14 @@ bool MoveCursor(POINT screen) {
 }
 
 bool Click(POINT screen, Button button, bool twice) {
-    if (!MoveCursor(screen)) return false;
+    if (!AimAt(screen)) return false;
     bool ok = Press(button);
     if (twice) ok = Press(button) && ok;
     return ok;
 }
 
 bool Hold(POINT screen, DWORD ms) {
-    if (!MoveCursor(screen)) return false;
+    if (!AimAt(screen)) return false;
     const bool down = SendButton(Button::Primary, true);
     Sleep(ms);
     return SendButton(Button::Primary, false) && down;

@@ -15,9 +15,12 @@ enum class Button { Primary, Secondary };
 // Moves the cursor with one absolute move normalised to the virtual desktop. True when
 // the cursor is then on the point.
 bool MoveCursor(POINT screen);
-// Moves there and clicks the button once, or twice within the double-click time.
+// Moves there and clicks the button once, or twice within the double-click time. When
+// something else moved the cursor off the point before the press, the hand moves there
+// again, a few times at most; false (nothing pressed) when it never stayed.
 bool Click(POINT screen, Button button, bool twice);
-// Moves there, presses the primary button, keeps the mouse still for `ms`, releases.
+// Moves there as Click does, presses the primary button, keeps the mouse still for `ms`,
+// releases.
 bool Hold(POINT screen, DWORD ms);
 // Presses the primary button at `from`, moves the mouse to `to` in small steps, as a hand
 // would drag, and releases it there.
