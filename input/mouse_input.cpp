@@ -82,7 +82,11 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     }
     if (restoreCursor) {
         platform.clock.Sleep(afterMs);
-        platform.input.SetCursorPosition(userCursor);
+        // A hand that took the mouse during the wait keeps it: putting the cursor back
+        // would pull it from under the user, mid-press perhaps.
+        if (platform.input.CursorPosition() == placed && !IsPrimaryButtonDown(platform.input)) {
+            platform.input.SetCursorPosition(userCursor);
+        }
     }
     outcome.clicked = true;
     return outcome;

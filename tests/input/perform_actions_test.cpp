@@ -331,6 +331,17 @@ TEST_F(PerformActionsTest, TheHandMovingTheCursorBeforeAPressWins) {
     EXPECT_EQ(sim.desktop.CursorPosition(), handPoint);
 }
 
+TEST_F(PerformActionsTest, TheHandMovingTheCursorAfterAPressKeepsIt) {
+    // The user takes the mouse after the first press (50 ms pause, at most 15 ms press),
+    // while Vardel waits to put the cursor back (50 ms): the cursor stays where the hand
+    // put it, not where it was before the click.
+    const Point handPoint{700, 600};
+    sim.clock.After(85, [&] { sim.desktop.MoveUserCursor(handPoint); });
+    EXPECT_TRUE(screen.PerformActions({3}));
+    EXPECT_EQ(Clicks().size(), 1u);
+    EXPECT_EQ(sim.desktop.CursorPosition(), handPoint);
+}
+
 TEST_F(PerformActionsTest, TheHandPressingTheButtonBeforeAPressWins) {
     // The user presses the button during the pause between the move and the press (the
     // press lands where our move put the cursor): no press of ours follows, whose release
