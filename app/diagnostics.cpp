@@ -168,8 +168,9 @@ std::string DiagnosticsFolderName(LocalSeconds now) {
     return kDiagnosticsFolderPrefix + stamp;
 }
 
-Diagnostics GatherDiagnostics(const Platform& platform, const GameScreen& screen, const DiagnosticsFacts& facts) {
+Diagnostics GatherDiagnostics(const Platform& platform, GameScreen& screen, const DiagnosticsFacts& facts) {
     Diagnostics d;
+    if (!screen.IsAreaLocated()) screen.PickGameWindow();
     const WindowHandle chosen = screen.gameWindow;
     const std::optional<Rect> outer = chosen ? platform.windows.OuterRect(chosen) : std::nullopt;
     Rect captured = platform.input.VirtualScreen();

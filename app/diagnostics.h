@@ -58,9 +58,11 @@ struct Diagnostics {
 };
 
 // Gathers everything now: a fresh capture of the chosen game window (the whole virtual
-// screen when none is chosen) and the near misses in it. Slow (a whole-capture search per
-// template): for a player's request only, never during the ticks.
-Diagnostics GatherDiagnostics(const Platform& platform, const GameScreen& screen, const DiagnosticsFacts& facts);
+// screen when none is chosen) and the near misses in it. While the game is not located,
+// the window is chosen again first, as the next monitor tick would: a game started since
+// the last tick is the one described. Slow (a whole-capture search per template): for a
+// player's request only, never during the ticks. UI thread.
+Diagnostics GatherDiagnostics(const Platform& platform, GameScreen& screen, const DiagnosticsFacts& facts);
 
 // `text` with every private text replaced where it stands as a whole word (case ignored).
 std::string RedactPrivateTexts(std::string text, const std::vector<std::pair<std::string, std::string>>& privateTexts);

@@ -2,7 +2,7 @@
 
 namespace vardel {
 
-DiagnosticsSaver::DiagnosticsSaver(const Platform& platform, const GameScreen& screen, EventLog& log,
+DiagnosticsSaver::DiagnosticsSaver(const Platform& platform, GameScreen& screen, EventLog& log,
                                    StatusLoggingWindow& window, std::filesystem::path parent, FactsSource facts)
     : platform_(platform), screen_(screen), log_(log), window_(window), parent_(std::move(parent)), facts_(std::move(facts)) {}
 

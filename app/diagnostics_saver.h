@@ -19,7 +19,7 @@ public:
 
     // The folders go inside `parent` (the program's folder). Every reference must outlive
     // this object.
-    DiagnosticsSaver(const Platform& platform, const GameScreen& screen, EventLog& log, StatusLoggingWindow& window,
+    DiagnosticsSaver(const Platform& platform, GameScreen& screen, EventLog& log, StatusLoggingWindow& window,
                      std::filesystem::path parent, FactsSource facts);
 
     // Writes a folder now.
@@ -29,7 +29,7 @@ public:
 
 private:
     const Platform& platform_;
-    const GameScreen& screen_;
+    GameScreen& screen_;
     EventLog& log_;
     StatusLoggingWindow& window_;
     std::filesystem::path parent_;

@@ -151,6 +151,17 @@ TEST_F(DiagnosticsFixture, EveryWindowCarriesTheSearchStepThatRejectedIt) {
     EXPECT_EQ(byTitle["Tiny"]["minimised"], false);
 }
 
+// A game started after the last monitor tick is the window described, not the empty
+// screen that tick saw.
+TEST_F(DiagnosticsFixture, AGameStartedSinceTheLastTickIsChosen) {
+    EXPECT_FALSE(screen.LocateGameArea());
+    ShowGame(practice::Look::Zoomed);
+    const Diagnostics d = GatherDiagnostics(sim.ports, screen, facts);
+    EXPECT_EQ(json::parse(d.seenJson)["capture"], "the chosen game window");
+    EXPECT_EQ(json::parse(d.windowsJson).at(0)["search"], "chosen");
+    EXPECT_EQ(d.capture.Width(), static_cast<uint32_t>(practice::kPageWidth + 1));
+}
+
 TEST_F(DiagnosticsFixture, WithoutAGameWindowTheWholeScreenIsCaptured) {
     sim.desktop.CreateTopLevel({"Tiny", "Notes", Rect{10, 10, 200, 200}});
     const Diagnostics d = Gather();
