@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
     ShowWindow(window, SW_RESTORE);
     ShowWindow(window, SW_HIDE);
     Check(RunHand(exe, L"state" + title).output == "hidden normal topmost\n", "state of a hidden window");
+    Check(RunHand(exe, L"find" + title + L" --timeout 0.5").status == 1, "a hidden window is not there for the hand");
     ShowWindow(window, SW_SHOW);
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     PumpFor(500);

@@ -11,6 +11,7 @@
 //   user-hand shot  --title T --out FILE.bmp
 //   user-hand state --title T [--control ID]
 //   user-hand close --title T
+// A command waits for its window to show; post, state and close also reach a hidden one.
 // Points (--at) are client coordinates of the window. Numbers may be written in hex (0x419).
 #include <windows.h>
 
@@ -177,10 +178,11 @@ int main(int argc, char** argv) {
     struct Command {
         CLI::App* app;
         std::function<int(HWND)> run;
+        bool hiddenToo;  // the shell's own acts (a tray message, a state query, closing) reach hidden windows
     };
     std::vector<Command> commands;
-    const auto add = [&](const char* name, const char* what, std::function<int(HWND)> run) {
-        commands.push_back({AddCommand(app, name, what, o), std::move(run)});
+    const auto add = [&](const char* name, const char* what, std::function<int(HWND)> run, bool hiddenToo = false) {
+        commands.push_back({AddCommand(app, name, what, o), std::move(run), hiddenToo});
         return commands.back().app;
     };
     add("find", "Print the window's rectangle \"x y w h\" and its client size \"cw ch\"", [&](HWND w) { return Find(w, o); });
@@ -201,16 +203,16 @@ int main(int argc, char** argv) {
         ->add_option("--vk", o.keys, "Key names: END, RETURN, ESCAPE, TAB, CONTROL, a letter or digit, ...")
         ->required()
         ->check([](const std::string& name) { return KeyByName(name) ? std::string() : "unknown key " + name; });
-    CLI::App* post = add("post", "Post a message to the window (a tray icon's callback)", [&](HWND w) { return Post(w, o); });
+    CLI::App* post = add("post", "Post a message to the window (a tray icon's callback)", [&](HWND w) { return Post(w, o); }, true);
     post->add_option("--message", o.message, "The message number")->required();
     post->add_option("--wparam", o.wParam, "The first parameter");
     post->add_option("--lparam", o.lParam, "The second parameter");
     add("shot", "Copy the window's rectangle from the screen into a 24-bit BMP", [&](HWND w) { return Shot(w, o); })
         ->add_option("--out", o.out, "The BMP file")->required();
     add("state", "Print visible/hidden, minimised/normal, topmost/not-topmost, and a control's rectangle, state and text",
-        [&](HWND w) { return State(w, o); })
+        [&](HWND w) { return State(w, o); }, true)
         ->add_option("--control", o.control, "The control's id");
-    add("close", "Send the window WM_CLOSE, as its close box does", [&](HWND w) { return Close(w, o); });
+    add("close", "Send the window WM_CLOSE, as its close box does", [&](HWND w) { return Close(w, o); }, true);
     cli::DescribeExitStatus(app, {{0, "done"},
                                   {kFailed, "the window, control or menu item was not found, or the action failed"},
                                   {cli::kUsageError, "usage error"}});
@@ -219,6 +221,7 @@ int main(int argc, char** argv) {
 
     for (const Command& command : commands) {
         if (!command.app->parsed()) continue;
+        o.window.visibleOnly = !command.hiddenToo;
         const HWND window = WaitForWindow(o.window);
         if (!window) {
             char seconds[32];

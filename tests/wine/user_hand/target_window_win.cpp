@@ -27,7 +27,11 @@ HWND WaitForWindow(const WindowQuery& query) {
     const DWORD start = GetTickCount();
     const auto timeoutMs = static_cast<DWORD>(query.timeoutSeconds * 1000);
     for (;;) {
-        if (const HWND window = FindWindowW(windowClass.empty() ? nullptr : windowClass.c_str(), title.c_str())) return window;
+        const wchar_t* const className = windowClass.empty() ? nullptr : windowClass.c_str();
+        for (HWND window = FindWindowExW(nullptr, nullptr, className, title.c_str()); window;
+             window = FindWindowExW(nullptr, window, className, title.c_str())) {
+            if (!query.visibleOnly || IsWindowVisible(window)) return window;
+        }
         if (GetTickCount() - start >= timeoutMs) return nullptr;
         Sleep(kPollMs);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Finding the window the user's hand acts on: a top-level window of any process, named by
-// its exact caption and optionally its class, waited for until it exists.
+// its exact caption and optionally its class, waited for until it exists (or shows).
 
 #include <windows.h>
 
@@ -12,6 +12,9 @@ struct WindowQuery {
     std::string title;
     std::string windowClass;  // empty: any class
     double timeoutSeconds = 20;
+    // Only a visible window counts: one still hidden after its creation is not there for
+    // a user, so a hand never acts on it, nor does a script that waits for it go on early.
+    bool visibleOnly = true;
 };
 
 // The first top-level window in Z-order that matches, polled until the timeout; null when
