@@ -25,6 +25,12 @@ void Press(const Platform& platform, MouseButton button) {
     platform.input.SendMouseButton(button, false);
 }
 
+// The user's hand has the mouse when the cursor left where our move put it or the
+// primary button is held.
+bool HandHasTheMouse(const InputDevice& input, Point placed) {
+    return input.CursorPosition() != placed || IsPrimaryButtonDown(input);
+}
+
 }  // namespace
 
 bool IsPrimaryButtonDown(const InputDevice& input) {
@@ -65,7 +71,7 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     // cursor elsewhere (a press there would land on whatever is under it) or pressed the
     // button (our release would end the user's hold), or a window may have come over the
     // point.
-    if (platform.input.CursorPosition() != placed || IsPrimaryButtonDown(platform.input)) {
+    if (HandHasTheMouse(platform.input, placed)) {
         outcome.handWon = true;
         return outcome;
     }
@@ -84,9 +90,7 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
         platform.clock.Sleep(afterMs);
         // A hand that took the mouse during the wait keeps it: putting the cursor back
         // would pull it from under the user, mid-press perhaps.
-        if (platform.input.CursorPosition() == placed && !IsPrimaryButtonDown(platform.input)) {
-            platform.input.SetCursorPosition(userCursor);
-        }
+        if (!HandHasTheMouse(platform.input, placed)) platform.input.SetCursorPosition(userCursor);
     }
     outcome.clicked = true;
     return outcome;
