@@ -14,6 +14,7 @@
 private_desktop_xvfb_pid=""
 private_desktop_helper_pids=()  # the window manager and the notification area, last started first
 private_desktop_work=""
+private_desktop_names_taken=false  # by manager_ready, once openbox had set them
 
 # Starts a program of the desktop in the background (name $1, its readiness test $2, its
 # command line the rest) and waits up to 10 s until it is ready.
@@ -36,12 +37,28 @@ start_display_helper() {
   echo "$name was not ready within 10 s" >&2
   exit 1
 }
-# Ready once openbox has claimed the screen (the EWMH check window on the root).
-manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -c 'window id' >/dev/null; }
+
+# Openbox claims the screen (the EWMH check window on the root) before it starts its event
+# loop, and events that reach it in between can stay queued until the next one arrives: a
+# window mapped then stays unmapped on an otherwise quiet desktop. So openbox is ready
+# after a round trip through its loop: it puts back the desktop names taken from the root
+# window. A property of our own is touched meanwhile, to wake it should the removal have
+# come in before its loop.
+manager_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -c 'window id' >/dev/null || return 1
+  if xprop -root _NET_DESKTOP_NAMES 2>/dev/null | grep -c '=' >/dev/null; then
+    $private_desktop_names_taken && return 0
+    xprop -root -remove _NET_DESKTOP_NAMES 2>/dev/null || return 1
+    private_desktop_names_taken=true
+  fi
+  xprop -root -f _VARDEL_TEST_WAKE 32c -set _VARDEL_TEST_WAKE "$RANDOM" 2>/dev/null || true
+  return 1
+}
 tray_ready() { xdotool search --class trayer >/dev/null 2>&1; }
 
 start_private_desktop() {
   private_desktop_work=$1
+  private_desktop_names_taken=false
   local tray=false
   [[ ${2:-} == --tray ]] && tray=true
   # Xvfb writes the number of the free display it picked to fd 3.
@@ -66,10 +83,25 @@ start_private_desktop() {
   fi
 }
 
+# Ends $1, a process this shell started, and waits until it has gone (5 s at most, then it
+# is killed): an X server still going away unlinks the socket of a new one that took its
+# display number meanwhile, and the window manager is best gone before its display.
+end_desktop_process() {
+  local i
+  kill "$1" 2>/dev/null || return 0
+  for ((i = 0; i < 50; i++)); do
+    # Gone, or a zombie until it is waited for.
+    [[ $(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null) =~ ^Z?$ ]] && break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  { wait "$1"; } 2>/dev/null || true
+}
+
 stop_private_desktop() {
   local pid
-  for pid in "${private_desktop_helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  if [[ -n "$private_desktop_xvfb_pid" ]]; then kill "$private_desktop_xvfb_pid" 2>/dev/null || true; fi
+  for pid in "${private_desktop_helper_pids[@]}"; do end_desktop_process "$pid"; done
+  if [[ -n "$private_desktop_xvfb_pid" ]]; then end_desktop_process "$private_desktop_xvfb_pid"; fi
   private_desktop_helper_pids=()
   private_desktop_xvfb_pid=""
 }
