@@ -15,12 +15,19 @@ mkdir "$work/bin"
 # The Xvfb stand-in notes its process id in xvfb.pids, one line per start.
 printf '#!/bin/sh\necho $$ >>"%s/xvfb.pids"\necho 99 >&3\nexec sleep 60\n' "$work" >"$work/bin/Xvfb"
 # The openbox and trayer stand-ins note their process ids in openbox.pids and
-# trayer.pids; xprop answers that a manager holds the screen, xdotool that the
+# trayer.pids; xprop answers that a manager holds the screen and that the root window has
+# desktop names (the manager puts them back as soon as they are taken), xdotool that the
 # notification area shows.
 for helper in openbox trayer; do
   printf '#!/bin/sh\necho $$ >>"%s/%s.pids"\nexec sleep 60\n' "$work" "$helper" >"$work/bin/$helper"
 done
-printf '#!/bin/sh\necho "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x200001"\n' >"$work/bin/xprop"
+cat >"$work/bin/xprop" <<'XPROP'
+#!/bin/sh
+case "$*" in
+  "-root _NET_SUPPORTING_WM_CHECK") echo "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x200001" ;;
+  "-root _NET_DESKTOP_NAMES") echo '_NET_DESKTOP_NAMES(UTF8_STRING) = "desktop 1"' ;;
+esac
+XPROP
 for tool in wine wineboot wineserver xdotool; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
