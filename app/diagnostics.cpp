@@ -62,6 +62,17 @@ std::vector<OverlayZone> SearchZones(Size window, bool located) {
     return zones;
 }
 
+// How the browser's zoom was last set for the display's scale, and at which scales its
+// page can be read; null before Vardel tended a browser's zoom.
+Json DisplayScaleJson() {
+    if (zoomTending.browser == BrowserZoom::NotABrowser) return nullptr;
+    return Json{{"dpi", zoomTending.dpi},
+                {"percent", ScalePercent(zoomTending.dpi)},
+                {"readable", zoomTending.presses.has_value()},
+                {"zoomOutPresses", zoomTending.presses ? Json(*zoomTending.presses) : Json(nullptr)},
+                {"readableScales", ReadableScales(zoomTending.browser)}};
+}
+
 Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& captured, const std::vector<OverlayZone>& zones,
               const std::vector<AnchorNearMiss>& misses) {
     Json zoneList = Json::array();
@@ -83,6 +94,7 @@ Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& capture
                 {"anchorKind", AnchorKindName(anchorKind)},
                 {"anchor", Json{{"x", screen.anchorX}, {"y", screen.anchorY}}},
                 {"searchZones", zoneList},
+                {"displayScale", DisplayScaleJson()},
                 {"nearMisses", missList}};
 }
 

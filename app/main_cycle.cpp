@@ -1,5 +1,6 @@
 #include "app/main_cycle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -7,11 +8,17 @@
 #include "app/window_aside.h"
 #include "input/mouse_input.h"
 #include "locate/game_area.h"
+#include "locate/window_search.h"
 #include "settings/settings.h"
 
 namespace vardel {
 
 using namespace timer_ids;
+
+std::string DisplayScaleText(const ZoomTending& tending) {
+    return status_texts::kDisplayScale + std::to_string(ScalePercent(tending.dpi)) + " %: Vardel reads the game at " +
+           ReadableScalesText(tending.browser);
+}
 
 PlayTimeLimit PlayTimeLimitFor(int playTime) {
     constexpr uint32_t kHourMs = 3'600'000;
@@ -104,6 +111,8 @@ void MainCycle::OnMonitorTick() {
         const std::string cover = CoveringWindowTitle();
         if (!cover.empty()) {
             window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + cover);
+        } else if (!zoomTending.presses) {
+            window_.SetPanelText(kStatusLine, DisplayScaleText(zoomTending));
         } else {
             // The lower-case text tells that the browser's zoom is about to be reset.
             window_.SetPanelText(kStatusLine,
@@ -113,13 +122,23 @@ void MainCycle::OnMonitorTick() {
     Arm(kMonitor, kMonitorPeriodMs);
 }
 
+std::optional<Rect> MainCycle::SeenAreaOnScreen(const Rect& window) const {
+    const auto& seen = screen_.SeenArea();
+    if (!seen) return std::nullopt;
+    return Rect{std::max(window.left, window.left + seen->left), std::max(window.top, window.top + seen->top),
+                std::min(window.right, window.left + seen->right + 1), std::min(window.bottom, window.top + seen->bottom + 1)};
+}
+
 bool MainCycle::MoveOwnWindowAside() {
     if (!screen_.IsWindowKnown()) return false;
     const auto own = window_.OwnWindowRect();
     const auto game = platform_.windows.OuterRect(screen_.gameWindow);
     const auto workArea = platform_.windows.MonitorWorkArea(screen_.gameWindow);
-    if (!own || !game || !workArea || !Overlaps(*own, *game)) return false;
-    const AsidePlacement placement = PlaceBesideGame(*own, window_.CollapsedSize(), *game, *workArea);
+    if (!own || !game || !workArea) return false;
+    // A window the game was never seen in may be any program's: nothing is moved for it.
+    const auto area = SeenAreaOnScreen(*game);
+    if (!area || !InTheGamesWay(*own, *game, *area, *workArea)) return false;
+    const AsidePlacement placement = PlaceBesideGame(*own, window_.CollapsedSize(), *game, *area, *workArea);
     if (!window_.MoveOwnWindow(Point{placement.rect.left, placement.rect.top}, placement.collapse)) return false;
     screen_.ScreenChanged();
     movedAside_ = true;
@@ -139,12 +158,20 @@ std::string MainCycle::CoveringWindowTitle() const {
     const WindowSystem& windows = platform_.windows;
     const auto game = windows.OuterRect(screen_.gameWindow);
     if (!game) return {};
-    // Top of the Z-order first: only the windows above the game can cover it.
+    // The game's part of the window once a screen was read in it; before, all of it, as
+    // the location searches it all. Until then the window may be any program's, so our
+    // own window over it is not taken to hide a game.
+    const auto seen = SeenAreaOnScreen(*game);
+    const Rect watched = seen.value_or(*game);
+    // Top of the Z-order first: only the windows above the game can cover it. The
+    // desktop's furniture (a taskbar, a dock) is never named: the user cannot move it.
     for (WindowHandle window : windows.TopLevelWindows()) {
         if (window == screen_.gameWindow) break;
-        if (!windows.IsVisible(window) || windows.IsMinimised(window) || !windows.IsTopMost(window)) continue;
+        if (!windows.IsVisible(window) || windows.IsMinimised(window) || !windows.IsTopMost(window) ||
+            windows.IsShellWindow(window) || (!seen && window == mainDialogWindow))
+            continue;
         const auto rect = windows.OuterRect(window);
-        if (rect && Overlaps(*rect, *game)) return WindowName(window);
+        if (rect && Overlaps(*rect, watched)) return WindowName(window);
     }
     return {};
 }

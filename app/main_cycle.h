@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/cycle_window.h"
 #include "app/statistics.h"
 #include "engine/engine.h"
+#include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "platform/platform.h"
 #include "ui/display.h"
@@ -56,12 +58,16 @@ PlayTimeLimit PlayTimeLimitFor(int playTime);
 // Why auto-play stopped.
 enum class StopReason { Button, Hold, PlayTimeLimit, EndScreen, GameLost, PlayHint };
 const char* StopReasonName(StopReason reason);
+// Status line 0 when the page cannot be read at the display's scale in this browser.
+std::string DisplayScaleText(const ZoomTending& tending);
 
 // Status line 0 texts.
 namespace status_texts {
 inline constexpr char kGameNotFound[] = "Game Not Found";
 inline constexpr char kSearching[] = "Searching for game area";
 inline constexpr char kSearchingZoomReset[] = "searching for game area";
+// "Display scale 175 %: Vardel reads the game at 100, 125 or 200 %"
+inline constexpr char kDisplayScale[] = "Display scale ";
 inline constexpr char kThinking[] = "Thinking...";
 inline constexpr char kPlaying[] = "Playing...";
 inline constexpr char kMonitoring[] = "Monitoring game...";
@@ -132,6 +138,9 @@ private:
     bool DecidedMoveValid() const;
     // Moves our window beside the game window when it overlaps it; true when moved.
     bool MoveOwnWindowAside();
+    // The game window's seen area (GameScreen::SeenArea) in screen coordinates, exclusive,
+    // within the window's outer rectangle `window`.
+    std::optional<Rect> SeenAreaOnScreen(const Rect& window) const;
     // The title of the highest top-most window over the game window; empty when none.
     std::string CoveringWindowTitle() const;
     std::string WindowName(WindowHandle window) const;

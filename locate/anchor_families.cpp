@@ -1,5 +1,7 @@
 #include "locate/anchor_families.h"
 
+#include "locate/game_screen.h"
+
 namespace vardel {
 
 const AnchorFamily& FrameAnchorFamily() {
@@ -39,7 +41,9 @@ Rect SearchZoneRect(int32_t zone, int32_t w, int32_t h, Point lastMatch) {
         case 4: return Rect{w / 2, h / 2, w, h};
         case 5: return Rect{w / 2 - 30, 0, w / 2 + 30, h};
         case 6: return Rect{0, h / 2 - 30, w, h / 2 + 30};
-        default: return Rect{lastMatch.x - 25, lastMatch.y - 25, lastMatch.x + 25, lastMatch.y + 25};
+        default:
+            return Rect{lastMatch.x - kAnchorBoxHalf, lastMatch.y - kAnchorBoxHalf, lastMatch.x + kAnchorBoxHalf,
+                        lastMatch.y + kAnchorBoxHalf};
     }
 }
 

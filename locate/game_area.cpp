@@ -19,6 +19,7 @@ Rect windowRect{};
 Rect previousWindowRect{};
 uint32_t windowChangeTick = 0;
 bool zoomResetPending = false;
+ZoomTending zoomTending;
 bool homeIconSeen = false;
 Point homeIconPos{};
 int32_t searchZone = 0;
@@ -29,25 +30,6 @@ namespace {
 
 constexpr size_t kClassBuffer = 100;
 constexpr int kHomeIcon = 988;
-
-// The Linux counterpart of the Windows class names above: the X11 WM_CLASS names of the
-// same browsers, each a whole name in any case. (No page-area child window exists there,
-// so the page-area fit, which looks for one, leaves these windows alone.)
-constexpr std::string_view kX11ZoomableBrowsers[] = {"chromium", "Chromium", "google-chrome",
-                                                      "firefox",  "firefox-esr", "Navigator"};
-
-bool IsX11ZoomableBrowser(const std::string& className) {
-    for (std::string_view name : kX11ZoomableBrowsers)
-        if (className.size() == name.size() && ContainsIgnoringCase(className, name)) return true;
-    return false;
-}
-
-bool IsZoomableBrowser(const WindowSystem& windows, WindowHandle window, const std::string& className) {
-    return Contains(className, "IEFrame") || Contains(className, "Chrome_WidgetWin_1") ||
-           Contains(className, "MozillaWindowClass") || IsX11ZoomableBrowser(className) ||
-           (Contains(className, "ApplicationFrameWindow") &&
-            FindChildWindowByTitle(windows, window, "Microsoft Edge", false));
-}
 
 }  // namespace
 
@@ -101,13 +83,25 @@ bool GameScreen::FrameConfirmed(Point strip) const {
 void GameScreen::ResetZoomIfDue() {
     zoomResetPending = false;
     const std::string className = platform_.windows.ClassName(gameWindow, kClassBuffer);
-    if (!IsZoomableBrowser(platform_.windows, gameWindow, className)) return;
+    const BrowserZoom browser = BrowserZoomOf(platform_.windows, gameWindow, className);
+    if (browser == BrowserZoom::NotABrowser) return;
     ScreenChanged();
-    // Ctrl+0 sets the browser's zoom back to 100 per cent.
-    platform_.input.SendKey(vk::kControl, true);
-    platform_.input.SendKey(vk::kDigit0, true);
-    platform_.input.SendKey(vk::kDigit0, false);
-    platform_.input.SendKey(vk::kControl, false);
+    const int dpi = platform_.windows.MonitorDpi(gameWindow);
+    zoomTending = ZoomTending{dpi, browser, ZoomOutPresses(browser, dpi)};
+    // Ctrl+0 sets the browser's zoom back to 100 per cent; each Ctrl+minus then goes one
+    // step down, to the step that undoes the display's scale.
+    const auto pressWithControl = [this](uint16_t key) {
+        platform_.input.SendKey(vk::kControl, true);
+        platform_.input.SendKey(key, true);
+        platform_.input.SendKey(key, false);
+        platform_.input.SendKey(vk::kControl, false);
+    };
+    pressWithControl(vk::kDigit0);
+    for (int i = 0; i < zoomTending.presses.value_or(0); ++i) pressWithControl(vk::kMinus);
+}
+
+void GameScreen::AddToSeenArea(const Rect& read) {
+    seenArea_ = seenArea_ ? seenArea_->Union(read) : read;
 }
 
 void GameScreen::FitPageArea() {
@@ -151,11 +145,14 @@ bool GameScreen::LocateGameArea() {
     // A moved window keeps its anchor, which is window-relative; a resized one does not.
     if (windowRect.Width() != previousWindowRect.Width() || windowRect.Height() != previousWindowRect.Height()) {
         areaLocated = false;
+        seenArea_.reset();
     }
     previousWindowRect = windowRect;
     if (gameWindow != lastGameWindow) {
         areaLocated = false;
+        seenArea_.reset();
         zoomResetPending = true;
+        zoomTending = ZoomTending{};
         windowChangeTick = platform_.clock.TickCount();
     }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "locate/browser_zoom.h"
 #include "platform/platform.h"
 #include "vision/cx_image.h"
 
@@ -30,6 +31,15 @@ extern Rect windowRect;          // screen coordinates, now
 extern Rect previousWindowRect;  // screen coordinates, at the previous location
 extern uint32_t windowChangeTick;
 extern bool zoomResetPending;
+// How the zoom of the current game window was last tended: the monitor's pixels an
+// inch, the browser's family, and the Ctrl+minus presses after Ctrl+0 (nothing when no
+// zoom step of the browser undoes the display's scale: the page cannot be read).
+struct ZoomTending {
+    int dpi = kDefaultDpi;
+    BrowserZoom browser = BrowserZoom::NotABrowser;
+    std::optional<int> presses = 0;
+};
+extern ZoomTending zoomTending;
 extern bool homeIconSeen;
 extern Point homeIconPos;        // window coordinates
 extern int32_t searchZone;       // 1 to 7

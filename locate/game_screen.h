@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace vardel {
 inline constexpr int kRegionCount = 18;
 // The rectangle of a region the layout leaves unused.
 inline constexpr Rect kDefaultRegion{0, 10, 0, 10};
+// Half the side of the box around the anchor that a located pass searches.
+inline constexpr int32_t kAnchorBoxHalf = 25;
 
 class GameScreen {
 public:
@@ -31,6 +34,11 @@ public:
     GameScreen& operator=(const GameScreen&) = delete;
 
     bool IsWindowKnown() const { return static_cast<bool>(gameWindow); }
+    // The part of the game window that recognition read while classifying the screens
+    // seen in it (window coordinates, inclusive): where the game shows, as far as Vardel
+    // depends on it. Nothing until a screen was classified in this window; forgotten when
+    // the window changes or changes size.
+    const std::optional<Rect>& SeenArea() const { return seenArea_; }
     bool IsAreaLocated() const { return IsWindowKnown() && anchorX != 0 && anchorY != 0; }
 
     // One tick of the main cycle reads the game window from the screen once. While a
@@ -115,6 +123,7 @@ private:
     void FindEmptyCells(const std::vector<int>& family, int tolerance, std::vector<Point>& candidates,
                         const Rect& rect) const;
     void FitPageArea();
+    void AddToSeenArea(const Rect& read);
     // False when a press was refused.
     bool PlayDecidedMove();
     // A click in the game window; false (and the refusal told) when its press was refused.
@@ -124,6 +133,7 @@ private:
     void CaptureForPass();
 
     const Platform& platform_;
+    std::optional<Rect> seenArea_;
     bool tickOpen_ = false;
     bool tickCaptureKept_ = false;  // windowCapture was taken in the open tick, of this window and rectangle:
     WindowHandle tickCaptureWindow_{};

@@ -117,7 +117,7 @@ WindowHandle RootWindow(const WindowSystem& windows, WindowHandle window) {
 }
 
 WindowHandle TopLevelAt(const WindowSystem& windows, Point screenPoint) {
-    return RootWindow(windows, windows.WindowAt(screenPoint));
+    return windows.Root(windows.WindowAt(screenPoint));
 }
 
 bool GameScreen::PickGameWindow() {
@@ -139,7 +139,8 @@ bool GameScreen::PickGameWindow() {
     // anchor's point on the screen really shows it (no other window covers the spot).
     if (!lockedGameWindow && gameWindow) {
         if (const auto rect = windows.OuterRect(gameWindow)) {
-            if (TopLevelAt(windows, Point{rect->left + anchorX, rect->top + anchorY}) == gameWindow) {
+            const Point anchor{rect->left + anchorX, rect->top + anchorY};
+            if (RootWindow(windows, windows.WindowAt(anchor)) == gameWindow) {
                 lockedGameWindow = gameWindow;
             }
         }

@@ -52,10 +52,11 @@ WindowHandle FindChildWindowByTitle(const WindowSystem& windows, WindowHandle pa
 WindowHandle FindChildWindowByClass(const WindowSystem& windows, WindowHandle parent, const std::string& className,
                                     bool caseSensitive);
 
-// The top-level window that shows at a screen point: the window there (RootWindow of
-// WindowAt). A press at the point lands in it.
+// The top-level window that a press at a screen point lands in: the root of the window
+// there, so a popup owned by the game window is not taken for the game.
 WindowHandle TopLevelAt(const WindowSystem& windows, Point screenPoint);
-// A window climbed through its parents until the parent is null or the desktop.
+// A window climbed through its parents (an owned window's owner among them) until the
+// parent is null or the desktop.
 WindowHandle RootWindow(const WindowSystem& windows, WindowHandle window);
 
 // Substring tests as the system's string functions make them.

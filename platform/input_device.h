@@ -16,6 +16,7 @@ inline constexpr uint16_t kLeftButton = 0x01;
 inline constexpr uint16_t kRightButton = 0x02;
 inline constexpr uint16_t kControl = 0x11;
 inline constexpr uint16_t kDigit0 = 0x30;
+inline constexpr uint16_t kMinus = 0xBD;  // the main keyboard's minus key (VK_OEM_MINUS)
 }  // namespace vk
 
 class InputDevice {

@@ -39,7 +39,15 @@ struct Rect {
     constexpr bool IsInclusiveEmpty() const { return right < left || bottom < top; }
     // Whether `p` lies inside, the rectangle taken as exclusive.
     constexpr bool ContainsExclusive(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    // The smallest rectangle that holds both (either kind, both of the same kind).
+    constexpr Rect Union(const Rect& other) const {
+        return Rect{left < other.left ? left : other.left, top < other.top ? top : other.top,
+                    right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom};
+    }
 };
+
+// Pixels an inch at a display scale of 100 per cent.
+inline constexpr int kDefaultDpi = 96;
 
 // A colour reference laid out 0x00BBGGRR: red in the low byte.
 using ColourRef = uint32_t;

@@ -35,6 +35,13 @@ public:
     // reports it (for an owned top-level window, its owner; null for a plain top-level one).
     virtual WindowHandle WindowAt(Point screenPoint) const = 0;
     virtual WindowHandle Parent(WindowHandle window) const = 0;
+    // The top-level window that holds `window` (itself when it is one). Unlike a climb
+    // through Parent, an owned top-level window (a popup, a bubble, a dialog) is its own
+    // root: a press on it lands in it, not in its owner.
+    virtual WindowHandle Root(WindowHandle window) const = 0;
+    // Furniture of the desktop rather than a program's window: the taskbar, docks and
+    // panels, the notification area, the desktop itself.
+    virtual bool IsShellWindow(WindowHandle window) const = 0;
 
     // New outer size; position and Z-order are kept.
     virtual bool Resize(WindowHandle window, Size outerSize) = 0;
@@ -44,6 +51,9 @@ public:
     // The work area (the screen less the taskbar and docked bars) of the monitor that
     // holds most of the window, or the nearest one.
     virtual std::optional<Rect> MonitorWorkArea(WindowHandle window) const = 0;
+    // The pixels an inch at which programs draw on that monitor: 96 at a display scale
+    // of 100 per cent, 120 at 125, 144 at 150. A browser draws its page at this scale.
+    virtual int MonitorDpi(WindowHandle window) const = 0;
 };
 
 }  // namespace vardel

@@ -62,9 +62,11 @@ void DesktopHost::LayOut() {
     Refresh();
 }
 
+PageScale DesktopHost::Scale() const { return chromium_ ? zoom_.ScaleAt(desktop_.MonitorDpi(frame_)) : PageScale{}; }
+
 void DesktopHost::Refresh() {
     shownRevision_ = game_->Revision();
-    desktop_.SetPicture(page_, Render(*game_).page.ToImage());
+    desktop_.SetPicture(page_, ScalePage(Render(*game_).page.ToImage(), Scale()));
 }
 
 void DesktopHost::Update() {
@@ -73,12 +75,21 @@ void DesktopHost::Update() {
 }
 
 void DesktopHost::OnInput(const sim::InputEvent& event, Point windowPoint) {
+    if (event.kind == sim::InputEvent::Kind::KeyDown && chromium_ && desktop_.IsKeyDown(vk::kControl)) {
+        constexpr uint16_t kPlus = 0xBB;  // the main keyboard's plus key (VK_OEM_PLUS)
+        if (event.key == vk::kDigit0) zoom_.Reset();
+        else if (event.key == vk::kMinus) zoom_.Out();
+        else if (event.key == kPlus) zoom_.In();
+        else return;
+        Refresh();
+        return;
+    }
     if (event.kind != sim::InputEvent::Kind::ButtonDown || event.button != MouseButton::Left) return;
     const Rect frame = desktop_.OuterRect(frame_).value_or(Rect{});
     const Rect page = PageRect();
     const Point pagePoint{windowPoint.x - (page.left - frame.left), windowPoint.y - (page.top - frame.top)};
     if (pagePoint.x < 0 || pagePoint.y < 0 || pagePoint.x >= page.Width() || pagePoint.y >= page.Height()) return;
-    game_->Click(pagePoint, Now());
+    game_->Click(PagePointAt(Scale(), pagePoint), Now());
 }
 
 }  // namespace vardel::practice

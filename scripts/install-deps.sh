@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev nlohmann-json3-dev libcli11-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine xvfb openbox trayer x11-utils xdotool imagemagick procps
+  wine wine64 fonts-wine xvfb xserver-xorg-core xserver-xorg-video-dummy openbox trayer x11-utils x11-xserver-utils wmctrl xdotool imagemagick procps
   libx11-dev libxext-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
   emscripten chromium firefox-esr
 )

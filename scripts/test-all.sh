@@ -29,22 +29,32 @@ cmake --build --preset mingw -j "$jobs"
 # In a process group of its own (setsid), so that stopping it reaches everything it runs;
 # with-wine-env.sh ends its command, the Wine server and the display on TERM. It gets an
 # hour; a normal run takes a quarter of that.
-echo "== wine: the Windows programs under Wine, beside what follows"
-setsid tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw >"$log/wine.txt" 2>&1 &
+# The whole games on players' desks (wine.vardel_desks) take a desktop of two monitors
+# and a prefix of their own, beside the rest.
+echo "== wine: the Windows programs under Wine, in two desktops, beside what follows"
+setsid tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw -E '^wine\.vardel_desks$' >"$log/wine.txt" 2>&1 &
 wine_pid=$!
+setsid tests/wine/with-wine-env.sh --two-monitors build/mingw/wineprefix-desks ctest --preset mingw -R '^wine\.vardel_desks$' \
+  >"$log/wine-desks.txt" 2>&1 &
+desks_pid=$!
 wine_deadline=$((SECONDS + 3600))
-stop_wine() {
-  kill -TERM -- "-$wine_pid" 2>/dev/null || return 0
+# Ends one Wine lane's process group ($1): TERM, then KILL after 30 s.
+stop_lane() {
+  kill -TERM -- "-$1" 2>/dev/null || return 0
   local i
   for ((i = 0; i < 300; i++)); do
-    kill -0 -- "-$wine_pid" 2>/dev/null || break
+    kill -0 -- "-$1" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 -- "-$wine_pid" 2>/dev/null; then
+  if kill -0 -- "-$1" 2>/dev/null; then
     echo "test-all.sh: the Wine tests did not stop within 30 s of TERM; killing them" >&2
-    kill -KILL -- "-$wine_pid" 2>/dev/null || true
+    kill -KILL -- "-$1" 2>/dev/null || true
   fi
-  wait "$wine_pid" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+stop_wine() {
+  stop_lane "$wine_pid"
+  stop_lane "$desks_pid"
 }
 trap 'stop_wine; rm -rf "$log"' EXIT
 low() { nice -n 19 "$@"; }
@@ -64,18 +74,25 @@ cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 low cmake --build --preset web -j "$jobs"
 
 # The Linux program saves what it sees with no game (about 10 s), then plays a whole game
-# of the page in each browser, both at once on desktops of their own (about three and a
-# half minutes, mostly waiting), beside the page's own test, the thread sanitizer's build
-# and tests, the soak and the end of the Wine tests; their output follows at the end.
-echo "== x11: vardel saves what it sees, and plays the web page in Chromium and Firefox ESR, beside what follows"
+# of the page on four desks, two at a time on desktops of their own (about three and a
+# half minutes a pair, mostly waiting), beside the page's own test, the thread sanitizer's
+# build and tests, the soak and the end of the Wine tests; their output follows at the end.
+echo "== x11: vardel saves what it sees, and plays the web page in Chromium and Firefox ESR on four desks, beside what follows"
 setsid bash -c 'log=$0
 nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees >"$log/x11-1-sees.txt" 2>&1 ||
   echo "FAILED (vardel sees)" >>"$log/x11-1-sees.txt"
+# Two at a time, each on a desktop of its own: the browsers maximised on a display at
+# 125 per cent, then Chromium maximised at 150 and Firefox in a window at 100 per cent.
 number=2
-for browser in chromium firefox; do
-  { nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
-    "build/browser-tests/vardel-$browser" || echo "FAILED ($browser)"; } >"$log/x11-$number-$browser.txt" 2>&1 &
-  number=$((number + 1))
+for pair in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window"; do
+  for run in $pair; do
+    browser=${run%%:*} desk=${run#*:}
+    { nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
+      "build/browser-tests/vardel-$browser-$desk" "$desk" || echo "FAILED ($browser, $desk)"; } \
+      >"$log/x11-$number-$browser-$desk.txt" 2>&1 &
+    number=$((number + 1))
+  done
+  wait
 done
 wait' "$log" &
 x11_pid=$!
@@ -106,20 +123,22 @@ echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the wo
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log"/x11-*.txt
-x11_failed=$((3 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true)))
+x11_failed=$((5 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true)))
 
 echo "== wine: the Windows programs under Wine (run beside the native work)"
 wine_status=0
-while kill -0 "$wine_pid" 2>/dev/null && ((SECONDS < wine_deadline)); do sleep 1; done
-if kill -0 "$wine_pid" 2>/dev/null; then
+lane_running() { kill -0 "$wine_pid" 2>/dev/null || kill -0 "$desks_pid" 2>/dev/null; }
+while lane_running && ((SECONDS < wine_deadline)); do sleep 1; done
+if lane_running; then
   echo "FAIL: the Wine tests did not end within an hour of their start; stopping them" >&2
   stop_wine
   wine_status=124
 else
   wait "$wine_pid" || wine_status=$?
+  wait "$desks_pid" || wine_status=$?
 fi
 trap 'rm -rf "$log"' EXIT
-cat "$log/wine.txt"
+cat "$log/wine.txt" "$log/wine-desks.txt"
 
 # "F T" from ctest's summary line ("100% tests passed, 0 tests failed out of 58");
 # "1 1" when there is none, so a run that never got to its tests counts as failed.
@@ -132,13 +151,16 @@ summary() {
 read -r native_failed native_total <<<"$(summary "$log/native.txt")"
 read -r tsan_failed tsan_total <<<"$(summary "$log/tsan.txt")"
 read -r wine_failed wine_total <<<"$(summary "$log/wine.txt")"
+read -r desks_failed desks_total <<<"$(summary "$log/wine-desks.txt")"
+wine_failed=$((wine_failed + desks_failed))
+wine_total=$((wine_total + desks_total))
 soak_failed=$((soak_status != 0 ? 1 : 0))
 failed=$((native_failed + tsan_failed + wine_failed + soak_failed + browser_failed + x11_failed))
-passed=$((native_total + tsan_total + wine_total + 1 + 2 + 3 - failed))
+passed=$((native_total + tsan_total + wine_total + 1 + 2 + 5 - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
   "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
-  "vardel on Linux (what it sees, two browsers) $((3 - x11_failed))/3," \
+  "vardel on Linux (what it sees, browsers on four desks) $((5 - x11_failed))/5," \
   "wine $((wine_total - wine_failed))/$wine_total"
 echo "$passed passed, $failed failed"
 if ((native_status != 0 || tsan_status != 0 || soak_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi

@@ -7,6 +7,19 @@ namespace vardel {
 
 CxImage windowCapture;
 
+namespace {
+std::optional<Rect> captureReads;
+}  // namespace
+
+const std::optional<Rect>& CaptureReads() { return captureReads; }
+
+void ForgetCaptureReads() { captureReads.reset(); }
+
+void NoteCaptureRead(const Rect& r) {
+    if (r.IsInclusiveEmpty()) return;
+    captureReads = captureReads ? captureReads->Union(r) : r;
+}
+
 CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect) {
     CxImage image;
     if (inclusiveScreenRect.IsInclusiveEmpty() || !screen.Capture(inclusiveScreenRect, image)) image.Release();
@@ -66,6 +79,7 @@ void CropBitmapInto(const CxImage& source, const Rect& r, CxImage& crop) {
 
 CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect) {
     if (sourceWindow == platform.windows.DesktopWindow()) return GrabScreen(platform.screen, inclusiveRect);
+    NoteCaptureRead(inclusiveRect);
     return CropBitmap(windowCapture, inclusiveRect);
 }
 

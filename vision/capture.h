@@ -3,6 +3,8 @@
 // of the game window. Every grab hands out a new image owned by the caller.
 // UI thread only.
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "vision/cx_image.h"
 
@@ -12,6 +14,13 @@ namespace vardel {
 // (pixel (0, 0) of the picture is the window's top-left corner). Replaced once per
 // location pass; every region grab of a recognition cycle is cut from it.
 extern CxImage windowCapture;
+
+// The bounding rectangle of the window rectangles read from windowCapture since
+// ForgetCaptureReads (window coordinates, inclusive); nothing before the first read. It
+// tells which part of the game window recognition depends on.
+const std::optional<Rect>& CaptureReads();
+void ForgetCaptureReads();
+void NoteCaptureRead(const Rect& inclusiveRect);
 
 // The inclusive screen rectangle, as a 24-bit image; empty when the copy failed.
 CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect);

@@ -50,6 +50,7 @@ void GameScreen::TestEndPanel(std::string& flags) {
 
 void GameScreen::GrabBoard(const Rect& rect) {
     boardPictureRect = rect;
+    NoteCaptureRead(rect);
     // Cut from the game window's capture; the picture keeps its storage while its size holds.
     CropBitmapInto(windowCapture, rect, boardPicture);
 }
@@ -61,6 +62,9 @@ std::string GameScreen::ClassifyScreen() {
     std::string flags = blankScreenFlags;
     const int32_t x = anchorX;
     const int32_t y = anchorY;
+    // What follows reads the game's part of the window; the anchor's own box with it.
+    ForgetCaptureReads();
+    NoteCaptureRead(Rect{x - kAnchorBoxHalf, y - kAnchorBoxHalf, x + kAnchorBoxHalf, y + kAnchorBoxHalf});
     objectRecords.clear();
     if (anchorKind == kLawnAnchor) {
         TestPosition(flags, 13, {216});
@@ -110,6 +114,7 @@ std::string GameScreen::ClassifyScreen() {
             flagSamples[i] = GrabRegion(platform_, gameWindow, regions[i]);
         }
     }
+    if (const auto& read = CaptureReads()) AddToSeenArea(*read);
     screenFlags = flags;
     return flags;
 }

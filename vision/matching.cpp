@@ -21,6 +21,7 @@ public:
     RegionPixels(const Platform& platform, WindowHandle sourceWindow, const Rect& rect) {
         if (rect.IsInclusiveEmpty()) return;
         if (searchMode == SearchMode::Fast && sourceWindow != platform.windows.DesktopWindow()) {
+            NoteCaptureRead(rect);
             if (auto whole = TopDownView(windowCapture)) {
                 view_ = SubView(*whole, rect);
                 if (view_) return;

@@ -28,6 +28,7 @@ static_assert(IDC_AUTOPLAY == static_cast<int>(SkinButton::AutoPlay) &&
               IDC_COLLAPSE == static_cast<int>(SkinButton::Collapse));
 
 constexpr UINT kHideToTrayDelayMs = 100;
+// The display control's place above 96 pixels an inch: the skin's panel.
 constexpr Point kHighResolutionDisplayOrigin{8, 11};
 constexpr Size kHighResolutionDisplaySize{220, 180};
 constexpr UINT kTrayMenuFlags = TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON;  // 0x2A
@@ -153,7 +154,15 @@ void CBaseTemplateDlg::OnInitDialog() {
     smallIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_VARDEL, GetSystemMetrics(SM_CXSMICON))};
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_ ? smallIcon_.get() : windowIcon_));
     displayWindow_.Attach(GetDlgItem(Handle(), IDC_DISPLAY));
-    resourceDisplayRect_ = ControlRect(IDC_DISPLAY);
+    // The dialog manager lays the template out at the start's resolution. At 96 pixels an
+    // inch its place for the display control is the one to keep; started higher, that
+    // place has grown with the font, and the 96-pixel place is the skin's panel, which is
+    // what the template's rectangle makes with the dialog's font at 96.
+    standardDisplayRect_ = WindowResolution(Handle()) <= kStandardResolution
+                               ? ControlRect(IDC_DISPLAY)
+                               : RECT{kHighResolutionDisplayOrigin.x, kHighResolutionDisplayOrigin.y,
+                                      kHighResolutionDisplayOrigin.x + kHighResolutionDisplaySize.width,
+                                      kHighResolutionDisplayOrigin.y + kHighResolutionDisplaySize.height};
     playIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_PLAY, 16)};
     folderIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_FOLDER, 16)};
     screenFlags = blankScreenFlags;
@@ -210,7 +219,7 @@ void CBaseTemplateDlg::FitToScreenResolution(int resolution) {
         MoveWindow(display, kHighResolutionDisplayOrigin.x, kHighResolutionDisplayOrigin.y,
                    kHighResolutionDisplaySize.width, kHighResolutionDisplaySize.height, TRUE);
     } else {
-        const RECT& r = resourceDisplayRect_;
+        const RECT& r = standardDisplayRect_;
         MoveWindow(display, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
     FitClientToSkin();

@@ -93,7 +93,7 @@ private:
     OwnedIcon folderIcon_;   // icon 134 at 16 x 16, for the options dialog
     TrayIcon tray_;
     UINT taskbarCreatedMessage_ = 0;  // "TaskbarCreated", sent to top-level windows by a new taskbar
-    RECT resourceDisplayRect_{};      // control 1009 as the dialog resource places it
+    RECT standardDisplayRect_{};      // control 1009's place at 96 pixels an inch
 };
 
 }  // namespace vardel::win32

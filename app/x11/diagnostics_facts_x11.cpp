@@ -1,6 +1,5 @@
 #include "app/x11/diagnostics_facts_x11.h"
 
-#include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/x11_display.h"
 #include "platform/x11/x11_handles.h"
 
 namespace vardel::x11 {
@@ -18,28 +18,12 @@ namespace {
 constexpr double kMillimetresAnInch = 25.4;
 
 inline void FreeMonitors(XRRMonitorInfo* monitors) { XRRFreeMonitors(monitors); }
-inline void DestroyDatabase(XrmDatabase database) { XrmDestroyDatabase(database); }
 using OwnedMonitors = OwnedX<XRRMonitorInfo*, FreeMonitors>;
-using OwnedDatabase = OwnedX<XrmDatabase, DestroyDatabase>;
 
 // Pixels an inch of `pixels` over `millimetres`; `otherwise` when the size is unknown.
 int PixelsAnInch(int pixels, int millimetres, int otherwise) {
     if (pixels <= 0 || millimetres <= 0) return otherwise;
     return static_cast<int>(std::lround(pixels * kMillimetresAnInch / millimetres));
-}
-
-// The desktop's own setting (the Xft.dpi resource), as toolkits scale by it; 0 when unset.
-int XftDpi(Display* display) {
-    const char* resources = XResourceManagerString(display);  // owned by the display
-    if (!resources) return 0;
-    XrmInitialize();
-    const OwnedDatabase database{XrmGetStringDatabase(resources)};
-    if (!database) return 0;
-    char* type = nullptr;
-    XrmValue value{};
-    if (!XrmGetResource(database.get(), "Xft.dpi", "Xft.Dpi", &type, &value) || !value.addr) return 0;
-    const double dpi = std::strtod(value.addr, nullptr);
-    return dpi > 0 && dpi < 10'000 ? static_cast<int>(std::lround(dpi)) : 0;
 }
 
 // XRandR's monitors (version 1.5 on); empty when the server has no such extension.

@@ -134,6 +134,11 @@ void SimDesktop::BringToTop(WindowHandle window) {
                                       : std::find_if(zOrder_.begin(), zOrder_.end(),
                                                      [this](WindowHandle w) { return !IsTopMost(w); });
     zOrder_.insert(place, top);
+    // Owned windows stay above their owner.
+    std::vector<WindowHandle> owned;
+    for (WindowHandle w : zOrder_)
+        if (Find(w)->spec.owner == top) owned.push_back(w);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) BringToTop(*it);
 }
 
 void SimDesktop::SetTopMost(WindowHandle window, bool topMost) {
@@ -256,7 +261,13 @@ WindowHandle SimDesktop::WindowAt(Point screenPoint) const {
 
 WindowHandle SimDesktop::Parent(WindowHandle window) const {
     const Window* w = Find(window);
-    return w ? w->parent : WindowHandle{};
+    if (!w) return WindowHandle{};
+    return w->parent ? w->parent : w->spec.owner;
+}
+
+bool SimDesktop::IsShellWindow(WindowHandle window) const {
+    const Window* w = Find(window);
+    return window == kDesktop || (w && w->spec.shell);
 }
 
 bool SimDesktop::Resize(WindowHandle window, Size outerSize) {
@@ -337,8 +348,7 @@ bool SimDesktop::Capture(const Rect& r, CxImage& out) {
         return false;
     }
     const Rect desktop = Overlap(virtualScreen_, r);
-    // Off the screen reads black.
-    if (!(desktop == r)) std::memset(out.PixelData(), 0, out.Header().sizeImage);
+    if (!(desktop == r)) FillArea(out, r, r, kOffScreenColour);
     if (desktop.IsInclusiveEmpty()) return true;
     const bool covered = std::any_of(zOrder_.begin(), zOrder_.end(), [&](WindowHandle top) {
         const Rect& wr = Find(top)->spec.rect;

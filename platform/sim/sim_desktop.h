@@ -32,6 +32,11 @@ struct SimWindowSpec {
     ColourRef fill = MakeColour(240, 240, 240);
     // Always on top: above every window that is not, whichever is brought forward.
     bool topMost = false;
+    // The top-level window that owns this one (a popup over it), reported as its parent;
+    // it stays above its owner.
+    WindowHandle owner{};
+    // The desktop's furniture: a taskbar, a dock.
+    bool shell = false;
 };
 
 struct InputEvent {
@@ -81,6 +86,8 @@ public:
     void SetVirtualScreen(const Rect& rect) { virtualScreen_ = workArea_ = rect; }
     // The monitor's work area; the virtual screen unless set.
     void SetWorkArea(const Rect& rect) { workArea_ = rect; }
+    // The monitor's pixels an inch (96 unless set).
+    void SetMonitorDpi(int dpi) { dpi_ = dpi; }
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
     // Called at every read of the screen (each Capture call, failed ones included).
     void SetCaptureListener(std::function<void()> listener) { captureListener_ = std::move(listener); }
@@ -108,9 +115,12 @@ public:
     bool SetForegroundWindow(WindowHandle window) override;
     WindowHandle WindowAt(Point screenPoint) const override;
     WindowHandle Parent(WindowHandle window) const override;
+    WindowHandle Root(WindowHandle window) const override { return TopLevelOf(window); }
+    bool IsShellWindow(WindowHandle window) const override;
     bool Resize(WindowHandle window, Size outerSize) override;
     bool IsTopMost(WindowHandle window) const override;
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
+    int MonitorDpi(WindowHandle) const override { return dpi_; }
 
     // ScreenCapture
     bool Capture(const Rect& inclusiveScreenRect, CxImage& out) override;
@@ -154,6 +164,7 @@ private:
     Size primary_;
     Rect virtualScreen_;
     Rect workArea_;
+    int dpi_ = kDefaultDpi;
     ColourRef desktopColour_ = MakeColour(0, 100, 120);
     std::map<WindowHandle, Window> windows_;
     std::vector<WindowHandle> zOrder_;  // top first

@@ -34,6 +34,8 @@ private:
 
     // The kept target for this size, made anew when the size changed; null on failure.
     Target* TargetFor(int width, int height);
+    // Copies the inclusive screen rectangle (the target's size) into the target.
+    static bool CopyFromScreens(Target& target, const Rect& inclusiveScreenRect);
 
     std::unique_ptr<Target> target_;
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"
 
 namespace vardel::win32 {
@@ -75,6 +76,21 @@ WindowHandle Win32WindowSystem::WindowAt(Point screenPoint) const {
 
 WindowHandle Win32WindowSystem::Parent(WindowHandle window) const { return FromHwnd(GetParent(ToHwnd(window))); }
 
+WindowHandle Win32WindowSystem::Root(WindowHandle window) const {
+    return FromHwnd(GetAncestor(ToHwnd(window), GA_ROOT));
+}
+
+bool Win32WindowSystem::IsShellWindow(WindowHandle window) const {
+    static constexpr const char* kShellClasses[] = {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "Progman", "WorkerW",
+                                                    "NotifyIconOverflowWindow"};
+    const HWND hwnd = ToHwnd(window);
+    if (!hwnd || hwnd == GetShellWindow() || hwnd == GetDesktopWindow()) return static_cast<bool>(hwnd);
+    const std::string className = ClassName(window, 100);
+    for (const char* shell : kShellClasses)
+        if (className == shell) return true;
+    return false;
+}
+
 bool Win32WindowSystem::Resize(WindowHandle window, Size outerSize) {
     return SetWindowPos(ToHwnd(window), nullptr, 0, 0, outerSize.width, outerSize.height,
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER) != FALSE;
@@ -90,6 +106,27 @@ std::optional<Rect> Win32WindowSystem::MonitorWorkArea(WindowHandle window) cons
     info.cbSize = sizeof info;
     if (!monitor || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
     return Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+int Win32WindowSystem::MonitorDpi(WindowHandle window) const {
+    // Windows 8.1 and later; looked up at run time so that the program still starts
+    // where shcore.dll lacks it.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    static const auto getDpiForMonitor = [] {
+        const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
+                            reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    const HMONITOR monitor = MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST);
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (getDpiForMonitor && monitor && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) && dpiX > 0)
+        return static_cast<int>(dpiX);
+    const WindowDc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
+    return dpi > 0 ? dpi : kDefaultDpi;
 }
 
 }  // namespace vardel::win32

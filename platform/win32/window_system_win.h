@@ -20,9 +20,16 @@ public:
     bool SetForegroundWindow(WindowHandle window) override;
     WindowHandle WindowAt(Point screenPoint) const override;
     WindowHandle Parent(WindowHandle window) const override;
+    WindowHandle Root(WindowHandle window) const override;
+    // The shell's window (GetShellWindow), the desktop, and the taskbars' and
+    // notification area's classes.
+    bool IsShellWindow(WindowHandle window) const override;
     bool Resize(WindowHandle window, Size outerSize) override;
     bool IsTopMost(WindowHandle window) const override;
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
+    // The monitor's effective DPI (GetDpiForMonitor, where the system has it), else the
+    // system's.
+    int MonitorDpi(WindowHandle window) const override;
 };
 
 }  // namespace vardel::win32

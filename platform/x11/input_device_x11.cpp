@@ -28,6 +28,7 @@ KeySym KeySymOf(uint16_t virtualKey) {
     if (virtualKey >= 'A' && virtualKey <= 'Z') return XK_a + (virtualKey - 'A');
     switch (virtualKey) {
         case vk::kControl: return XK_Control_L;
+        case vk::kMinus: return XK_minus;
         case kVkShift: return XK_Shift_L;
         case kVkMenu: return XK_Alt_L;
         case kVkReturn: return XK_Return;

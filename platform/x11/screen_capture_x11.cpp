@@ -8,6 +8,8 @@
 #include <immintrin.h>
 #endif
 
+#include <X11/extensions/Xrandr.h>
+
 #include "platform/x11/x11_display.h"
 
 namespace vardel::x11 {
@@ -84,6 +86,46 @@ XImage* X11ScreenCapture::Read(const Rect& area) {
     return plain_.get();
 }
 
+std::vector<Rect> X11ScreenCapture::Monitors() const {
+    std::vector<Rect> monitors;
+    int count = 0;
+    if (XRRMonitorInfo* info = XRRGetMonitors(display_, root_, True, &count)) {
+        for (int i = 0; i < count; ++i)
+            monitors.push_back(Rect{info[i].x, info[i].y, info[i].x + info[i].width, info[i].y + info[i].height});
+        XRRFreeMonitors(info);
+    }
+    if (monitors.empty()) {
+        const int screen = DefaultScreen(display_);
+        monitors.push_back(Rect{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)});
+    }
+    return monitors;
+}
+
+bool X11ScreenCapture::ReadInto(const Rect& r, const Rect& part, CxImage& out) {
+    XImage* image = Read(part);
+    if (!image || image->bits_per_pixel != 32) return false;
+    const int red = ShiftOf(image->red_mask);
+    const int green = ShiftOf(image->green_mask);
+    const int blue = ShiftOf(image->blue_mask);
+    const bool bgrx = red == 16 && green == 8 && blue == 0 && image->byte_order == LSBFirst;
+    for (int y = 0; y < part.Height(); ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line);
+        uint8_t* target = out.RowPointer(out.Height() - 1 - static_cast<uint32_t>(part.top - r.top + y)) +
+                          size_t{3} * static_cast<size_t>(part.left - r.left);
+        if (bgrx) {
+            ConvertBgrxRow(source, target, part.Width());
+            continue;
+        }
+        for (int x = 0; x < part.Width(); ++x, target += 3) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            target[0] = static_cast<uint8_t>(pixel >> blue);
+            target[1] = static_cast<uint8_t>(pixel >> green);
+            target[2] = static_cast<uint8_t>(pixel >> red);
+        }
+    }
+    return true;
+}
+
 bool X11ScreenCapture::Capture(const Rect& r, CxImage& out) {
     if (r.IsInclusiveEmpty()) {
         out.Release();
@@ -95,36 +137,34 @@ bool X11ScreenCapture::Capture(const Rect& r, CxImage& out) {
         if (!out.Create(width, height, 24)) return false;
     }
 
-    const int screen = DefaultScreen(display_);
-    const Rect area{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right + 1, DisplayWidth(display_, screen)),
-                    std::min(r.bottom + 1, DisplayHeight(display_, screen))};
-    const bool whole = area == Rect{r.left, r.top, r.right + 1, r.bottom + 1};
-    // Parts off the screen read as black.
-    if (!whole) std::memset(out.PixelData(), 0, size_t{out.RowStride()} * height);
-    if (area.Width() <= 0 || area.Height() <= 0) return true;
-
-    XImage* image = Read(area);
-    if (!image || image->bits_per_pixel != 32) {
-        out.Release();
-        return false;
-    }
-    const int red = ShiftOf(image->red_mask);
-    const int green = ShiftOf(image->green_mask);
-    const int blue = ShiftOf(image->blue_mask);
-    const bool bgrx = red == 16 && green == 8 && blue == 0 && image->byte_order == LSBFirst;
-    for (int y = 0; y < area.Height(); ++y) {
-        const auto* source = reinterpret_cast<const uint32_t*>(image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line);
-        uint8_t* target = out.RowPointer(height - 1 - static_cast<uint32_t>(area.top - r.top + y)) +
-                          size_t{3} * static_cast<size_t>(area.left - r.left);
-        if (bgrx) {
-            ConvertBgrxRow(source, target, area.Width());
-            continue;
+    const Rect wanted{r.left, r.top, r.right + 1, r.bottom + 1};
+    const std::vector<Rect> monitors = Monitors();
+    const auto inside = [](const Rect& a, const Rect& b) {
+        return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
+    };
+    for (const Rect& monitor : monitors) {
+        if (inside(wanted, monitor)) {
+            if (ReadInto(r, wanted, out)) return true;
+            out.Release();
+            return false;
         }
-        for (int x = 0; x < area.Width(); ++x, target += 3) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            target[0] = static_cast<uint8_t>(pixel >> blue);
-            target[1] = static_cast<uint8_t>(pixel >> green);
-            target[2] = static_cast<uint8_t>(pixel >> red);
+    }
+    // Partly off the monitors (a maximised window reaches past their edges): each
+    // monitor's part at its place, over the off-screen colour.
+    uint8_t* first = out.PixelData();
+    for (uint32_t x = 0; x < width; ++x) {
+        first[3 * x] = BlueOf(kOffScreenColour);
+        first[3 * x + 1] = GreenOf(kOffScreenColour);
+        first[3 * x + 2] = RedOf(kOffScreenColour);
+    }
+    for (uint32_t y = 1; y < height; ++y) std::memcpy(first + size_t{out.RowStride()} * y, first, out.RowStride());
+    for (const Rect& monitor : monitors) {
+        const Rect part{std::max(wanted.left, monitor.left), std::max(wanted.top, monitor.top),
+                        std::min(wanted.right, monitor.right), std::min(wanted.bottom, monitor.bottom)};
+        if (part.Width() <= 0 || part.Height() <= 0) continue;
+        if (!ReadInto(r, part, out)) {
+            out.Release();
+            return false;
         }
     }
     return true;

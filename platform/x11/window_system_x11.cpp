@@ -46,7 +46,10 @@ X11WindowSystem::X11WindowSystem(Display* display)
       stateAbove_(InternAtom(display, "_NET_WM_STATE_ABOVE")),
       netWmName_(InternAtom(display, "_NET_WM_NAME")),
       workArea_(InternAtom(display, "_NET_WORKAREA")),
-      currentDesktop_(InternAtom(display, "_NET_CURRENT_DESKTOP")) {}
+      currentDesktop_(InternAtom(display, "_NET_CURRENT_DESKTOP")),
+      windowType_(InternAtom(display, "_NET_WM_WINDOW_TYPE")),
+      typeDock_(InternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK")),
+      typeDesktop_(InternAtom(display, "_NET_WM_WINDOW_TYPE_DESKTOP")) {}
 
 std::vector<WindowHandle> X11WindowSystem::TopLevelWindows() const {
     // The manager lists its clients bottom first.
@@ -150,14 +153,38 @@ bool X11WindowSystem::SetForegroundWindow(WindowHandle window) {
     return SendRootMessage(display_, ToX(window), activeWindow_, {kSourcePager, CurrentTime, 0, 0, 0});
 }
 
-WindowHandle X11WindowSystem::WindowAt(Point screenPoint) const {
-    for (WindowHandle window : TopLevelWindows()) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display_, ToX(window), &attributes) || attributes.map_state != IsViewable) continue;
-        const auto rect = OuterRect(window);
-        if (rect && rect->ContainsExclusive(screenPoint)) return window;
+Window X11WindowSystem::FrameOf(Window window) const {
+    for (;;) {
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root_ || parent == 0) return window;
+        window = parent;
     }
-    return DesktopWindow();
+}
+
+WindowHandle X11WindowSystem::WindowAt(Point screenPoint) const {
+    int x = 0;
+    int y = 0;
+    Window top = 0;
+    if (!XTranslateCoordinates(display_, root_, root_, screenPoint.x, screenPoint.y, &x, &y, &top) || !top)
+        return DesktopWindow();
+    for (WindowHandle client : TopLevelWindows()) {
+        if (FrameOf(ToX(client)) == top) return client;
+    }
+    return FromX(top);
+}
+
+bool X11WindowSystem::IsShellWindow(WindowHandle window) const {
+    if (!window || ToX(window) == root_) return static_cast<bool>(window);
+    const auto types = ReadLongs(display_, ToX(window), windowType_, XA_ATOM);
+    if (!types) return false;
+    for (long type : *types)
+        if (static_cast<Atom>(type) == typeDock_ || static_cast<Atom>(type) == typeDesktop_) return true;
+    return false;
 }
 
 WindowHandle X11WindowSystem::Parent(WindowHandle) const { return {}; }
@@ -196,6 +223,11 @@ bool X11WindowSystem::SetTopMost(WindowHandle window, bool above) {
     if (!IsWindow(window)) return false;
     return SendRootMessage(display_, ToX(window), netWmState_,
                            {above ? kStateAdd : kStateRemove, static_cast<long>(stateAbove_), 0, kSourcePager, 0});
+}
+
+int X11WindowSystem::MonitorDpi(WindowHandle) const {
+    const int dpi = XftDpi(display_);
+    return dpi > 0 ? dpi : kDefaultDpi;
 }
 
 std::optional<Rect> X11WindowSystem::MonitorWorkArea(WindowHandle) const {

@@ -28,12 +28,20 @@ public:
     WindowHandle ForegroundWindow() const override;
     // Asks the manager to activate the window (a _NET_ACTIVE_WINDOW message from a pager).
     bool SetForegroundWindow(WindowHandle window) override;
-    // The highest visible client whose outer rectangle holds the point.
+    // What shows at the point: the client whose frame is the topmost window of the root
+    // there, or that window itself when it frames no client (an override-redirect popup,
+    // menu or bubble); the root where nothing is.
     WindowHandle WindowAt(Point screenPoint) const override;
     WindowHandle Parent(WindowHandle window) const override;
+    // Clients and unmanaged windows are top-level already.
+    WindowHandle Root(WindowHandle window) const override { return window; }
+    // _NET_WM_WINDOW_TYPE_DOCK or _DESKTOP, or the root.
+    bool IsShellWindow(WindowHandle window) const override;
     bool Resize(WindowHandle window, Size outerSize) override;
     bool IsTopMost(WindowHandle window) const override;
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
+    // Xft.dpi of the X resources, as browsers scale their pages by it, else 96.
+    int MonitorDpi(WindowHandle window) const override;
 
     // Asks the manager to keep the window above the others (_NET_WM_STATE_ABOVE) or not.
     bool SetTopMost(WindowHandle window, bool above);
@@ -48,11 +56,13 @@ private:
     };
     Extents FrameExtents(Window window) const;
     bool HasState(Window window, Atom state) const;
+    // The child of the root that holds `window` (its frame, for a managed client).
+    Window FrameOf(Window window) const;
 
     Display* display_;
     Window root_;
     Atom clientListStacking_, clientList_, activeWindow_, frameExtents_, wmState_, netWmState_, stateHidden_,
-        stateAbove_, netWmName_, workArea_, currentDesktop_;
+        stateAbove_, netWmName_, workArea_, currentDesktop_, windowType_, typeDock_, typeDesktop_;
 };
 
 }  // namespace vardel::x11

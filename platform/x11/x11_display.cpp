@@ -1,6 +1,10 @@
 #include "platform/x11/x11_display.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace vardel::x11 {
 namespace {
@@ -76,6 +80,24 @@ bool SendRootMessage(Display* display, Window window, Atom type, const long (&da
     const bool sent = XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
     XFlush(display);
     return sent;
+}
+
+namespace {
+inline void DestroyDatabase(XrmDatabase database) { XrmDestroyDatabase(database); }
+using OwnedDatabase = OwnedX<XrmDatabase, DestroyDatabase>;
+}  // namespace
+
+int XftDpi(Display* display) {
+    const char* resources = XResourceManagerString(display);  // owned by the display
+    if (!resources) return 0;
+    XrmInitialize();
+    const OwnedDatabase database{XrmGetStringDatabase(resources)};
+    if (!database) return 0;
+    char* type = nullptr;
+    XrmValue value{};
+    if (!XrmGetResource(database.get(), "Xft.dpi", "Xft.Dpi", &type, &value) || !value.addr) return 0;
+    const double dpi = std::strtod(value.addr, nullptr);
+    return dpi > 0 && dpi < 10'000 ? static_cast<int>(std::lround(dpi)) : 0;
 }
 
 }  // namespace vardel::x11

@@ -38,6 +38,10 @@ std::optional<std::vector<long>> ReadLongs(Display* display, Window window, Atom
 // A text property (UTF8_STRING or STRING), empty when missing.
 std::string ReadText(Display* display, Window window, Atom property);
 
+// The desktop's own scale setting (the Xft.dpi resource), as toolkits and browsers scale
+// by it; 0 when unset.
+int XftDpi(Display* display);
+
 // A client message of the EWMH kind to the root window, as pagers and taskbars send.
 bool SendRootMessage(Display* display, Window window, Atom type, const long (&data)[5]);
 

@@ -90,13 +90,18 @@ EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
-// Ctrl+0 is logged as practice.exe logs it, and left to the browser, which resets its zoom.
+// The zoom keys are logged as practice.exe logs them, and left to the browser, which
+// zooms the page.
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    if (event->ctrlKey && std::strcmp(event->key, "0") == 0) {
-        char line[64];
-        std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"key\",\"key\":\"ctrl+0\"}", Now());
-        LogLine(line);
-    }
+    if (!event->ctrlKey) return EM_FALSE;
+    const char* name = std::strcmp(event->key, "0") == 0   ? "ctrl+0"
+                       : std::strcmp(event->key, "-") == 0 ? "ctrl+minus"
+                       : std::strcmp(event->key, "+") == 0 || std::strcmp(event->key, "=") == 0 ? "ctrl+plus"
+                                                                                               : nullptr;
+    if (!name) return EM_FALSE;
+    char line[64];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"key\",\"key\":\"%s\"}", Now(), name);
+    LogLine(line);
     return EM_FALSE;
 }
 

@@ -3,7 +3,7 @@
 // since start; the page is drawn again only when the game changed, and only the part
 // that changed is repainted.
 //   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium] [--still]
-//                [--look plain|zoomed|recoloured]
+//                [--look plain|zoomed|recoloured] [--popup SECONDS]
 // Exit status: 0 the window was closed, 1 no window (or its frame timer) could be made, 2 a usage error
 // (one line on standard error) or the log cannot be written.
 // --log         the game's JSON lines (clicks, hits, screen changes, events of play;
@@ -14,10 +14,14 @@
 // --look        the page shown zoomed to 125 per cent or with red and blue swapped, as
 //               a browser's zoom or a new version of the game's art would show it; the
 //               game itself, its clicks and its screenshots stay as they are
+// --popup       from the first lawn on, a small window owned by the game's window (as a
+//               browser's bubble) lies over the lawn's right part for SECONDS seconds; a
+//               press on it is no click of the game
 // --chromium    looks like a Chromium browser to window search: top-level class
 //               Chrome_WidgetWin_1, the page in a Chrome_RenderWidgetHostHWND child that
 //               starts smaller than 848 x 600 and follows the window's size, a home icon
-//               at the window's right edge
+//               at the window's right edge; and draws the page as Chromium does, at the
+//               display's scale times its zoom (Ctrl+0, Ctrl+minus, Ctrl+plus; logged)
 #include <windows.h>
 
 #include <CLI/CLI.hpp>
@@ -32,6 +36,7 @@
 #include "platform/win32/gdi_handles_win.h"
 #include "practice/layout.h"
 #include "practice/look.h"
+#include "practice/page_zoom.h"
 #include "practice/render.h"
 #include "tools/art_files.h"
 #include "tools/cli/cli_convention.h"
@@ -43,6 +48,12 @@ using namespace vardel;
 constexpr wchar_t kFrameClass[] = L"VardelPractice";
 constexpr wchar_t kChromeFrameClass[] = L"Chrome_WidgetWin_1";
 constexpr wchar_t kPageClass[] = L"VardelPracticePage";
+constexpr wchar_t kPopupClass[] = L"VardelPracticePopup";
+constexpr wchar_t kPopupTitle[] = L"Lawn Warden bubble";
+// The popup's rectangle in page coordinates: over the lawn right of its first columns,
+// clear of the seed bank and its left end.
+constexpr RECT kPopupOnPage{360, 200, 760, 470};
+constexpr UINT_PTR kPopupTimer = 2;
 constexpr wchar_t kChromePageClass[] = L"Chrome_RenderWidgetHostHWND";
 constexpr int kToolbarHeight = 40;  // browser look: the strip above the page
 constexpr int kSideWidth = 56;      // browser look: the strip right of the page, with the home icon
@@ -56,8 +67,13 @@ struct App {
     std::string screenshotPath;
     bool chromium = false;
     practice::Look look = practice::Look::Plain;
+    practice::PageZoom zoom;
+    int dpi = kDefaultDpi;  // the screen's pixels an inch, read at the start
     HWND frame = nullptr;
     HWND page = nullptr;
+    HWND popup = nullptr;
+    uint32_t popupSeconds = 0;  // 0: no popup
+    bool popupShown = false;
     DWORD startTick = 0;
     CxImage shown;
     // The page shown and the one being drawn, swapped each frame: their memory is kept.
@@ -92,17 +108,71 @@ void WriteScreenshotIfDue() {
     app.screenshotScreen = app.game->CurrentScreen();
 }
 
-void Refresh() {
-    const Rect changed = practice::RenderFrame(*app.game, app.shownScene, app.nextScene);
-    app.shownRevision = app.game->Revision();
-    if (changed.right < changed.left) return;
+// The browser look's page scale: the screen's scale times the zoom.
+practice::PageScale PageScale() { return app.chromium ? app.zoom.ScaleAt(app.dpi) : practice::PageScale{}; }
+
+// The picture shown: the shown scene's page with the look, at the page's scale.
+void ShowPage() {
     app.shownScene.page.ToImage(app.shown);
     practice::ApplyLook(app.look, app.shown);
+    const practice::PageScale scale = PageScale();
+    if (!scale.IsOne()) app.shown = practice::ScalePage(app.shown, scale);
+}
+
+// The whole page shown again, at a new scale.
+void Redraw() {
+    ShowPage();
+    if (app.page) InvalidateRect(app.page, nullptr, FALSE);
+}
+
+// The popup over the lawn, once, at the first lawn; it goes after its time.
+void ShowPopupAtFirstLawn() {
+    if (app.popupSeconds == 0 || app.popupShown || app.game->CurrentScreen() != practice::Screen::Lawn) return;
+    app.popupShown = true;
+    POINT topLeft{kPopupOnPage.left, kPopupOnPage.top};
+    if (!ClientToScreen(app.page, &topLeft)) return;
+    app.popup = CreateWindowExW(0, kPopupClass, kPopupTitle, WS_POPUP | WS_BORDER | WS_VISIBLE, topLeft.x, topLeft.y,
+                                kPopupOnPage.right - kPopupOnPage.left, kPopupOnPage.bottom - kPopupOnPage.top, app.frame,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!app.popup || !SetTimer(app.frame, kPopupTimer, app.popupSeconds * 1000, nullptr)) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"popup\",\"shown\":true}", Now());
+    LogLine(line);
+}
+
+void ClosePopup() {
+    KillTimer(app.frame, kPopupTimer);
+    if (!app.popup) return;
+    DestroyWindow(app.popup);
+    app.popup = nullptr;
+    char line[64];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"popup\",\"shown\":false}", Now());
+    LogLine(line);
+}
+
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) {
+        char line[64];
+        std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"popupClick\"}", Now());
+        LogLine(line);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Refresh() {
+    const Rect changed = practice::RenderFrame(*app.game, app.shownScene, app.nextScene);
+    ShowPopupAtFirstLawn();
+    app.shownRevision = app.game->Revision();
+    if (changed.right < changed.left) return;
+    ShowPage();
+    const practice::PageScale scale = PageScale();
     app.screenshotDue = true;
     WriteScreenshotIfDue();
     const RECT dirty{changed.left, changed.top, changed.right + 1, changed.bottom + 1};
     // A zoomed change shows elsewhere and larger: the whole page is repainted.
-    if (app.page) InvalidateRect(app.page, app.look == practice::Look::Zoomed ? nullptr : &dirty, FALSE);
+    const bool wholePage = app.look == practice::Look::Zoomed || !scale.IsOne();
+    if (app.page) InvalidateRect(app.page, wholePage ? nullptr : &dirty, FALSE);
 }
 
 // The frame timer: the game moves on to the present.
@@ -140,10 +210,19 @@ void PaintPage(HDC dc, const RECT& area) {
 }
 
 bool HandleKey(WPARAM key) {
-    if (key != '0' || GetKeyState(VK_CONTROL) >= 0) return false;
-    char line[64];
-    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"key\",\"key\":\"ctrl+0\"}", Now());
+    if (GetKeyState(VK_CONTROL) >= 0) return false;
+    const char* name = nullptr;
+    switch (key) {
+        case '0': name = "ctrl+0"; app.zoom.Reset(); break;
+        case VK_OEM_MINUS: name = "ctrl+minus"; app.zoom.Out(); break;
+        case VK_OEM_PLUS: name = "ctrl+plus"; app.zoom.In(); break;
+        default: return false;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"key\",\"key\":\"%s\",\"zoom\":%d}", Now(), name,
+                  app.zoom.Percent());
     LogLine(line);
+    if (app.chromium) Redraw();
     return true;
 }
 
@@ -158,8 +237,9 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_LBUTTONDOWN:
             SetFocus(window);
-            app.game->Click(practice::PagePoint(app.look, Point{static_cast<int16_t>(LOWORD(lParam)),
-                                                                 static_cast<int16_t>(HIWORD(lParam))}),
+            app.game->Click(practice::PagePoint(app.look, practice::PagePointAt(
+                                                              PageScale(), Point{static_cast<int16_t>(LOWORD(lParam)),
+                                                                                 static_cast<int16_t>(HIWORD(lParam))})),
                             Now());
             Refresh();
             return 0;
@@ -205,6 +285,10 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_KEYDOWN:
             if (HandleKey(wParam)) return 0;
             break;
+        case WM_TIMER:
+            if (wParam != kPopupTimer) break;
+            ClosePopup();
+            return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: break;
     }
@@ -235,6 +319,8 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--chromium", app.chromium, "Look like a Chromium browser to window search");
     bool still = false;
     commandLine.add_flag("--still", still, "Nothing moves by itself: the lawn moves on with the clicks");
+    commandLine.add_option("--popup", app.popupSeconds, "From the first lawn on, a window owned by the game's lies over the lawn for SECONDS")
+        ->type_name("SECONDS");
     std::string lookName = "plain";
     commandLine.add_option("--look", lookName, "Show the page plain, zoomed (125 per cent) or recoloured (red and blue swapped)")
         ->type_name("LOOK");
@@ -249,6 +335,9 @@ int main(int argc, char** argv) {
         app.log.open(logPath, std::ios::trunc);
         if (!app.log.is_open()) return vardel::cli::UsageError(commandLine, "--log " + logPath + ": the file cannot be written");
     }
+    // Drawn at the screen's scale, as a browser draws, so the system must not scale it again.
+    SetProcessDPIAware();
+    if (const win32::WindowDc screen{nullptr}) app.dpi = std::max(1, GetDeviceCaps(screen.get(), LOGPIXELSX));
     app.startTick = GetTickCount();
     app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living);
 
@@ -256,6 +345,7 @@ int main(int argc, char** argv) {
     const wchar_t* pageClass = app.chromium ? kChromePageClass : kPageClass;
     Register(frameClass, FrameProc);
     Register(pageClass, PageProc);
+    Register(kPopupClass, PopupProc);
 
     // The page starts at its own size, or for the browser look a little smaller.
     const int pageWidth = app.chromium ? 800 : practice::kPageWidth;

@@ -1,13 +1,15 @@
 # A real browser on $DISPLAY for the tests and the demo, sourced by their scripts:
 # Chromium (Debian's chromium) or Firefox ESR (firefox-esr), each with a fresh profile, in
 # an ordinary window with its tabs and toolbar, and the page's console lines kept.
-#   browser_start NAME URL DIR [WIDTHxHEIGHT]
+#   browser_start NAME URL DIR [WIDTHxHEIGHT [SCALE]]
 #                                NAME chromium or firefox; DIR an empty folder that holds
 #                                the profile and the browser's output while it runs; the
 #                                window's size (default 1200x1000), Chromium's at the
 #                                screen's top-left, Firefox's where the window manager
-#                                puts it (the top-left of an empty screen). Starts the
-#                                browser in a process group of its own.
+#                                puts it (the top-left of an empty screen); SCALE the
+#                                display's scale the browser draws at (default 1; 1.25
+#                                for a display at 125 per cent). Starts the browser in a
+#                                process group of its own.
 #   browser_window [SECONDS]     prints the id of the browser's window once one shows
 #                                the page (its title holds the page's title, "Lawn
 #                                Warden"); status 1 if none does within SECONDS (30)
@@ -31,13 +33,14 @@ browser_start() {
   browser_name=$1
   local url=$2
   browser_dir=$3
-  local size=${4:-1200x1000}
+  local size=${4:-1200x1000} scale=${5:-1}
   mkdir -p "$browser_dir/profile"
   case $browser_name in
     chromium)
       setsid chromium --no-sandbox --test-type --user-data-dir="$browser_dir/profile" --no-first-run \
         --no-default-browser-check --disable-default-apps --disable-sync --password-store=basic \
-        --enable-logging=stderr --v=0 --window-position=0,0 --window-size="${size/x/,}" "$url" \
+        --enable-logging=stderr --v=0 --window-position=0,0 --window-size="${size/x/,}" \
+        --force-device-scale-factor="$scale" "$url" \
         >"$browser_dir/out.log" 2>&1 &
       ;;
     firefox)
@@ -58,6 +61,7 @@ user_pref("browser.tabs.warnOnClose", false);
 user_pref("app.update.enabled", false);
 user_pref("devtools.console.stdout.content", true);
 PREFS
+      echo "user_pref(\"layout.css.devPixelsPerPx\", \"$scale\");" >>"$browser_dir/profile/user.js"
       setsid firefox-esr --profile "$browser_dir/profile" --no-remote --new-instance -width "${size%x*}" -height "${size#*x}" \
         "$url" >"$browser_dir/out.log" 2>&1 &
       ;;

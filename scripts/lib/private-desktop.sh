@@ -2,8 +2,12 @@
 # display of 1280 x 1024 that picks a free number itself, managed by openbox with its
 # packaged configuration, as a user's desktop is (it places, stacks and decorates the
 # windows), and on request a notification area at the bottom, as a user's taskbar is (it
-# reserves its strip of the screen).
-#   start_private_desktop WORK_DIR [--tray]   exports DISPLAY; the programs' output goes
+# reserves its strip of the screen). With --two-monitors the display is an X server with
+# the dummy video driver instead (Xvfb gives Wine one monitor only), whose RandR outputs
+# are a 1024 x 768 monitor left of a 1280 x 1024 primary one: X's screen is 2304 x 1024,
+# and Wine's primary monitor starts at X's (1024, 0), the left one at Wine's (-1024, 0).
+#   start_private_desktop WORK_DIR [--tray] [--two-monitors]
+#                                             exports DISPLAY; the programs' output goes
 #                                             to WORK_DIR/<program>.log; a program that
 #                                             does not start or get ready within 10 s
 #                                             ends the calling script (exit 1) with its
@@ -56,14 +60,66 @@ manager_ready() {
 }
 tray_ready() { xdotool search --class trayer >/dev/null 2>&1; }
 
+# The dummy driver's configuration: a screen large enough for both monitors side by side.
+write_dummy_config() {
+  cat >"$1" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2304 1024
+  EndSubSection
+EndSection
+CONF
+}
+
+# The two monitors: the dummy's first output as the 1280 x 1024 primary, its second (which
+# has no modes of its own) as 1024 x 768 to its left.
+lay_out_two_monitors() {
+  xrandr --newmode 1024x768_60 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync &&
+    xrandr --addmode DUMMY1 1024x768_60 &&
+    xrandr --output DUMMY0 --mode 1280x1024 --primary --pos 1024x0 --output DUMMY1 --mode 1024x768_60 --pos 0x0
+}
+
 start_private_desktop() {
   private_desktop_work=$1
   private_desktop_names_taken=false
-  local tray=false
-  [[ ${2:-} == --tray ]] && tray=true
-  # Xvfb writes the number of the free display it picked to fd 3.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$private_desktop_work/display" \
-    >"$private_desktop_work/xvfb.log" 2>&1 &
+  shift
+  local tray=false two=false option
+  for option in "$@"; do
+    case $option in
+      --tray) tray=true ;;
+      --two-monitors) two=true ;;
+    esac
+  done
+  # The server writes the number of the free display it picked to fd 3.
+  if $two; then
+    write_dummy_config "$private_desktop_work/xorg.conf"
+    Xorg -config "$private_desktop_work/xorg.conf" -noreset -nolisten tcp -novtswitch -sharevts -keeptty \
+      -logfile "$private_desktop_work/xorg-server.log" -displayfd 3 3>"$private_desktop_work/display" \
+      >"$private_desktop_work/xvfb.log" 2>&1 &
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$private_desktop_work/display" \
+      >"$private_desktop_work/xvfb.log" 2>&1 &
+  fi
   private_desktop_xvfb_pid=$!
   for _ in $(seq 1 100); do
     [[ -s "$private_desktop_work/display" ]] && break
@@ -76,6 +132,11 @@ start_private_desktop() {
   done
   [[ -s "$private_desktop_work/display" ]] || { echo "Xvfb picked no display" >&2; exit 1; }
   export DISPLAY=":$(tr -d '[:space:]' <"$private_desktop_work/display")"
+  if $two && ! lay_out_two_monitors >"$private_desktop_work/xrandr.log" 2>&1; then
+    cat "$private_desktop_work/xrandr.log" >&2
+    echo "the two monitors could not be laid out" >&2
+    exit 1
+  fi
   start_display_helper openbox manager_ready openbox --sm-disable
   if $tray; then
     start_display_helper trayer tray_ready trayer --edge bottom --align right --widthtype request --height 24 \

@@ -36,8 +36,8 @@ protected:
     }
 
     // The game is still unless a test needs it living: a lawn changes only when clicked.
-    SimSession& Start(uint32_t thinkMs = 30, practice::Pace pace = practice::Pace::Still) {
-        session = std::make_unique<SimSession>(SimSession::Options{5, false, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs, pace});
+    SimSession& Start(uint32_t thinkMs = 30, practice::Pace pace = practice::Pace::Still, bool chromium = false) {
+        session = std::make_unique<SimSession>(SimSession::Options{5, chromium, VARDEL_SOURCE_DIR "/res/bitmaps", thinkMs, pace});
         MainCycle::Events events;
         events.autoPlayStopped = [this](StopReason r) { stops.push_back(r); };
         events.windowMovedAside = [this](const Rect& r, bool) { asides.push_back(r); };
@@ -632,7 +632,7 @@ TEST_F(MainCycleTest, PlayHintPutsOurWindowBesideAGameItHides) {
 
 // A window over the game takes no press, the status line tells when it hides the game,
 // and play goes on once it has moved away.
-enum class Cover { OurWindow, OtherProgram };
+enum class Cover { OurWindow, OtherProgram, Taskbar, GamePopup };
 enum class Spot { Anchor, DecidedMove, EndScreenButton };
 struct CoverCase {
     const char* name;
@@ -651,12 +651,18 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
     else ShowQuietLawn(true);
     ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
     s.RunFor(kMonitorPeriodMs);  // classified, so the end screen's button is known
-    const std::string coverTitle = c.cover == Cover::OurWindow ? "Vardel" : "Notes";
+    const std::string coverTitle = c.cover == Cover::OurWindow      ? "Vardel"
+                                   : c.cover == Cover::OtherProgram ? "Notes"
+                                   : c.cover == Cover::Taskbar      ? "Taskbar"
+                                                                    : "Zoom";
     WindowHandle cover = s.window.Dialog();
-    if (c.cover == Cover::OtherProgram) {
-        sim::SimWindowSpec notes{coverTitle, "Notepad", Rect{1500, 700, 1700, 850}};
-        notes.topMost = true;
-        cover = s.desktop.CreateTopLevel(notes);
+    if (c.cover != Cover::OurWindow) {
+        sim::SimWindowSpec spec{coverTitle, "Other", Rect{1500, 700, 1700, 850}};
+        spec.topMost = c.cover != Cover::GamePopup;
+        spec.shell = c.cover == Cover::Taskbar;
+        // The browser's own bubble over its page: a window the game window owns.
+        if (c.cover == Cover::GamePopup) spec.owner = s.game.Frame();
+        cover = s.desktop.CreateTopLevel(spec);
     }
     const Rect coverRect = s.desktop.OuterRect(cover).value_or(Rect{});
     const auto coverAt = [&](Point centre) {
@@ -738,8 +744,79 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"OurWindowOverTheEndScreenButton", Cover::OurWindow, Spot::EndScreenButton,
                                 "Game covered by Vardel"},
                       CoverCase{"AnotherProgramsTopMostWindowOverTheAnchor", Cover::OtherProgram, Spot::Anchor,
-                                "Game covered by Notes"}),
+                                "Game covered by Notes"},
+                      // The user cannot move a taskbar: it is not named.
+                      CoverCase{"ATaskbarOverTheAnchor", Cover::Taskbar, Spot::Anchor, "Searching for game area"},
+                      CoverCase{"APopupOfTheGamesOwnOverALawnPoint", Cover::GamePopup, Spot::DecidedMove, "Playing..."}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A maximised browser reaches past the screen's edges, all around the game. Our window,
+// put by the user over the empty part of the page, covers nothing of the game: it stays
+// where it is, and the game is played.
+TEST_F(MainCycleTest, AMaximisedGameIsPlayedWithOurWindowLeftWhereTheUserPutItClearOfTheGame) {
+    SimSession& s = Start();
+    s.desktop.SetWorkArea(Rect{0, 0, 1920, 1040});
+    s.desktop.SetRect(s.game.Frame(), Rect{-8, -8, 1928, 1048});
+    const Rect clearOfTheGame{1600, 650, 1600 + OwnRect().Width(), 650 + OwnRect().Height()};
+    s.desktop.Move(s.window.Dialog(), Point{clearOfTheGame.left, clearOfTheGame.top});
+    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    s.RunFor(1000);
+    s.PressAutoPlay();
+    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks >= 3; }, 20'000));
+    EXPECT_TRUE(asides.empty());
+    EXPECT_EQ(OwnRect(), clearOfTheGame);
+    EXPECT_EQ(PanelLine(kStatusLine), "Playing...");
+    EXPECT_EQ(s.Clicks().outsideGame, 0);
+}
+
+// A maximised window of another program, with no game in it, is taken for the game
+// window (the topmost large one) but never moves our window, nor does our window over
+// it count as covering a game.
+TEST_F(MainCycleTest, AMaximisedWindowWithNoGameNeverMovesOurWindow) {
+    SimSession& s = Start();
+    s.desktop.SetWorkArea(Rect{0, 0, 1920, 1040});
+    s.desktop.CreateTopLevel({"Report - Editor", "Editor", Rect{-8, -8, 1928, 1048}});
+    s.desktop.BringToTop(s.window.Dialog());
+    const Rect before = OwnRect();
+    s.RunFor(5000);
+    s.PressAutoPlay();
+    s.RunFor(1000);
+    EXPECT_FALSE(autoPlay);
+    EXPECT_TRUE(asides.empty());
+    EXPECT_EQ(OwnRect(), before);
+    EXPECT_TRUE(PanelLine(kStatusLine) == status_texts::kSearching ||
+                PanelLine(kStatusLine) == status_texts::kSearchingZoomReset)
+        << PanelLine(kStatusLine);
+}
+
+// On a display scaled to 125 or 150 per cent the browser draws the page larger, and no
+// reference bitmap matches it at 100 per cent: the zoom goes to the step that undoes the
+// scale, and the game is found and played. Where no step does, the status line says at
+// which scales the game can be read.
+TEST_F(MainCycleTest, OnAScaledDisplayTheBrowsersZoomIsSetSoThatThePageCanBeRead) {
+    const struct {
+        int dpi;
+        int zoomPercent;  // 0: no step undoes the scale
+    } cases[] = {{120, 80}, {144, 66}, {168, 0}};
+    for (const auto& c : cases) {
+        session.reset();  // one session at a time
+        SimSession& s = Start(30, practice::Pace::Still, true);
+        s.desktop.SetMonitorDpi(c.dpi);
+        s.game.Refresh();
+        const bool located = RunUntil([&] { return s.screen.IsAreaLocated(); }, 15'000);
+        EXPECT_EQ(s.game.ZoomPercent(), c.zoomPercent ? c.zoomPercent : 100) << c.dpi;
+        if (c.zoomPercent == 0) {
+            EXPECT_FALSE(located) << c.dpi;
+            EXPECT_EQ(PanelLine(kStatusLine), "Display scale 175 %: Vardel reads the game at 100, 125, 150, 200, 300 or 400 %");
+            continue;
+        }
+        ASSERT_TRUE(located) << c.dpi;
+        s.PressAutoPlay();
+        EXPECT_TRUE(RunUntil([&] { return s.Clicks().clicks >= 3; }, 20'000)) << c.dpi;
+        EXPECT_EQ(s.Clicks().outsideGame, 0) << c.dpi;
+    }
+}
 
 TEST_F(MainCycleTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
     SimSession& s = StartPlaying();

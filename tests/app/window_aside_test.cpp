@@ -30,13 +30,47 @@ TEST(WindowAside, BesideTheGameOnTheNearestSideWithRoomElseCollapsedInTheLeastCo
         {"the nearest of equally covering corners", OwnAt(1500, 700), kWorkArea, {{1693, 944, 1920, 1040}, true}},
     };
     for (const auto& c : cases) {
-        const AsidePlacement placed = PlaceBesideGame(c.own, kCollapsed, c.game, kWorkArea);
+        // The whole window shows the game.
+        const AsidePlacement placed = PlaceBesideGame(c.own, kCollapsed, c.game, c.game, kWorkArea);
         EXPECT_EQ(placed.rect, c.expected.rect) << c.name << ": " << placed.rect.left << "," << placed.rect.top;
         EXPECT_EQ(placed.collapse, c.expected.collapse) << c.name;
         if (!placed.collapse) {
             EXPECT_FALSE(Overlaps(placed.rect, c.game)) << c.name;
         }
     }
+}
+
+// A maximised browser reaches past the work area on every side: no side of it has room,
+// so our window goes beside the game within it, and collapses only when the game leaves
+// no room either.
+TEST(WindowAside, InAMaximisedWindowBesideTheGameWithinIt) {
+    constexpr Rect kMaximised{-8, -8, 1928, 1048};
+    const struct {
+        const char* name;
+        Rect own;
+        Rect gameArea;
+        AsidePlacement expected;
+    } cases[] = {
+        {"right of the game", OwnAt(700, 300), {100, 150, 860, 750}, {OwnAt(860, 300), false}},
+        {"below the game, the shorter move", OwnAt(300, 600), {100, 150, 860, 700}, {OwnAt(300, 700), false}},
+        {"a game filling the screen: the corner it covers least", OwnAt(900, 500), {0, 60, 1900, 1040},
+         {{1693, 0, 1920, 96}, true}},
+    };
+    for (const auto& c : cases) {
+        const AsidePlacement placed = PlaceBesideGame(c.own, kCollapsed, kMaximised, c.gameArea, kWorkArea);
+        EXPECT_EQ(placed.rect, c.expected.rect) << c.name << ": " << placed.rect.left << "," << placed.rect.top;
+        EXPECT_EQ(placed.collapse, c.expected.collapse) << c.name;
+    }
+}
+
+TEST(WindowAside, InTheGamesWayOverTheWindowWhereThereIsRoomBesideItElseOverTheGame) {
+    const Rect gameArea{100, 150, 860, 700};
+    // A window with room beside it: anywhere over it is in the way.
+    EXPECT_TRUE(InTheGamesWay(OwnAt(700, 650), Rect{40, 30, 900, 760}, gameArea, kWorkArea));
+    EXPECT_FALSE(InTheGamesWay(OwnAt(1000, 650), Rect{40, 30, 900, 760}, gameArea, kWorkArea));
+    // Maximised: only over the game.
+    EXPECT_FALSE(InTheGamesWay(OwnAt(1500, 650), Rect{-8, -8, 1928, 1048}, gameArea, kWorkArea));
+    EXPECT_TRUE(InTheGamesWay(OwnAt(700, 650), Rect{-8, -8, 1928, 1048}, gameArea, kWorkArea));
 }
 
 TEST(WindowAside, OverlapNeedsASharedPixel) {

@@ -35,6 +35,7 @@ void ResetLocationState() {
     windowRect = previousWindowRect = Rect{};
     windowChangeTick = 0;
     zoomResetPending = false;
+    zoomTending = ZoomTending{};
     homeIconSeen = false;
     homeIconPos = Point{};
     searchZone = 0;
@@ -264,6 +265,50 @@ TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront)
         EXPECT_EQ(keys[3].kind, InputEvent::Kind::KeyUp);
         EXPECT_EQ(keys[3].key, vk::kControl);
     }
+}
+
+// On a scaled display the browser draws its page larger; after Ctrl+0 the zoom goes down
+// to the step that makes a page pixel a screen pixel again, where the browser has one.
+TEST_F(LocationTest, OnAScaledDisplayTheZoomGoesToTheStepThatUndoesTheScale) {
+    struct Case {
+        std::string className;
+        int dpi;
+        std::optional<int> minusPresses;  // nothing: no step undoes it
+    };
+    const Case cases[] = {
+        {"Chrome_WidgetWin_1", 96, 0},  {"Chrome_WidgetWin_1", 120, 2},     {"Chrome_WidgetWin_1", 144, 4},
+        {"Chromium", 192, 5},           {"Chrome_WidgetWin_1", 168, std::nullopt},
+        {"MozillaWindowClass", 120, 2}, {"firefox-esr", 192, 4},            {"MozillaWindowClass", 144, std::nullopt},
+        {"IEFrame", 96, 0},             {"IEFrame", 120, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ResetLocationState();
+        sim::SimPlatform local;
+        local.desktop.SetMonitorDpi(c.dpi);
+        GameScreen game(local.ports);
+        const WindowHandle w = local.desktop.CreateTopLevel({"Game", c.className, Rect{0, 0, 800, 600}});
+        local.desktop.SetForegroundWindow(w);
+        game.LocateGameArea();
+        local.clock.Sleep(kZoomResetDelayMs);
+        game.LocateGameArea();
+        std::vector<uint16_t> pressed;  // the keys pressed with Ctrl held
+        bool control = false;
+        for (const InputEvent& e : local.desktop.InjectedInput()) {
+            if (e.key == vk::kControl) control = e.kind == InputEvent::Kind::KeyDown;
+            else if (e.kind == InputEvent::Kind::KeyDown && control) pressed.push_back(e.key);
+        }
+        std::vector<uint16_t> expected{vk::kDigit0};
+        expected.resize(1 + static_cast<size_t>(c.minusPresses.value_or(0)), vk::kMinus);
+        EXPECT_EQ(pressed, expected) << c.className << " at " << c.dpi;
+        EXPECT_EQ(zoomTending.presses, c.minusPresses) << c.className << " at " << c.dpi;
+        EXPECT_EQ(zoomTending.dpi, c.dpi);
+    }
+}
+
+TEST(BrowserZoomTest, TheScalesEachBrowserCanBeReadAt) {
+    EXPECT_EQ(ReadableScales(BrowserZoom::Chromium), (std::vector<int>{100, 125, 150, 200, 300, 400}));
+    EXPECT_EQ(ReadableScales(BrowserZoom::Firefox), (std::vector<int>{100, 125, 200}));
+    EXPECT_EQ(ReadableScalesText(BrowserZoom::Firefox), "100, 125 or 200 %");
 }
 
 TEST_F(LocationTest, ABrowserNeverBroughtForwardKeepsTheResetPending) {

@@ -71,7 +71,7 @@ TEST_F(SimDesktopTest, CaptureComposesWindowsPicturesAndDesktop) {
     ASSERT_TRUE(desktop.Capture(Rect{-5, 0, 44, 44}, shot));  // starts left of the screen
     ASSERT_EQ(shot.Width(), 50u);
     const auto at = [&](int32_t sx, int32_t sy) { return GetPixel(shot, sx + 5, sy); };
-    EXPECT_EQ(at(-1, 0), MakeColour(0, 0, 0));       // off the screen
+    EXPECT_EQ(at(-1, 0), kOffScreenColour);          // off the screen
     EXPECT_EQ(at(5, 5), MakeColour(1, 2, 3));        // bare desktop
     EXPECT_EQ(at(15, 15), MakeColour(200, 0, 0));    // bottom window
     EXPECT_EQ(at(13, 13), MakeColour(9, 9, 9));      // its child
@@ -103,6 +103,27 @@ TEST_F(SimDesktopTest, WindowAtFindsTheDeepestShownChildAndParentsClimb) {
     desktop.Close(browser);
     EXPECT_FALSE(desktop.IsWindow(browser));
     EXPECT_FALSE(desktop.IsWindow(page));
+}
+
+// A popup is a top-level window of its own whose parent, as the system reports it, is its
+// owner; it stays above the owner when the owner comes forward.
+TEST_F(SimDesktopTest, AnOwnedPopupIsItsOwnRootAndStaysAboveItsOwner) {
+    const WindowHandle browser = desktop.CreateTopLevel({"Browser", "Chrome_WidgetWin_1", Rect{0, 0, 500, 500}});
+    sim::SimWindowSpec bubble{"Zoom", "Bubble", Rect{300, 40, 450, 120}};
+    bubble.owner = browser;
+    const WindowHandle popup = desktop.CreateTopLevel(bubble);
+    const WindowHandle other = desktop.CreateTopLevel({"Notes", "Notepad", Rect{600, 0, 700, 100}});
+    desktop.BringToTop(browser);
+    EXPECT_EQ(desktop.TopLevelWindows().front(), popup);
+    EXPECT_EQ(desktop.WindowAt(Point{350, 60}), popup);
+    EXPECT_EQ(desktop.Parent(popup), browser);
+    EXPECT_EQ(desktop.Root(popup), popup);
+    EXPECT_EQ(desktop.Root(desktop.CreateChild(browser, {"", "Page", Rect{0, 50, 500, 500}})), browser);
+    EXPECT_FALSE(desktop.IsShellWindow(other));
+    sim::SimWindowSpec bar{"", "Shell_TrayWnd", Rect{0, 1040, 1920, 1080}};
+    bar.shell = true;
+    EXPECT_TRUE(desktop.IsShellWindow(desktop.CreateTopLevel(bar)));
+    EXPECT_TRUE(desktop.IsShellWindow(desktop.DesktopWindow()));
 }
 
 TEST_F(SimDesktopTest, TitlesAreCutLikeFixedBuffers) {

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files/file_template_source.h"
+#include "platform/screen_capture.h"
+#include "vision/image_view.h"
+
 #include "platform/sim/sim_platform.h"
 #include "support/test_images.h"
 #include "vision/capture.h"
@@ -394,6 +401,41 @@ TEST_F(MatchingTest, PaletteTemplatesAreSearchedOnTheScreenToo) {
     Point at;
     ASSERT_TRUE(FindTemplate(sim.ports, sim.desktop.DesktopWindow(), 1, Rect{250, 150, 450, 350}, at));
     EXPECT_EQ(at, (Point{341, 251}));
+}
+
+}  // namespace
+}  // namespace vardel
+
+namespace vardel {
+namespace {
+
+// What lies off the screens reads as one colour that no reference bitmap matches at the
+// largest tolerance recognition uses, nor loosely: more than 15 per cent of every
+// bitmap's pixels differ from it by more than that.
+TEST(OffScreenColour, NoReferenceBitmapMatchesIt) {
+    const std::string folder = VARDEL_SOURCE_DIR "/res/bitmaps";
+    files::FileTemplateSource templates(folder);
+    constexpr int kLargestTolerance = 50;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::optional<int> id = files::ReferenceBitmapId(entry.path().filename());
+        if (!id) continue;
+        const CxImage& bitmap = templates.Get(*id);
+        ASSERT_FALSE(bitmap.IsEmpty()) << *id;
+        int64_t differing = 0;
+        for (uint32_t y = 0; y < bitmap.Height(); ++y) {
+            for (uint32_t x = 0; x < bitmap.Width(); ++x) {
+                const RgbQuad p = TopDownPixel(bitmap, static_cast<int32_t>(x), static_cast<int32_t>(y));
+                const auto far = [](int a, int b) { return std::abs(a - b) > kLargestTolerance; };
+                if (far(p.red, RedOf(kOffScreenColour)) || far(p.green, GreenOf(kOffScreenColour)) ||
+                    far(p.blue, BlueOf(kOffScreenColour)))
+                    ++differing;
+            }
+        }
+        EXPECT_GT(differing * 100, int64_t{15} * bitmap.Width() * bitmap.Height()) << "bitmap " << *id;
+        ++checked;
+    }
+    EXPECT_GE(checked, 143);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command with a private Wine environment for the Windows tests and the demo:
-#   tests/wine/with-wine-env.sh [--user-display] PREFIX_DIR COMMAND [ARGS...]
+#   tests/wine/with-wine-env.sh [--user-display] [--two-monitors] PREFIX_DIR COMMAND [ARGS...]
 # - a private Xvfb display managed by openbox, with a notification area (trayer), as a
 #   user's desktop is: the window manager places, stacks and decorates Wine's windows and
-#   keeps a top-most window above an activated one (Wine alone does not); or with
-#   --user-display the display in $DISPLAY and its own desktop, so the windows can be
-#   watched,
+#   keeps a top-most window above an activated one (Wine alone does not); with
+#   --two-monitors a private X server of two monitors instead (scripts/lib/private-desktop.sh);
+#   or with --user-display the display in $DISPLAY and its own desktop, so the windows
+#   can be watched,
 # - a fresh WINEPREFIX in PREFIX_DIR, quiet and without Mono, Gecko, menus or sound;
 #   Wine's X11 windows stay managed, as on a user's machine,
 # - no crash dialog: a Windows program that crashes ends at once, its backtrace on
@@ -20,7 +21,7 @@ set -euo pipefail
 
 marker=.vardel-wine-prefix
 usage_error() {
-  echo "with-wine-env.sh: $1; usage: with-wine-env.sh [--user-display] PREFIX_DIR COMMAND [ARGS...]" >&2
+  echo "with-wine-env.sh: $1; usage: with-wine-env.sh [--user-display] [--two-monitors] PREFIX_DIR COMMAND [ARGS...]" >&2
   exit 2
 }
 refuse() {
@@ -29,10 +30,12 @@ refuse() {
 }
 
 user_display=false
-if [[ ${1:-} == --user-display ]]; then
-  user_display=true
+desk_options=()
+while [[ ${1:-} == --user-display || ${1:-} == --two-monitors ]]; do
+  [[ $1 == --user-display ]] && user_display=true
+  [[ $1 == --two-monitors ]] && desk_options+=(--two-monitors)
   shift
-fi
+done
 [[ ${1:-} == -* ]] && usage_error "unknown option $1"
 (($# >= 2)) || usage_error "give a prefix folder and a command"
 prefix_dir=$(realpath -m "$1")
@@ -91,7 +94,7 @@ if ! $user_display; then
   # A notification area at the bottom, as a user's taskbar is: Wine docks the tray icons
   # there instead of opening its own "Wine System Tray" window over the top-left of the
   # screen.
-  start_private_desktop "$work" --tray
+  start_private_desktop "$work" --tray "${desk_options[@]}"
 fi
 
 rm -rf "$prefix_dir"

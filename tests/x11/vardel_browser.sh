@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # The Linux program end to end against the practice game's web page in a real browser,
 # on a private desktop (Xvfb and openbox):
-# - the browser shows the page in an ordinary window with its tabs and toolbar, and the
-#   user's Ctrl+plus, twice, zooms the page (Chromium 125 %, Firefox 120 %: its steps are
-#   110, 120, 133 %);
+# - on the DESK asked for: "window", the browser in an ordinary window with its tabs and
+#   toolbar, on a display at 100 per cent, and the user's Ctrl+plus, twice, zooms the
+#   page (Chromium 125 %, Firefox 120 %: its steps are 110, 120, 133 %); "maximised-125"
+#   or "maximised-150", the browser maximised on a display scaled to 125 or 150 per cent
+#   (Xft.dpi 120 or 144, the browser drawing at that scale), the user's Ctrl+plus once,
+#   and vardel's window put by the user at the lower right, clear of the game;
 # - vardel starts from a folder of its own (Quorin.ini and Vardel.log beside it) and comes
 #   forward; the user brings the browser forward again, Vardel resets the zoom (the page
-#   logs the Ctrl+0) and locates the game in the browser's window;
+#   logs exactly one Ctrl+0, then on a scaled display the Ctrl+minus presses down to the
+#   step that undoes the scale), the canvas is 848 pixels wide on the screen again, and
+#   Vardel locates the game in the browser's window; on a maximised browser Vardel never
+#   moves its window nor says the game is covered;
 # - the AutoPlay face is found on the screen and clicked with the mouse, as a user would,
 #   and Vardel plays one whole game up to "play again";
 # - Vardel.log's statistics equal the page's log, and every press Vardel made reached the
 #   canvas as a click of the game (none fell outside it);
 # - a screenshot of the desktop is kept.
-#   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR
+#   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK]
 # VARDEL is the built program, with its `reference-bitmaps` folder beside it.
 set -euo pipefail
-if (($# != 4)); then
-  echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR" >&2
+usage() {
+  echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [window|maximised-125|maximised-150]" >&2
   exit 2
-fi
+}
+(($# == 4 || $# == 5)) || usage
+desk=${5:-window}
+case $desk in
+  window) dpi=96 scale=1 user_zooms=2 ;;
+  maximised-125) dpi=120 scale=1.25 user_zooms=1 ;;
+  maximised-150) dpi=144 scale=1.5 user_zooms=1 ;;
+  *) usage ;;
+esac
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/lib/private-desktop.sh"
 source "$root/scripts/lib/browser.sh"
@@ -50,8 +64,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-fail() { fail_with_log "$browser" "$1"; }
-ok() { echo "ok ($browser) $*"; }
+fail() { fail_with_log "$browser $desk" "$1"; }
+ok() { echo "ok ($browser, $desk) $*"; }
 console_has() { browser_console_json | grep -Ec -- "$1" >/dev/null; }
 
 # The canvas's width on the screen: the widest run between two pixels of the page's
@@ -64,39 +78,63 @@ canvas_width() {
 }
 
 start_private_desktop "$work"
-browser_start "$browser" "file://$page?seed=$seed" "$work/browser"
+# The desktop's scale, as a desktop environment sets it for the programs it starts.
+((dpi == 96)) || xrdb -merge <<<"Xft.dpi: $dpi"
+browser_start "$browser" "file://$page?seed=$seed" "$work/browser" 1200x1000 "$scale"
 window=$(browser_window 30) || fail "no browser window shows the page within 30 s"
-canvas_at_one_to_one() { (($(canvas_width 600) == 848)); }
-poll 30 canvas_at_one_to_one || fail "the page's canvas is not on the screen at 1:1 within 30 s"
+if [[ $desk == maximised-* ]]; then
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz || fail "the browser's window could not be maximised"
+fi
+# The canvas's width at the display's scale, at 100 per cent zoom.
+start_width=$(awk -v s="$scale" 'BEGIN {print int(848 * s + 0.5)}')
+canvas_at_start() { (($(canvas_width 600) == start_width)); }
+poll 30 canvas_at_start || fail "the page's canvas is $(canvas_width 600) pixels wide on the screen, not $start_width, after 30 s"
 
-# The user's zoom: Ctrl+plus twice, in the browser's window.
+# The user's zoom: Ctrl+plus, in the browser's window.
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key ctrl+plus
-sleep 0.5
-xdotool key ctrl+plus
+for ((i = 0; i < user_zooms; i++)); do
+  xdotool key ctrl+plus
+  sleep 0.5
+done
 zoomed=0
 for ((i = 0; i < 20; i++)); do
   sleep 0.25
   zoomed=$(canvas_width 600)
-  ((zoomed > 950)) && break
+  ((zoomed > start_width + 50)) && break
 done
-((zoomed > 950)) || fail "after Ctrl+plus twice the canvas is $zoomed pixels wide, not zoomed"
-ok "the user zoomed the page: the canvas is $zoomed pixels wide ($((zoomed * 100 / 848)) %)"
+((zoomed > start_width + 50)) || fail "after Ctrl+plus the canvas is $zoomed pixels wide, not zoomed"
+ok "the user zoomed the page: the canvas is $zoomed pixels wide ($((zoomed * 100 / 848)) % of the page)"
 # The user narrows the window, so that Vardel's fits beside it on the 1280-pixel screen.
-xdotool windowsize "$window" 1040 1000
+[[ $desk == maximised-* ]] || xdotool windowsize "$window" 1040 1000
 
 # Vardel starts; its window shows wherever the manager puts it.
 (cd "$program" && exec ./vardel) >"$out/vardel.out" 2>&1 &
 vardel_pid=$!
 poll 15 vardel_window >/dev/null || fail "vardel shows no window within 15 s"
 poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 s"
+if [[ $desk == maximised-* ]]; then
+  # The user puts Vardel's window at the lower right, over the page's empty part.
+  xdotool windowmove --sync "$(vardel_window)" 1020 660 || fail "vardel's window could not be moved"
+  vardel_place() { xwininfo -id "$(vardel_window)" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'; }
+  placed_at=$(vardel_place)
+fi
 
 # Vardel came forward at its start (it stays on top); the user brings the browser forward
 # again, as from the taskbar, and Vardel resets the zoom of the browser in front.
 xdotool windowactivate "$window" 2>/dev/null || true
 poll 20 console_has '"event":"key","key":"ctrl\+0"' || fail "the page logged no Ctrl+0 from Vardel within 20 s"
 poll 20 vardel_has '"text":"Monitoring game..."' || fail "Vardel did not locate the game within 20 s of the zoom reset"
-ok "Vardel reset the zoom and located the game in the browser's window"
+keys=$(browser_console_json | grep -o '"key":"[a-z+0-9]*"' | tr '\n' ' ' || true)
+# The user's own Ctrl+plus presses come first; then Vardel's, all of them.
+vardel_keys=${keys#*\"ctrl+0\"}
+resets=$(grep -o 'ctrl+0' <<<"$keys" | grep -c . || true)
+minus=$(grep -o 'ctrl+minus' <<<"$vardel_keys" | grep -c . || true)
+expected_minus=$(case $dpi in 96) echo 0 ;; 120) echo 2 ;; 144) echo 4 ;; esac)
+((resets == 1 && minus == expected_minus)) ||
+  fail "the page logged $resets Ctrl+0 and after it $minus Ctrl+minus, not 1 and $expected_minus: $keys"
+canvas_one_to_one() { (($(canvas_width 600) == 848)); }
+poll 5 canvas_one_to_one || fail "after Vardel's zoom the canvas is $(canvas_width 600) pixels wide, not 848"
+ok "Vardel pressed Ctrl+0 once and Ctrl+minus $minus times: the canvas is 848 pixels wide; the game is located"
 
 # The user looks for the AutoPlay face on Vardel's window and clicks it.
 press_status=0
@@ -133,6 +171,12 @@ echo "   Vardel.log: $counted"
 [[ $counted == *"\"games\":1,\"hiScore\":$truth_best,\"tokensTotal\":$truth_tokens}"* ]] ||
   fail "Vardel's statistics differ from the page's log"
 ok "Vardel's log shows Games 1, the best score and the tokens of the page's log"
+
+if [[ $desk == maximised-* ]]; then
+  ! grep -q '"event":"windowAside"' "$vardel_log" || fail "Vardel moved its window: $(grep '"event":"windowAside"' "$vardel_log")"
+  ! grep -q '"text":"Game covered by' "$vardel_log" || fail "Vardel said $(grep -o '"text":"Game covered by[^"]*"' "$vardel_log" | head -1)"
+  ok "Vardel's window stayed where the user put it ($placed_at), and the game was never said to be covered"
+fi
 
 outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
 pressed=$(grep -c '"event":"click"' "$vardel_log" || true)

@@ -40,12 +40,14 @@ inline void ResetProcessState() {
     windowRect = previousWindowRect = Rect{};
     windowChangeTick = 0;
     zoomResetPending = homeIconSeen = frameAnchorInLeftThird = false;
+    zoomTending = ZoomTending{};
     homeIconPos = lastAnchorMatch = Point{};
     searchZone = 0;
     for (Point& p : scatterTargets) p = Point{};
     scatterSource = dropPoint = Point{};
 
     windowCapture.Release();
+    ForgetCaptureReads();
     matchTolerance = 0;
     screenFlags = blankScreenFlags;
     for (CxImage& sample : flagSamples) sample.Release();

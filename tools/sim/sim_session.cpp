@@ -112,7 +112,7 @@ void SimSession::TallyClicks() {
         if (e.kind != sim::InputEvent::Kind::ButtonDown) continue;
         ++clicks_.clicks;
         // The test move execution makes before a press: the top-level window there then.
-        if (RootWindow(desktop, e.windowAt) != game.Frame()) ++clicks_.outsideGame;
+        if (desktop.Root(e.windowAt) != game.Frame()) ++clicks_.outsideGame;
     }
     // The record would grow for as long as the run lasts.
     desktop.ClearInjectedInput();

@@ -1,0 +1,42 @@
+#pragma once
+// The zoom of the browser page that shows the game: the page's pixels must be the
+// screen's, one for one, or no reference bitmap matches. A browser draws its page at the
+// display's scale times its own zoom, so on a display scaled above 100 per cent the page
+// is read at the zoom step that undoes the scale, where the browser has one.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace vardel {
+
+// Whose zoom steps a browser window takes (Ctrl+0 resets to 100 per cent, Ctrl+minus
+// goes one step down).
+enum class BrowserZoom {
+    NotABrowser,  // not a browser Vardel tends
+    ResetOnly,    // a browser whose steps are not known: Ctrl+0 only
+    Chromium,     // Chromium, Chrome and Edge
+    Firefox,
+};
+
+// The browser family of a top-level window, by its class name (and, for Edge in its
+// application frame, its child titled "Microsoft Edge").
+BrowserZoom BrowserZoomOf(const WindowSystem& windows, WindowHandle window, const std::string& className);
+
+// The Ctrl+minus presses after Ctrl+0 that bring the page to one screen pixel a page
+// pixel on a display of `dpi` pixels an inch (96 is 100 per cent): 0 at 96, nothing
+// when no zoom step of the browser undoes the scale.
+std::optional<int> ZoomOutPresses(BrowserZoom browser, int dpi);
+
+// A display's scale in whole per cent, rounded: 125 for 120 pixels an inch.
+int ScalePercent(int dpi);
+
+// The display scales, in per cent, at which the browser's page can be read.
+std::vector<int> ReadableScales(BrowserZoom browser);
+
+// "100, 125 or 200 %": the readable scales as the status line names them.
+std::string ReadableScalesText(BrowserZoom browser);
+
+}  // namespace vardel

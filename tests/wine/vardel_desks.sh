@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# End to end on the desks players have, each round one whole game up to "play again",
+# with Vardel's window where the user put it, clear of the game:
+# - the game's window maximised (its rectangle reaches past the screen's edges), Vardel
+#   at the lower right over the empty part of the page, and for a while a small window
+#   the game's window owns (as a browser's bubble) over the lawn: every press on it is
+#   refused, none reaches it;
+# - a browser (practice.exe --chromium) on a display of 120 pixels an inch (125 per cent),
+#   its window hanging off the screen's right edge: Vardel sets the zoom to 80 per cent;
+# - the same browser at 144 pixels an inch (150 per cent) on the monitor left of the
+#   primary one: Vardel sets it to 66 per cent.
+# In every round Vardel neither moves nor collapses its window, never says the game is
+# covered, and every press it made reached the game.
+#   vardel_desks.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR
+# in the environment of with-wine-env.sh --two-monitors: a 1024 x 768 monitor left of a
+# 1280 x 1024 primary one. Points are Wine's: the primary monitor starts at (0, 0).
+set -euo pipefail
+VARDEL_EXE=$1 PRACTICE_EXE=$2 HAND_EXE=$3 WORK=$4
+source "$(dirname "$0")/vardel_e2e_lib.sh"
+
+chromium_title="Lawn Warden - Chromium"
+# The primary monitor's size, and whether a monitor lies left of it.
+read -r screen_width screen_height < <(xrandr --listmonitors | awk '$2 ~ /\*/ {split($3, a, "[/x+]"); print a[1], a[3]}')
+(($(xrandr --listmonitors | grep -c '^ [0-9]') == 2)) || fail "the desktop has not two monitors: $(xrandr --listmonitors | tr '\n' ' ')"
+
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+trap 'set_dpi 96; stop_all' EXIT
+
+# practice.exe with the arguments given, logging into practice.log afresh.
+start_game() {
+  local title=$1
+  shift
+  : >"$practice_log"
+  wine "$PRACTICE_EXE" --seed 3 --log "$(winepath -w "$practice_log")" "$@" >/dev/null 2>&1 &
+  game_pid=$!
+  pids+=($game_pid)
+  hand find --title "$title" >/dev/null || fail "practice.exe shows no window"
+}
+
+# Vardel's window to the screen point $1 $2, as the user drags it; the game must stay
+# located (or be located) with it there.
+place_vardel() {
+  drag_window_to "$vardel_title" "$1" "$2" && poll 5 vardel_at "$1" "$2" ||
+    drag_window_to "$vardel_title" "$1" "$2" && poll 5 vardel_at "$1" "$2" ||
+    fail "vardel.exe's window is at $(vardel_place), not at $1 $2"
+}
+
+# Clicks AutoPlay until auto-play has started (a click finds no located game while the
+# location is still searching its zones).
+start_autoplay() {
+  local attempt
+  for ((attempt = 0; attempt < 10; attempt++)); do
+    hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked"
+    wait_for_line '"event":"autoPlay","on":true' 3 && return 0
+  done
+  fail "auto-play did not start after ten clicks on AutoPlay"
+}
+
+# One whole game, up to "play again" on its end panel, then the round's common checks.
+play_whole_game() {
+  local round=$1 outside pressed received
+  start_autoplay
+  played_again() {
+    awk '/"panel","screen":"game-end"/ {n++} n == 1 && /"hit":"play-again"/ {found = 1} END {exit !found}' "$practice_log"
+  }
+  # About three minutes; eight leave room for a loaded machine.
+  poll 480 played_again || fail "$round: no whole game with \"play again\" within eight minutes"
+  hand click --title "$vardel_title" --control 1003 || fail "the STOP button could not be clicked"
+  wait_for_line '"event":"autoPlay","on":false' 10 || fail "$round: auto-play did not stop"
+  # A press made just before the stop reaches the game's log a moment later.
+  same_counts() { (($(grep -c '"event":"click"' "$vardel_log") == $(grep -c '"event":"click"' "$practice_log"))); }
+  poll 10 same_counts || true
+  outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
+  pressed=$(grep -c '"event":"click"' "$vardel_log" || true)
+  received=$(grep -c '"event":"click"' "$practice_log" || true)
+  echo "   $round: Vardel pressed $pressed times, the game received $received clicks"
+  ((outside == 0 && pressed == received)) ||
+    fail "$round: $outside presses outside the game; $pressed presses against $received clicks received"
+  ! grep -q '"event":"windowAside"' "$vardel_log" || fail "$round: Vardel moved its window: $(grep '"event":"windowAside"' "$vardel_log")"
+  ! grep -q '"text":"Game covered by' "$vardel_log" || fail "$round: Vardel said $(grep -o '"text":"Game covered by[^"]*"' "$vardel_log" | head -1)"
+  ok "$round: a whole game played, every press reached the game, Vardel's window stayed where the user put it"
+  hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel-$round.bmp")" >/dev/null || true
+}
+
+# Ends the round's programs.
+end_round() {
+  hand close --title "$vardel_title" >/dev/null || true
+  ends_within "$vardel_pid" 10 || fail "vardel.exe did not end within 10 s of its window's close"
+  hand close --title "$1" >/dev/null || true
+  ends_within "$game_pid" 10 || fail "practice.exe did not end within 10 s of its window's close"
+  mv "$vardel_log" "$WORK/Vardel-$2.log"
+  cp "$practice_log" "$WORK/practice-$2.log"
+}
+
+write_settings "[SPEED]" "PlaySpeed:=1"
+
+# The game maximised, with its own popup over the lawn for a while.
+start_game "$practice_title" --popup 25
+hand post --title "$practice_title" --message 0x0112 --wparam 0xF030 >/dev/null || fail "the game could not be maximised"
+maximised() { [[ $(hand state --title "$practice_title" | sed -n 1p) == *maximi* ]] || {
+  read -r x y w h < <(hand find --title "$practice_title" | sed -n 1p)
+  ((x <= 0 && y <= 0 && x + w >= screen_width && y + h >= screen_height)); }; }
+poll 10 maximised || fail "the game's window is at $(hand find --title "$practice_title" | sed -n 1p), not maximised"
+launch_vardel
+wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
+place_vardel $((screen_width - 300)) $((screen_height - 420))
+wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "maximised: the game was never located"
+ok "maximised: the game's window is $(hand find --title "$practice_title" | sed -n 1p); Vardel found the game"
+play_whole_game maximised
+grep -q '"event":"popup","shown":true' "$practice_log" || fail "the game's popup never showed"
+refused=$(grep '"event":"pressRefused"' "$vardel_log" | grep -c 'Lawn Warden bubble' || true)
+onPopup=$(grep -c '"event":"popupClick"' "$practice_log" || true)
+echo "   Vardel refused $refused presses over the popup; the popup was clicked $onPopup times"
+((refused > 0 && onPopup == 0)) || fail "maximised: $refused presses refused over the popup, $onPopup clicks on it"
+ok "maximised: presses over the game's own popup were refused, none reached it"
+end_round "$practice_title" maximised
+
+# A browser at 125 and 150 per cent: Vardel zooms the page out until one page pixel is one
+# screen pixel again.
+for round in "120 80 2 off-the-edge" "144 66 4 left-monitor"; do
+  read -r dpi zoom presses place <<<"$round"
+  set_dpi "$dpi"
+  start_game "$chromium_title" --chromium
+  # The user puts the browser on the monitor left of the primary one.
+  if [[ $place == left-monitor ]]; then
+    drag_window_to "$chromium_title" -1000 20 || fail "the browser's window could not be moved to the left monitor"
+    on_left() { read -r x _ _ _ < <(hand find --title "$chromium_title" | sed -n 1p); ((x < 0)); }
+    poll 5 on_left || fail "the browser's window is at $(hand find --title "$chromium_title" | sed -n 1p), not on the left monitor"
+  fi
+  launch_vardel
+  wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
+  place_vardel 20 $((screen_height - 420))
+  hand click --title "$chromium_title" --at 400 20 >/dev/null || true  # the user brings the browser forward
+  wait_for_line '"text":"Monitoring game\.\.\."' 40 || fail "at $dpi pixels an inch the game was never located"
+  keys=$(grep -o '"key":"[a-z+0-9]*","zoom":[0-9]*' "$practice_log" | tr '\n' ' ')
+  expected='"key":"ctrl+0","zoom":100 '
+  for ((i = presses; i > 0; i--)); do expected+="\"key\":\"ctrl+minus\",\"zoom\":@ "; done
+  [[ $(sed 's/"zoom":[0-9]*/"zoom":@/g; s/^"key":"ctrl+0","zoom":@/"key":"ctrl+0","zoom":100/' <<<"$keys") == "$expected" &&
+    $keys == *"\"zoom\":$zoom " ]] || fail "at $dpi pixels an inch the game's keys were: $keys"
+  ok "at $dpi pixels an inch Vardel pressed Ctrl+0 and $presses times Ctrl+minus: the page at $zoom per cent"
+  if [[ $place == off-the-edge ]]; then
+    # Once the page is fitted, the user drags the window 40 pixels past the screen's right
+    # edge (beyond the window manager's edge resistance).
+    read -r x y w h < <(hand find --title "$chromium_title" | sed -n 1p)
+    drag_window_to "$chromium_title" $((screen_width - w + 40)) "$y" || fail "the browser's window could not be moved"
+    hangs_off() { read -r x _ w _ < <(hand find --title "$chromium_title" | sed -n 1p); ((x + w > screen_width)); }
+    poll 5 hangs_off || fail "the browser's window ends at $((x + w)), on the screen"
+    ok "the browser's window hangs $((x + w - screen_width)) pixels off the screen's right edge"
+  fi
+  play_whole_game "$dpi-ppi"
+  end_round "$chromium_title" "$dpi-ppi"
+done
+echo "PASS: whole games on a maximised window with a popup, and at 125 and 150 per cent"
