@@ -14,9 +14,9 @@
 // --look        the page shown zoomed to 125 per cent or with red and blue swapped, as
 //               a browser's zoom or a new version of the game's art would show it; the
 //               game itself, its clicks and its screenshots stay as they are
-// --popup       from the first lawn on, a small window owned by the game's window (as a
-//               browser's bubble) lies over the lawn's right part for SECONDS seconds; a
-//               press on it is no click of the game
+// --popup       from the first lawn on, a window owned by the game's window (as a
+//               browser's bubble) lies over the lawn's right part for SECONDS seconds,
+//               showing the page beneath it; a press on it is no click of the game
 // --chromium    looks like a Chromium browser to window search: top-level class
 //               Chrome_WidgetWin_1, the page in a Chrome_RenderWidgetHostHWND child that
 //               starts smaller than 848 x 600 and follows the window's size, a home icon
@@ -123,6 +123,33 @@ void ShowPage() {
 void Redraw() {
     ShowPage();
     if (app.page) InvalidateRect(app.page, nullptr, FALSE);
+    if (app.popup) InvalidateRect(app.popup, nullptr, FALSE);
+}
+
+// Paints the part `area` (client coordinates) of a window that shows the page from the
+// page's point `origin` on: the picture where it reaches, the background beyond it.
+void PaintPage(HDC dc, const RECT& area, POINT origin) {
+    const CxImage& image = app.shown;
+    RECT onPage = area;
+    OffsetRect(&onPage, origin.x, origin.y);
+    const RECT picture{0, 0, static_cast<LONG>(image.Width()), static_cast<LONG>(image.Height())};
+    RECT shown{};
+    if (IntersectRect(&shown, &onPage, &picture)) {
+        // Rows of the picture are stored bottom-up: the source's y counts from the bottom.
+        SetDIBitsToDevice(dc, shown.left - origin.x, shown.top - origin.y, static_cast<DWORD>(shown.right - shown.left),
+                          static_cast<DWORD>(shown.bottom - shown.top), shown.left, picture.bottom - shown.bottom, 0,
+                          image.Height(), image.PixelData(), reinterpret_cast<const BITMAPINFO*>(image.Block()),
+                          DIB_RGB_COLORS);
+    }
+    if (onPage.right <= picture.right && onPage.bottom <= picture.bottom) return;
+    const win32::GdiObject<HBRUSH> back(CreateSolidBrush(RGB(40, 40, 40)));
+    if (!back) return;
+    RECT right{std::max(onPage.left, picture.right), onPage.top, onPage.right, onPage.bottom};
+    RECT below{onPage.left, std::max(onPage.top, picture.bottom), std::min(onPage.right, picture.right), onPage.bottom};
+    OffsetRect(&right, -origin.x, -origin.y);
+    OffsetRect(&below, -origin.x, -origin.y);
+    FillRect(dc, &right, back.get());
+    FillRect(dc, &below, back.get());
 }
 
 // The popup over the lawn, once, at the first lawn; it goes after its time.
@@ -131,7 +158,7 @@ void ShowPopupAtFirstLawn() {
     app.popupShown = true;
     POINT topLeft{kPopupOnPage.left, kPopupOnPage.top};
     if (!ClientToScreen(app.page, &topLeft)) return;
-    app.popup = CreateWindowExW(0, kPopupClass, kPopupTitle, WS_POPUP | WS_BORDER | WS_VISIBLE, topLeft.x, topLeft.y,
+    app.popup = CreateWindowExW(0, kPopupClass, kPopupTitle, WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y,
                                 kPopupOnPage.right - kPopupOnPage.left, kPopupOnPage.bottom - kPopupOnPage.top, app.frame,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!app.popup || !SetTimer(app.frame, kPopupTimer, app.popupSeconds * 1000, nullptr)) return;
@@ -151,6 +178,16 @@ void ClosePopup() {
 }
 
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        // The page beneath it: what is read of the game stays the same, and only where a
+        // press lands tells that the popup is there.
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        if (dc) PaintPage(dc, paint.rcPaint, POINT{kPopupOnPage.left, kPopupOnPage.top});
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
     if (message == WM_LBUTTONDOWN) {
         char line[64];
         std::snprintf(line, sizeof line, "{\"t\":%u,\"event\":\"popupClick\"}", Now());
@@ -162,10 +199,10 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void Refresh() {
     const Rect changed = practice::RenderFrame(*app.game, app.shownScene, app.nextScene);
-    ShowPopupAtFirstLawn();
     app.shownRevision = app.game->Revision();
     if (changed.right < changed.left) return;
     ShowPage();
+    ShowPopupAtFirstLawn();
     const practice::PageScale scale = PageScale();
     app.screenshotDue = true;
     WriteScreenshotIfDue();
@@ -173,6 +210,7 @@ void Refresh() {
     // A zoomed change shows elsewhere and larger: the whole page is repainted.
     const bool wholePage = app.look == practice::Look::Zoomed || !scale.IsOne();
     if (app.page) InvalidateRect(app.page, wholePage ? nullptr : &dirty, FALSE);
+    if (app.popup) InvalidateRect(app.popup, nullptr, FALSE);
 }
 
 // The frame timer: the game moves on to the present.
@@ -185,28 +223,6 @@ void NextFrame() {
 void PaintImage(HDC dc, const CxImage& image, int x, int y) {
     SetDIBitsToDevice(dc, x, y, image.Width(), image.Height(), 0, 0, 0, image.Height(), image.PixelData(),
                       reinterpret_cast<const BITMAPINFO*>(image.Block()), DIB_RGB_COLORS);
-}
-
-// Paints the part `area` (client coordinates) of the page: the picture where it reaches,
-// the background beyond it.
-void PaintPage(HDC dc, const RECT& area) {
-    const CxImage& image = app.shown;
-    const RECT picture{0, 0, static_cast<LONG>(image.Width()), static_cast<LONG>(image.Height())};
-    RECT shown{};
-    if (IntersectRect(&shown, &area, &picture)) {
-        // Rows of the picture are stored bottom-up: the source's y counts from the bottom.
-        SetDIBitsToDevice(dc, shown.left, shown.top, static_cast<DWORD>(shown.right - shown.left),
-                          static_cast<DWORD>(shown.bottom - shown.top), shown.left, picture.bottom - shown.bottom, 0,
-                          image.Height(), image.PixelData(), reinterpret_cast<const BITMAPINFO*>(image.Block()),
-                          DIB_RGB_COLORS);
-    }
-    if (area.right <= picture.right && area.bottom <= picture.bottom) return;
-    const win32::GdiObject<HBRUSH> back(CreateSolidBrush(RGB(40, 40, 40)));
-    if (!back) return;
-    const RECT right{std::max(area.left, picture.right), area.top, area.right, area.bottom};
-    const RECT below{area.left, std::max(area.top, picture.bottom), std::min(area.right, picture.right), area.bottom};
-    FillRect(dc, &right, back.get());
-    FillRect(dc, &below, back.get());
 }
 
 bool HandleKey(WPARAM key) {
@@ -231,7 +247,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC dc = BeginPaint(window, &paint);
-            if (dc) PaintPage(dc, paint.rcPaint);
+            if (dc) PaintPage(dc, paint.rcPaint, POINT{0, 0});
             EndPaint(window, &paint);
             return 0;
         }

@@ -1,7 +1,8 @@
 // Windows smoke test of capture and matching: paints a known pattern and a reference
 // bitmap in its own window, captures the window's screen rectangle through the win32
 // adapter, and finds the bitmap at the right window-relative point. Also checks the
-// bitmap conversions and that repeated captures leak no GDI objects.
+// bitmap conversions, a window past the screen's edge, and that repeated captures leak no
+// GDI objects.
 // Exit status 0 when every check passed.
 #include <windows.h>
 
@@ -143,6 +144,33 @@ void CheckKeptCaptureGivesThePlainCopysPixels(win32::Win32Platform& platform, HW
           "a capture of another size is made anew with the same pixels");
 }
 
+// A window hanging past the screen's top-left corner, as a maximised one does: its
+// capture reads the part on the screen where it is, the rest in the off-screen colour,
+// and the template is found in it at its window-relative place.
+void CheckAWindowPastTheScreensEdge(win32::Win32Platform& platform, HWND window) {
+    Check(SetWindowPos(window, nullptr, -40, -30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE,
+          "the window moved past the screen's top-left corner");
+    WaitPumping(platform, 500);
+    const auto outer = platform.windows.OuterRect(win32::FromHwnd(window));
+    if (!outer) return;
+    CxImage capture;
+    Check(platform.screen.Capture(*outer, capture), "a capture of a window past the screen's edge");
+    if (capture.IsEmpty()) return;
+    windowCapture = capture;
+    Check(ToColourRef(capture.PixelColour(0, static_cast<int32_t>(capture.Height()) - 1)) == kOffScreenColour,
+          "its part off the screen reads as the off-screen colour");
+    const Rect onScreen{0, 0, 49, 39};
+    const CxImage part = CropBitmap(capture, Rect{40, 30, 89, 69});
+    Check(SamePixels(part, PlainCopy(onScreen)), "its part on the screen holds the screen's pixels, at its place");
+    Point at{-1, -1};
+    Check(FindTemplate(platform.ports, win32::FromHwnd(window), kTemplateId, Rect{0, 0, kWindowWidth - 1, kWindowHeight - 1},
+                       at) &&
+              at == Point{kTemplateAt.x + 5, kTemplateAt.y + 5},
+          "FindTemplate at the painted place, window-relative");
+    SetWindowPos(window, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitPumping(platform, 300);
+}
+
 void CheckBitmapConversions() {
     // A 32-bit section of 5 x 3 loads as a 24-bit image with 16-byte rows.
     BITMAPINFO info{};
@@ -191,6 +219,7 @@ int main() {
 
     CheckCaptureFindsTheTemplate(platform, window);
     CheckKeptCaptureGivesThePlainCopysPixels(platform, window);
+    CheckAWindowPastTheScreensEdge(platform, window);
     CheckBitmapConversions();
     CheckNoGdiLeaks(platform);
     Check(platform.templates.Get(4242).IsEmpty(), "an unknown resource id gives an empty template");
