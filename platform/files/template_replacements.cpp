@@ -1,5 +1,6 @@
 #include "platform/files/template_replacements.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -50,6 +51,7 @@ TemplateReplacements ReadTemplateReplacements(const std::string& folder, Templat
         return result;
     }
     for (auto& [id, paths] : files) {
+        std::sort(paths.begin(), paths.end());  // the listing's order differs between systems
         const std::string canonical = std::to_string(id);
         // "0171.bmp" is refused beside "171.bmp", so which file is taken never hangs on the
         // order of a listing.

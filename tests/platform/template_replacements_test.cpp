@@ -78,11 +78,20 @@ TEST_F(ReplacementsFixture, NamesInAnyCaseTakenAndTwoNamesForOneIdRefused) {
     WriteBmpFile(folder.Path() / "0171.bmp", test::PatternedTemplate(12, 10, 8));
     WriteBmpFile(folder.Path() / "173.BMP", test::PatternedTemplate(8, 8, 7));
 
-    const files::TemplateReplacements read = Read();
+    files::TemplateReplacements read = Read();
     EXPECT_EQ(read.Ids(), (std::vector<int>{171, 173}));
     ASSERT_EQ(read.refused.size(), 1u);
     EXPECT_EQ(read.refused[0].file, "0171.bmp");
     EXPECT_EQ(read.refused[0].reason, "a bitmap id is written without leading zeros: 171.bmp");
+
+    // Where names may differ in case only, neither is taken.
+    WriteBmpFile(folder.Path() / "173.bmp", test::PatternedTemplate(8, 8, 6));
+    read = Read();
+    EXPECT_EQ(read.Ids(), std::vector<int>{171});
+    ASSERT_EQ(read.refused.size(), 3u);
+    for (const size_t i : {1u, 2u}) EXPECT_EQ(read.refused[i].reason, "more than one file names bitmap 173");
+    EXPECT_EQ(read.refused[1].file, "173.BMP");
+    EXPECT_EQ(read.refused[2].file, "173.bmp");
 }
 
 TEST_F(ReplacementsFixture, FilesThatAreNotWholePicturesOfTheRightSizeAreRefusedUnread) {
