@@ -8,11 +8,13 @@
 
 #include "app/diagnostics_overlay.h"
 #include "app/event_log.h"
+#include "app/redaction.h"
 #include "app/settings_json.h"
 #include "locate/anchor_families.h"
 #include "locate/game_area.h"
 #include "locate/near_miss.h"
 #include "locate/window_search.h"
+#include "platform/files/file_problem.h"
 #include "platform/files/png_file.h"
 #include "vision/capture.h"
 
@@ -110,54 +112,14 @@ Json SystemJson(const DisplayFacts& displays) {
                 {"monitors", monitors}};
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Letters, digits, '_' and the bytes of non-ASCII characters: a name is replaced only where
-// none of these touch it, so a short name ("al") leaves words and JSON keys
-// ("virtualScreen") whole.
-bool IsWordByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || b == '_' || (b >= '0' && b <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'z');
-}
-
-void ReplaceWordIgnoringCase(std::string& text, const std::string& part, const std::string& with) {
-    if (part.empty()) return;
-    std::string lowerText(text.size(), ' ');
-    std::transform(text.begin(), text.end(), lowerText.begin(), Lower);
-    std::string lowerPart(part.size(), ' ');
-    std::transform(part.begin(), part.end(), lowerPart.begin(), Lower);
-    std::string result;
-    size_t from = 0;
-    for (size_t at = lowerText.find(lowerPart); at != std::string::npos; at = lowerText.find(lowerPart, at + 1)) {
-        const size_t end = at + part.size();
-        const bool wholeWord = (at == 0 || !IsWordByte(text[at - 1])) && (end == text.size() || !IsWordByte(text[end]));
-        if (!wholeWord || at < from) continue;
-        result.append(text, from, at - from).append(with);
-        from = end;
-    }
-    text = result.append(text, from, std::string::npos);
-}
-
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out.flush());
+// Every string value redacted before the text is made, so no key, escape or value of
+// another type is ever touched.
+std::string RedactedDump(Json json, const PrivateTexts& privateTexts) {
+    RedactJsonStrings(json, privateTexts);
+    return Dump(json);
 }
 
 }  // namespace
-
-std::string RedactPrivateTexts(std::string text, const std::vector<std::pair<std::string, std::string>>& privateTexts) {
-    // The longest first, so a home folder goes whole before the user's name inside it.
-    std::vector<std::pair<std::string, std::string>> texts = privateTexts;
-    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    for (const auto& [secret, placeholder] : texts) {
-        if (secret.empty()) continue;
-        const std::string quoted = Json(secret).dump(-1, ' ', false, Json::error_handler_t::replace);
-        ReplaceWordIgnoringCase(text, quoted.substr(1, quoted.size() - 2), placeholder);
-        ReplaceWordIgnoringCase(text, secret, placeholder);
-    }
-    return text;
-}
 
 std::string LastLogLines(const std::filesystem::path& folder, size_t count) {
     std::deque<std::string> lines;
@@ -198,10 +160,10 @@ Diagnostics GatherDiagnostics(const Platform& platform, GameScreen& screen, cons
         windowCaptured ? SearchZones(Size{outer->Width(), outer->Height()}, screen.IsAreaLocated()) : std::vector<OverlayZone>{};
     d.overlay = DrawOverlay(d.capture, zones, misses);
 
-    d.windowsJson = RedactPrivateTexts(Dump(WindowsJson(platform.windows, chosen)), facts.privateTexts);
+    d.windowsJson = RedactedDump(WindowsJson(platform.windows, chosen), facts.privateTexts);
     d.seenJson = Dump(SeenJson(screen, windowCaptured, captured, zones, misses));
-    d.systemJson = RedactPrivateTexts(Dump(SystemJson(facts.displays)), facts.privateTexts);
-    d.logTail = RedactPrivateTexts(LastLogLines(facts.logFolder, kDiagnosticsLogLines), facts.privateTexts);
+    d.systemJson = RedactedDump(SystemJson(facts.displays), facts.privateTexts);
+    d.logTail = RedactLogLines(LastLogLines(facts.logFolder, kDiagnosticsLogLines), facts.privateTexts);
     return d;
 }
 
@@ -212,12 +174,15 @@ DiagnosticsWritten WriteDiagnostics(const std::filesystem::path& parent, LocalSe
     std::filesystem::path folder;
     for (int n = 1; n < 100 && folder.empty(); ++n) {
         written.folderName = n == 1 ? base : base + "-" + std::to_string(n);
-        // create_directory is false for a folder that is there already.
-        if (std::filesystem::create_directory(parent / written.folderName, error)) folder = parent / written.folderName;
-        else if (error) break;
+        // create_directory is false for a folder that is there already, and fails for a file
+        // of that name: either takes the next name.
+        const std::filesystem::path candidate = parent / written.folderName;
+        std::error_code ignored;
+        if (std::filesystem::create_directory(candidate, error)) folder = candidate;
+        else if (error && !std::filesystem::exists(std::filesystem::symlink_status(candidate, ignored))) break;
     }
     if (folder.empty()) {
-        written.what = "the folder could not be made";
+        written.what = "the folder could not be made" + (error ? " (" + error.message() + ")" : std::string());
         return written;
     }
     std::vector<std::string> failed;
@@ -229,7 +194,7 @@ DiagnosticsWritten WriteDiagnostics(const std::filesystem::path& parent, LocalSe
     }
     for (const auto& [name, text] : {std::pair{"windows.json", &contents.windowsJson}, std::pair{"seen.json", &contents.seenJson},
                                      std::pair{"system.json", &contents.systemJson}, std::pair{"log.txt", &contents.logTail}}) {
-        if (!WriteText(folder / name, *text)) failed.push_back(name);
+        if (!files::WriteWholeFile((folder / name).string(), *text)) failed.push_back(name);
     }
     written.ok = failed.empty();
     for (const std::string& name : failed) written.what += (written.what.empty() ? "not written: " : ", ") + name;

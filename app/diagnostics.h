@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cycle_window.h"
+#include "app/redaction.h"
 #include "locate/game_screen.h"
 #include "platform/platform.h"
 #include "vision/cx_image.h"
@@ -41,9 +42,9 @@ struct DisplayFacts {
 // What only the operating system's part knows.
 struct DiagnosticsFacts {
     DisplayFacts displays;
-    // Texts that name the player, each with the placeholder that stands in its place;
-    // replaced case-insensitively, also as written inside JSON strings.
-    std::vector<std::pair<std::string, std::string>> privateTexts;
+    // Texts that name the player, each with the placeholder that stands in its place
+    // (app/redaction.h): replaced in the string values of the JSON files and the log.
+    PrivateTexts privateTexts;
     std::filesystem::path logFolder;  // where Vardel.log and Vardel.log.1 are
 };
 
@@ -63,9 +64,6 @@ struct Diagnostics {
 // the last tick is the one described. Slow (a whole-capture search per template): for a
 // player's request only, never during the ticks. UI thread.
 Diagnostics GatherDiagnostics(const Platform& platform, GameScreen& screen, const DiagnosticsFacts& facts);
-
-// `text` with every private text replaced where it stands as a whole word (case ignored).
-std::string RedactPrivateTexts(std::string text, const std::vector<std::pair<std::string, std::string>>& privateTexts);
 
 // The last `count` lines of Vardel.log.1 followed by Vardel.log in `folder`.
 std::string LastLogLines(const std::filesystem::path& folder, size_t count);

@@ -10,7 +10,7 @@ void DiagnosticsSaver::Save() {
     const Diagnostics contents = GatherDiagnostics(platform_, screen_, facts_());
     const DiagnosticsWritten written = WriteDiagnostics(parent_, window_.LocalNow(), contents);
     log_.Diagnostics(written.folderName, written.ok, written.what);
-    window_.ShowNotice(written.ok ? "Saved in " + written.folderName : "Could not save what Vardel sees");
+    window_.ShowNotice(written.ok ? "Saved in " + written.folderName : "Could not save what Vardel sees: " + written.what);
 }
 
 void DiagnosticsSaver::OnPressFoundNoGame() {

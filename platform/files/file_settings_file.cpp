@@ -5,17 +5,18 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/files/settings_text.h"
 #include "settings/ini_document.h"
 
 namespace vardel::files {
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<SettingsText> ReadSettingsText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return DecodeSettingsText(bytes.str());
 }
 
 }  // namespace
@@ -29,16 +30,17 @@ std::string FileSettingsFile::ExecutableDirectory() const {
 
 std::optional<std::string> FileSettingsFile::ReadString(const std::string& path, const std::string& section,
                                                         const std::string& key) const {
-    const auto text = ReadWholeFile(path);
-    if (!text) return std::nullopt;
-    return IniDocument::Parse(*text).Get(section, key);
+    const std::optional<SettingsText> file = ReadSettingsText(path);
+    if (!file) return std::nullopt;
+    return IniDocument::Parse(file->text).Get(section, key);
 }
 
 bool FileSettingsFile::WriteString(const std::string& path, const std::string& section, const std::string& key,
                                    const std::string& value) {
-    IniDocument document = IniDocument::Parse(ReadWholeFile(path).value_or(std::string{}));
+    const SettingsText file = ReadSettingsText(path).value_or(SettingsText{});
+    IniDocument document = IniDocument::Parse(file.text);
     document.Set(section, key, value);
-    const std::string text = document.Text();
+    const std::string text = EncodeSettingsText(document.Text(), file.encoding);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -52,7 +54,13 @@ bool FileSettingsFile::CopyForWriting(const std::string& path, const std::string
         std::filesystem::remove(copy, error);
         return !error;
     }
-    return std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, error) && !error;
+    // The copy is made afresh and writable by its owner: copy_file gives it the file's
+    // permissions, and a read-only file would give a copy no write reaches.
+    std::filesystem::remove(copy, error);
+    if (!std::filesystem::copy_file(path, copy, error) || error) return false;
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+    return !error;
 }
 
 bool FileSettingsFile::CommitCopy(const std::string& copy, const std::string& path) {

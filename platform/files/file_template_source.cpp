@@ -7,10 +7,20 @@
 #include "platform/files/image_file.h"
 
 namespace vardel::files {
+namespace {
+
+bool IsBmpExtension(const std::string& extension) {
+    return extension.size() == 4 && extension[0] == '.' &&
+           std::equal(extension.begin() + 1, extension.end(), "bmp",
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace
+
 std::optional<int> ReferenceBitmapId(const std::filesystem::path& fileName) {
     const std::string stem = fileName.stem().string();
     constexpr size_t kMostDigits = 6;
-    if (fileName.extension() != ".bmp" || stem.empty() || stem.size() > kMostDigits ||
+    if (!IsBmpExtension(fileName.extension().string()) || stem.empty() || stem.size() > kMostDigits ||
         !std::all_of(stem.begin(), stem.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
         return std::nullopt;
     }

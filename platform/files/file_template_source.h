@@ -10,7 +10,8 @@
 
 namespace vardel::files {
 
-// The id of a file named <id>.bmp (digits only); nothing for any other name.
+// The id of a file named <digits>.bmp, the extension in any case (Windows does not tell
+// "171.BMP" from "171.bmp"); nothing for any other name.
 std::optional<int> ReferenceBitmapId(const std::filesystem::path& fileName);
 
 // Why `folder` cannot serve as the reference bitmaps ("the folder does not exist", "the

@@ -6,6 +6,8 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/files/file_problem.h"
@@ -15,11 +17,46 @@ namespace {
 
 // Larger than any screen; a header that claims more is refused before anything is
 // allocated for it.
-constexpr int kLargestSide = 16384;
+constexpr int64_t kLargestSide = 16384;
+
+uint32_t LittleEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// What a BMP file's headers declare: its size (a negative height stores the rows top-down)
+// and, for uncompressed pixels, where their last row ends. Nothing for any other file.
+struct BmpDeclared {
+    int64_t width = 0;
+    int64_t height = 0;
+    std::optional<uint64_t> pixelsEnd;
+};
+
+std::optional<BmpDeclared> ReadBmpHeaders(FILE* file) {
+    unsigned char h[34] = {};
+    const size_t got = std::fread(h, 1, sizeof h, file);
+    std::rewind(file);
+    if (got < 26 || h[0] != 'B' || h[1] != 'M') return std::nullopt;
+    const uint32_t pixelsAt = LittleEndian(h + 10, 4);
+    const bool core = LittleEndian(h + 14, 4) == 12;  // the OS/2 header: 16-bit sizes
+    BmpDeclared declared;
+    // Sizes are unsigned 16-bit in the OS/2 header, signed 32-bit in the others.
+    declared.width = core ? int64_t{LittleEndian(h + 18, 2)} : int64_t{static_cast<int32_t>(LittleEndian(h + 18, 4))};
+    declared.height = core ? int64_t{LittleEndian(h + 20, 2)} : int64_t{static_cast<int32_t>(LittleEndian(h + 22, 4))};
+    const uint32_t bitsPerPixel = core ? LittleEndian(h + 24, 2) : LittleEndian(h + 28, 2);
+    const uint32_t compression = core || got < sizeof h ? 0 : LittleEndian(h + 30, 4);
+    constexpr uint32_t kUncompressed = 0, kBitFields = 3;
+    if ((compression == kUncompressed || compression == kBitFields) && declared.width > 0 && bitsPerPixel <= 32) {
+        const uint64_t rowBytes = (static_cast<uint64_t>(declared.width) * bitsPerPixel + 31) / 32 * 4;
+        declared.pixelsEnd = pixelsAt + rowBytes * static_cast<uint64_t>(std::abs(declared.height));
+    }
+    return declared;
+}
 
 }  // namespace
 
-std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error) {
+std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error, const DeclaredSizeCheck& check) {
     if (const std::optional<std::string> problem = FileProblem(path)) {
         error = *problem;
         return std::nullopt;
@@ -38,9 +75,25 @@ std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error
         error = "the file is not a picture (BMP or PNG)";
         return std::nullopt;
     }
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
-        error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+    const std::optional<BmpDeclared> bmp = ReadBmpHeaders(file.get());
+    const int64_t declaredWidth = bmp ? bmp->width : width;
+    const int64_t declaredHeight = bmp ? std::abs(bmp->height) : height;
+    if (declaredWidth <= 0 || declaredHeight <= 0 || declaredWidth > kLargestSide || declaredHeight > kLargestSide) {
+        error = "a picture of " + std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) +
                 " pixels is out of range";
+        return std::nullopt;
+    }
+    if (check) {
+        if (std::optional<std::string> refusal = check(static_cast<uint32_t>(declaredWidth), static_cast<uint32_t>(declaredHeight))) {
+            error = std::move(*refusal);
+            return std::nullopt;
+        }
+    }
+    std::error_code sizeError;
+    const uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+    if (bmp && bmp->pixelsEnd && !sizeError && fileBytes < *bmp->pixelsEnd) {
+        error = "the file is cut short: " + std::to_string(fileBytes) + " bytes, its header declares " +
+                std::to_string(*bmp->pixelsEnd);
         return std::nullopt;
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

@@ -1,9 +1,13 @@
 #include "platform/files/png_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
+#include <string>
 #include <vector>
+
+#include "platform/files/file_problem.h"
 
 namespace vardel::files {
 
@@ -20,7 +24,16 @@ bool WritePngFile(const std::string& path, const CxImage& image) {
             to[2] = from[0];
         }
     }
-    return stbi_write_png(path.c_str(), static_cast<int>(w), static_cast<int>(h), 3, rgb.data(), static_cast<int>(w * 3)) != 0;
+    // Encoded whole first, then written with every call checked: stb_image_write's own
+    // file writer does not look at what fwrite and fclose return.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, static_cast<int>(w), static_cast<int>(h), 3, rgb.data(), static_cast<int>(w * 3)) == 0) {
+        return false;
+    }
+    return WriteWholeFile(path, png);
 }
 
 }  // namespace vardel::files

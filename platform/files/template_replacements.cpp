@@ -1,6 +1,10 @@
 #include "platform/files/template_replacements.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/files/file_template_source.h"
 #include "platform/files/image_file.h"
@@ -13,34 +17,70 @@ std::vector<int> TemplateReplacements::Ids() const {
     return ids;
 }
 
+namespace {
+
+std::string SizeText(uint32_t width, uint32_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// The files named for a bitmap id, by id, so the log lists them the same way on every
+// system; or why the folder cannot be listed.
+std::optional<std::string> ListBitmapFiles(const std::string& folder, std::map<int, std::vector<std::filesystem::path>>& files) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (const std::optional<int> id = ReferenceBitmapId(entry->path().filename())) files[*id].push_back(entry->path());
+    }
+    if (error) return "the folder cannot be read (" + error.message() + ")";
+    return std::nullopt;
+}
+
+}  // namespace
+
 TemplateReplacements ReadTemplateReplacements(const std::string& folder, TemplateSource& builtIn,
                                               const std::set<int>& fixedIds) {
     TemplateReplacements result;
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return result;
-    // In id order, so the log lists them the same way on every system.
-    std::map<int, std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (const std::optional<int> id = ReferenceBitmapId(entry.path().filename())) files.emplace(*id, entry.path());
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) return result;
+    std::map<int, std::vector<std::filesystem::path>> files;
+    std::optional<std::string> folderProblem;
+    if (error) folderProblem = "the folder cannot be read (" + error.message() + ")";
+    else if (!std::filesystem::is_directory(status)) folderProblem = "it is not a folder";
+    else folderProblem = ListBitmapFiles(folder, files);
+    if (folderProblem) {
+        result.refused.push_back({"", *folderProblem});
+        return result;
     }
-    for (const auto& [id, path] : files) {
-        const std::string name = path.filename().string();
+    for (auto& [id, paths] : files) {
+        std::sort(paths.begin(), paths.end());  // the listing's order differs between systems
+        const std::string canonical = std::to_string(id);
+        // "0171.bmp" is refused beside "171.bmp", so which file is taken never hangs on the
+        // order of a listing.
+        std::erase_if(paths, [&](const std::filesystem::path& path) {
+            if (path.stem().string() == canonical) return false;
+            result.refused.push_back({path.filename().string(), "a bitmap id is written without leading zeros: " + canonical + ".bmp"});
+            return true;
+        });
+        if (paths.size() > 1) {
+            for (const auto& path : paths) result.refused.push_back({path.filename().string(), "more than one file names bitmap " + canonical});
+            continue;
+        }
+        if (paths.empty()) continue;
+        const std::string name = paths.front().filename().string();
         const CxImage& original = builtIn.Get(id);
         if (original.IsEmpty() || fixedIds.contains(id)) {
             result.refused.push_back({name, "not a reference bitmap of the program"});
             continue;
         }
+        // The size is compared before anything is decoded: a header that declares a huge
+        // picture costs nothing.
+        const auto ofTheOriginalSize = [&original](uint32_t width, uint32_t height) -> std::optional<std::string> {
+            if (width == original.Width() && height == original.Height()) return std::nullopt;
+            return SizeText(width, height) + " pixels, the built-in one is " + SizeText(original.Width(), original.Height());
+        };
         std::string readError;
-        std::optional<CxImage> image = ReadImageFile(path.string(), readError);
-        if (!image) {
-            result.refused.push_back({name, readError});
-        } else if (image->Width() != original.Width() || image->Height() != original.Height()) {
-            result.refused.push_back({name, std::to_string(image->Width()) + " x " + std::to_string(image->Height()) +
-                                                " pixels, the built-in one is " + std::to_string(original.Width()) +
-                                                " x " + std::to_string(original.Height())});
-        } else {
-            result.images.emplace(id, std::move(*image));
-        }
+        std::optional<CxImage> image = ReadImageFile(paths.front().string(), readError, ofTheOriginalSize);
+        if (image) result.images.emplace(id, std::move(*image));
+        else result.refused.push_back({name, readError});
     }
     return result;
 }

@@ -14,7 +14,7 @@ namespace vardel::files {
 
 // A file that was not taken, and why, in the user's words.
 struct RefusedBitmap {
-    std::string file;  // its name inside the folder
+    std::string file;  // its name inside the folder; empty for the folder itself
     std::string reason;
 };
 
@@ -25,10 +25,13 @@ struct TemplateReplacements {
     std::vector<int> Ids() const;
 };
 
-// Reads every <id>.bmp in `folder` (files of other names are left alone). One replaces
-// the built-in bitmap of its id when it is a readable picture of the built-in one's
-// size; a file for an id without a built-in bitmap, or for one of `fixedIds` (pictures
-// that are not searched for), is refused too. A missing folder replaces nothing.
+// Reads every <id>.bmp in `folder` (the extension in any case; files of other names are
+// left alone). One replaces the built-in bitmap of its id when it is a regular file
+// holding a whole readable picture of the built-in one's size; a file for an id without a
+// built-in bitmap, or for one of `fixedIds` (pictures that are not searched for), is
+// refused too, as are a name with leading zeros ("0171.bmp") and names that differ only in
+// the extension's case. A missing folder replaces nothing; one that cannot be listed, or
+// a file in its place, is refused as a whole (an empty file name).
 TemplateReplacements ReadTemplateReplacements(const std::string& folder, TemplateSource& builtIn,
                                               const std::set<int>& fixedIds);
 

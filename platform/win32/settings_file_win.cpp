@@ -42,8 +42,26 @@ bool Win32SettingsFile::WriteString(const std::string& path, const std::string& 
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
 }
 
+namespace {
+
+// CopyFile and DeleteFile refuse a read-only file, CopyFile a hidden one too.
+bool ClearReadOnlyAndHidden(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD cleared = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    return cleared == attributes || SetFileAttributesA(path.c_str(), cleared != 0 ? cleared : FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+}  // namespace
+
 bool Win32SettingsFile::CopyForWriting(const std::string& path, const std::string& copy) {
-    if (CopyFileA(path.c_str(), copy.c_str(), FALSE)) return true;
+    // A copy left behind by an earlier save that could not delete it must not block this one.
+    ClearReadOnlyAndHidden(copy);
+    if (CopyFileA(path.c_str(), copy.c_str(), FALSE)) {
+        // CopyFile gives the copy the file's attributes: the copy of a read-only file would
+        // take no write.
+        return ClearReadOnlyAndHidden(copy);
+    }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return false;
     return DeleteFileA(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -58,6 +76,7 @@ bool Win32SettingsFile::CommitCopy(const std::string& copy, const std::string& p
 
 void Win32SettingsFile::DiscardCopy(const std::string& copy) {
     // A copy that cannot be deleted is left for the next save to overwrite.
+    ClearReadOnlyAndHidden(copy);
     DeleteFileA(copy.c_str());
 }
 

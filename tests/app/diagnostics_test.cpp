@@ -13,6 +13,7 @@
 #include "locate/game_area.h"
 #include "locate/window_search.h"
 #include "platform/files/image_file.h"
+#include "platform/files/png_file.h"
 #include "platform/sim/sim_platform.h"
 #include "practice/layout.h"
 #include "practice/look.h"
@@ -171,18 +172,52 @@ TEST_F(DiagnosticsFixture, WithoutAGameWindowTheWholeScreenIsCaptured) {
     EXPECT_EQ(json::parse(d.windowsJson).size(), 1u);
 }
 
-TEST(Diagnostics, PrivateTextsAreReplacedAlsoInsideJsonStrings) {
-    const std::vector<std::pair<std::string, std::string>> secrets = {
-        {"kim", "<user>"}, {"C:\\Users\\Kim", "<home>"}, {"KIMS-PC", "<machine>"}};
-    EXPECT_EQ(RedactPrivateTexts(R"({"SoundFile":"C:\\users\\kim\\a.wav","title":"Kim on kims-pc"})", secrets),
-              R"({"SoundFile":"<home>\\a.wav","title":"<user> on <machine>"})");
-    EXPECT_EQ(RedactPrivateTexts("nothing here", secrets), "nothing here");
+TEST(Diagnostics, PrivateTextsAreReplacedAsWordsInAnyScriptAndCase) {
+    const PrivateTexts secrets = {{"kim", "<user>"}, {"C:\\Users\\Kim\\", "<home>"}, {"KIMS-PC", "<machine>"},
+                                  {"al", "<user>"}, {"vm", "<machine>"}, {"Élodie", "<user>"}, {"/home/user/", "<home>"},
+                                  {"user", "<user>"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\users\\kim\\a.wav", "<home>\\a.wav"},
+        {"C:/Users/Kim/a.wav", "<home>/a.wav"},
+        {"Kim on kims-pc", "<user> on <machine>"},
+        {"Al - notes on vm", "<user> - notes on <machine>"},
+        {"vmware_al virtualScreen", "vmware_al virtualScreen"},
+        {"al’s notes", "<user>’s notes"},
+        {"al的文档", "<user>的文档"},
+        {"\u00a0al\u00a0", "\u00a0<user>\u00a0"},
+        {"ÉLODIE's file", "<user>'s file"},
+        {"éal alé", "éal alé"},
+        {"/home/user/.config", "<home>/.config"},
+        {"user", "<user>"},
+        {"nothing here", "nothing here"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(RedactPrivateTexts(text, secrets), expected) << text;
 }
 
-TEST(Diagnostics, AShortNameIsReplacedOnlyAsAWholeWord) {
-    const std::vector<std::pair<std::string, std::string>> secrets = {{"al", "<user>"}, {"vm", "<machine>"}};
-    EXPECT_EQ(RedactPrivateTexts(R"({"virtualScreen":1,"title":"Al - notes on vm","class":"vmware_al"})", secrets),
-              R"({"virtualScreen":1,"title":"<user> - notes on <machine>","class":"vmware_al"})");
+// Only string values change: a name that is also an escape letter, a JSON word or a key
+// leaves the files valid and whole, and a placeholder is never replaced again.
+TEST_F(DiagnosticsFixture, TheFilesStayValidJsonWhateverTheName) {
+    ShowGame(practice::Look::Plain);
+    sim.desktop.CreateTopLevel({"n\nmy notes, true, null, user", "top", Rect{10, 10, 200, 200}});
+    const test::TempFolder logFolder("diagnostics-log");
+    std::ofstream(logFolder.Path() / kEventLogName) << R"({"time":"2026-01-01 00:00:00","ms":0,"event":"status","text":"n\ntrue"})"
+                                                    << "\nnot json: n true\n";
+    facts.logFolder = logFolder.Path();
+    for (const char* name : {"n", "true", "null", "rect", "top", "user"}) facts.privateTexts.emplace_back(name, kUserPlaceholder);
+    const Diagnostics d = Gather();
+
+    const json windows = json::parse(d.windowsJson, nullptr, false);
+    ASSERT_FALSE(windows.is_discarded()) << d.windowsJson;
+    ASSERT_EQ(windows.size(), 2u);
+    const json& notes = windows[0]["search"] == "chosen" ? windows[1] : windows[0];
+    EXPECT_EQ(notes["title"], "<user>\nmy notes, <user>, <user>, <user>");
+    EXPECT_EQ(notes["class"], "<user>");
+    EXPECT_TRUE(notes["rect"].contains("top"));
+    EXPECT_EQ(notes["visible"], true);
+    EXPECT_EQ(notes["search"], "not larger than 450 x 400");
+    EXPECT_FALSE(json::parse(d.systemJson, nullptr, false).is_discarded()) << d.systemJson;
+    EXPECT_EQ(d.logTail, R"({"time":"2026-01-01 00:00:00","ms":0,"event":"status","text":"<user>\n<user>"})"
+                         "\nnot json: <user> <user>\n");
 }
 
 TEST(Diagnostics, TheLogTailTakesTheLastLinesAcrossTheRotatedLog) {
@@ -213,10 +248,20 @@ TEST(Diagnostics, TheFolderIsNamedByTheTimeAndNeverReused) {
     EXPECT_EQ(capture->Width(), 4u);
     EXPECT_EQ(WriteDiagnostics(parent.Path(), moment, d).folderName, "Vardel-diagnostics-2026-12-13-014500-2");
 
+    // A file in the way of the next name is passed over as a folder is.
+    std::ofstream(parent.Path() / "Vardel-diagnostics-2026-12-13-014500-3") << "mine";
+    EXPECT_EQ(WriteDiagnostics(parent.Path(), moment, d).folderName, "Vardel-diagnostics-2026-12-13-014500-4");
+
     d.capture.Release();
     const DiagnosticsWritten without = WriteDiagnostics(parent.Path(), moment, d);
     EXPECT_FALSE(without.ok);
     EXPECT_EQ(without.what, "not written: capture.png");
+}
+
+TEST(Diagnostics, APictureThatCannotBeWrittenWholeIsNotReportedWritten) {
+    CxImage image;
+    ASSERT_TRUE(image.Create(64, 64, 24));
+    EXPECT_FALSE(files::WritePngFile("/dev/full", image));  // every write: no space left
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -11,10 +12,12 @@
 #include <tuple>
 #include <vector>
 
+#include "app/diagnostics_saver.h"
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_platform.h"
 #include "settings/settings.h"
 #include "support/temp_folder.h"
 
@@ -232,6 +235,17 @@ TEST_F(EventLogWiring, ANoticeHoldsLineZeroForItsTimeOnly) {
     window.now += 1;
     logged.SetPanelText(kStatusLine, "Game Not Found");
     EXPECT_EQ(window.lines, (std::vector<std::string>{"0:Saved in Vardel-diagnostics", "2:Games: 0", "0:Game Not Found"}));
+}
+
+TEST_F(EventLogWiring, AFailedSaveOfWhatVardelSeesSaysWhyInLineZero) {
+    sim::SimPlatform sim;
+    GameScreen screen{sim.ports};
+    const std::filesystem::path notAFolder = folder.Path() / "not-a-folder";
+    std::ofstream(notAFolder) << "a file";
+    DiagnosticsSaver saver(sim.ports, screen, log, logged, notAFolder, [] { return DiagnosticsFacts{}; });
+    saver.Save();
+    ASSERT_FALSE(window.lines.empty());
+    EXPECT_TRUE(window.lines.back().starts_with("0:Could not save what Vardel sees: the folder could not be made (")) << window.lines.back();
 }
 
 TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {

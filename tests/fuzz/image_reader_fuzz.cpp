@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
                          // A little-endian field in the headers set to an extreme value.
                          if (bytes.size() < 40) return;
                          const size_t at = 2 + 2 * Pick(random, 19);
-                         const uint32_t extremes[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 65535, 16385};
+                         // 0xFFFFFFF5: a height of -11, rows stored top-down.
+                         const uint32_t extremes[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 65535, 16385, 0xFFFFFFF5};
                          const uint32_t value = extremes[Pick(random, std::size(extremes))];
                          for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
                      }});

@@ -49,12 +49,18 @@ void ReadAndWrite(const std::string& workFile) {
     }
 }
 
-// The format's own pieces, put in at a random place.
+// The format's own pieces, put in at a random place, or a byte-order mark at the start.
 void InsertIniPiece(std::string& bytes, std::mt19937& random) {
     using namespace std::string_view_literals;
     static constexpr std::string_view kPieces[] = {
         "["sv, "]"sv, "="sv, "\r\n"sv, "\n"sv, "\r"sv, ";"sv, "\""sv, "'"sv, " "sv, "\t"sv, "\0"sv, "[]"sv,
         "[SPEED]"sv, "[speed ]"sv, "PlaySpeed:="sv, "adventure="sv, "[GAME]\r\n"sv, "SoundFile:=\""sv, "=\r\n"sv};
+    // A byte-order mark counts only at the start.
+    static constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF"sv, "\xFF\xFE"sv, "\xFE\xFF"sv};
+    if (fuzz::Pick(random, 8) == 0) {
+        bytes.insert(0, kMarks[fuzz::Pick(random, std::size(kMarks))]);
+        return;
+    }
     bytes.insert(fuzz::Pick(random, bytes.size() + 1), kPieces[fuzz::Pick(random, std::size(kPieces))]);
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "support/temp_folder.h"
 #include "support/test_images.h"
@@ -112,23 +116,41 @@ TEST(ReadImageFile, BadFilesGiveAReasonNotACrash) {
     std::string error;
     EXPECT_FALSE(files::ReadImageFile("/no/such/file.bmp", error));
     EXPECT_FALSE(error.empty());
-    // Pixel data cut short is read as far as it goes: true24.bmp is 5 x 4, its rows of
-    // 16 bytes stored bottom-up, so without its last 20 bytes the bottom two rows and four
-    // pixels of the third are whole, and what is missing reads as black.
-    const auto whole = files::ReadImageFile(SeedPath("true24.bmp"), error);
-    ASSERT_TRUE(whole) << error;
+    // Pixel data cut short is refused, not read as black: true24.bmp is 5 x 4 in 16-byte
+    // rows after a 54-byte header.
     const auto cut = files::ReadImageFile(WriteTemp(folder, "short", good.substr(0, good.size() - 20)), error);
-    ASSERT_TRUE(cut) << error;
-    ASSERT_EQ(cut->Width(), 5u);
-    ASSERT_EQ(cut->Height(), 4u);
-    for (int32_t y = 0; y < 4; ++y) {
-        for (int32_t x = 0; x < 5; ++x) {
-            const int32_t rowFromBottom = 3 - y;
-            const bool kept = rowFromBottom < 2 || (rowFromBottom == 2 && x < 4);
-            EXPECT_EQ(test::GetPixel(*cut, x, y), kept ? test::GetPixel(*whole, x, y) : MakeColour(0, 0, 0))
-                << x << "," << y;
-        }
-    }
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(error, "the file is cut short: " + std::to_string(good.size() - 20) + " bytes, its header declares 118");
+}
+
+TEST(ReadImageFile, ATopDownBitmapReadsAsTheSamePicture) {
+    const test::TempFolder folder("image-file");
+    const std::string bottomUp = ThirtyTwoBitFiveByThreeBitmap();
+    std::string topDown = bottomUp;
+    PutLittleEndian(topDown, 22, static_cast<uint32_t>(-3));
+    for (size_t row = 0; row < 3; ++row) topDown.replace(54 + 20 * row, 20, bottomUp, 54 + 20 * (2 - row), 20);
+    std::string error;
+    const auto expected = files::ReadImageFile(WriteTemp(folder, "bottom-up.bmp", bottomUp), error);
+    const auto image = files::ReadImageFile(WriteTemp(folder, "top-down.bmp", topDown), error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_TRUE(expected);
+    EXPECT_TRUE(std::equal(image->Block(), image->Block() + image->BlockSize(), expected->Block(), expected->Block() + expected->BlockSize()));
+}
+
+TEST(ReadImageFile, TheDeclaredSizeIsCheckedBeforeAnyPixelIsDecoded) {
+    const test::TempFolder folder("image-file");
+    std::string huge = ReadBytes(SeedPath("true24.bmp"));
+    PutLittleEndian(huge, 18, 16384);
+    PutLittleEndian(huge, 22, 16384);
+    std::vector<std::pair<uint32_t, uint32_t>> asked;
+    std::string error;
+    const auto image = files::ReadImageFile(WriteTemp(folder, "huge.bmp", huge), error, [&asked](uint32_t w, uint32_t h) {
+        asked.emplace_back(w, h);
+        return std::optional<std::string>("too large for this");
+    });
+    EXPECT_FALSE(image);
+    EXPECT_EQ(error, "too large for this");
+    EXPECT_EQ(asked, (std::vector<std::pair<uint32_t, uint32_t>>{{16384, 16384}}));
 }
 
 }  // namespace

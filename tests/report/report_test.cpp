@@ -3,12 +3,15 @@
 // and the page made of it.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/event_log.h"
 #include "tools/report/log_records.h"
 #include "tools/report/report_html.h"
 #include "tools/report/report_model.h"
+#include "tools/report/report_timeline.h"
 
 namespace vardel::report {
 namespace {
@@ -117,6 +120,70 @@ TEST(Report, APageThatStandsAloneWithEveryLoggedTextEscaped) {
     for (const char* outside : {"src=", "href=", "@import", "url("}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     EXPECT_NE(page.find("4 broken lines skipped: Vardel.log.1 lines 8, 9; Vardel.log lines 6, 7"), std::string::npos);
     EXPECT_EQ(EscapeHtml("a'b"), "a&#39;b");
+}
+
+std::string Line(const std::string& time, int64_t ms, const std::string& eventAndFields) {
+    return R"({"time":")" + time + R"(","ms":)" + std::to_string(ms) + R"(,"event":)" + eventAndFields + "}\n";
+}
+
+TEST(Report, EveryReadFieldHasItsTypeOrTheLineIsBroken) {
+    const std::string t = "2026-03-02 10:00:00";
+    const std::string log = Line(t, 0, R"("start","version":7)") + Line(t, 1, R"("start","version":null)") +
+                            Line(t, 2, R"("start")") + Line(t, 3, R"("autoPlay","on":true,"reason":5)") +
+                            Line(t, 4, R"("endPanel","finishedGame":true,"score":10,"tokens":-9000)") +
+                            Line(t, 5, R"("endPanel","finishedGame":true,"score":3000000000,"tokens":4294967296)") +
+                            Line(t, 6, R"("endPanel","finishedGame":false,"score":1,"tokens":4294967297)");
+    const Report r = BuildReport(ReadRecords({{"Vardel.log", log}}));
+    EXPECT_EQ(DescribeBrokenLines(r.broken), "5 broken lines skipped: Vardel.log lines 1, 2, 4, 5, 7");
+    ASSERT_EQ(r.runs.size(), 1u);
+    EXPECT_EQ(r.runs[0].version, "");
+    ASSERT_EQ(r.games.size(), 1u);
+    EXPECT_EQ(r.games[0].score, 3'000'000'000);
+    EXPECT_EQ(r.bestScore, 3'000'000'000);
+    EXPECT_EQ(r.Tokens(), 4'294'967'296);
+    EXPECT_NE(RenderPage(r).find(">4294967296<"), std::string::npos);
+}
+
+// The x of every run's start line, and of every span of the status row with its width.
+std::vector<double> Numbers(const std::string& svg, const std::regex& pattern) {
+    std::vector<double> numbers;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), pattern); it != std::sregex_iterator(); ++it) {
+        for (size_t group = 1; group < it->size(); ++group) numbers.push_back(std::stod((*it)[group].str()));
+    }
+    return numbers;
+}
+
+TEST(Report, TheTimelineLaysRunsOutInTheLogsOrderWhateverTheirCount) {
+    struct Case {
+        int runs;
+        int clockBackEvery;  // every such run starts an hour before the one before it
+    };
+    constexpr int kWidth = 900;
+    for (const Case c : {Case{100, 0}, Case{2, 2}, Case{40, 3}}) {
+        std::string log;
+        int64_t start = 0;
+        ASSERT_TRUE(ParseLocalTime("2026-10-25 01:00:00", start));
+        for (int run = 0; run < c.runs; ++run) {
+            start += (c.clockBackEvery > 0 && run % c.clockBackEvery == c.clockBackEvery - 1) ? -3600 : 600;
+            const std::string t = FormatLocalTime(start);
+            log += Line(t, 0, R"("start","version":"1")") + Line(t, 500, R"("status","text":"Monitoring game...")") +
+                   Line(t, 60'000, R"("exit")");
+        }
+        const Report r = BuildReport(ReadRecords({{"Vardel.log", log}}));
+        ASSERT_EQ(r.runs.size(), static_cast<size_t>(c.runs));
+        const std::string svg = RenderTimeline(r, kWidth);
+        const std::vector<double> runStarts = Numbers(svg, std::regex(R"re(<line class="run" x1="([-0-9.]+)")re"));
+        const std::vector<double> spans = Numbers(svg, std::regex(R"re(<rect x="([-0-9.]+)" y="8.0" width="([-0-9.]+)")re"));
+        ASSERT_EQ(runStarts.size(), static_cast<size_t>(c.runs)) << c.runs;
+        ASSERT_EQ(spans.size(), 2 * runStarts.size()) << c.runs;
+        for (size_t i = 0; i < runStarts.size(); ++i) {
+            const double x = spans[2 * i], width = spans[2 * i + 1];
+            EXPECT_GT(width, 1.0) << c.runs << " runs, run " << i;
+            EXPECT_GE(x, runStarts[i]) << c.runs << " runs, run " << i;
+            if (i + 1 < runStarts.size()) EXPECT_LT(x + width, runStarts[i + 1]) << c.runs << " runs, run " << i;
+            else EXPECT_LE(x + width, kWidth) << c.runs << " runs";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "platform/files/file_settings_file.h"
 #include "platform/sim/sim_settings.h"
@@ -226,6 +228,58 @@ TEST(SaveSettings, TheFileEndsWhollyOldOrWhollyNew) {
         EXPECT_NE(after.find(kept), std::string::npos) << kept;
     }
     EXPECT_EQ(file.memory.FileText(kIniPath + ".new"), std::nullopt);
+}
+
+// A read-only Quorin.ini fails the save and leaves no copy; once the user makes it
+// writable again, the next save goes through, even past a marked copy an older version
+// left behind.
+TEST(SaveSettings, AReadOnlyFileBlocksNoLaterSave) {
+    const std::string before = "[SPEED]\r\nPlaySpeed:=3\r\n";
+    const SettingsValues values{9, false, true, false, false, kNoPlayTimeLimit, true, "ding.wav", true};
+    const sim::SimSettings::Marks readOnlyHidden{true, true};
+    sim::SimSettings file;
+    file.PutFile(kIniPath, before);
+    file.SetMarks(kIniPath, readOnlyHidden);
+    file.PutFile(kIniPath + ".new", "left behind");
+    file.SetMarks(kIniPath + ".new", readOnlyHidden);
+    CConfig config(file);
+
+    EXPECT_FALSE(SaveSettings(config, values));
+    EXPECT_EQ(file.FileText(kIniPath), before);
+    EXPECT_EQ(file.FileText(kIniPath + ".new"), std::nullopt);
+
+    file.SetMarks(kIniPath, {});
+    ASSERT_TRUE(SaveSettings(config, values));
+    LoadSettings(file);
+    EXPECT_EQ(CurrentSettings(), values);
+    EXPECT_EQ(file.MarksOf(kIniPath), sim::SimSettings::Marks{});
+}
+
+// The private-profile functions read past a UTF-8 byte-order mark and read a file with a
+// UTF-16 one as UTF-16; a value written keeps the file's encoding.
+TEST(FileSettingsFile, ReadsAndWritesFilesWithAByteOrderMark) {
+    const auto utf16 = [](const std::string& ascii, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return bytes;
+    };
+    const std::string ini = "[SPEED]\r\nPlaySpeed:=7\r\n[SOUND]\r\nSoundFile:=a.wav\r\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + ini}, {"UTF-16 little-endian", utf16(ini, false)}, {"UTF-16 big-endian", utf16(ini, true)}};
+    const test::TempFolder folder("settings");
+    const std::string path = (folder.Path() / "Quorin.ini").string();
+    files::FileSettingsFile file;
+    for (const auto& [name, bytes] : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        CConfig config(file, path);
+        EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 2), 7) << name;
+        ASSERT_TRUE(config.SetString("SOUND", "SoundFile:", "b.wav")) << name;
+        EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), "b.wav") << name;
+        EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 2), 7) << name;
+        std::ifstream in(path, std::ios::binary);
+        const std::string written(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(written.substr(0, 2), bytes.substr(0, 2)) << name << ": the mark stays";
+    }
 }
 
 TEST(FileSettingsFile, ReadsWritesAndReportsFailuresOnDisk) {

@@ -73,7 +73,7 @@ int PrintPicture(const std::string& path, uint32_t seed, const std::string& repl
     vardel::files::TemplateReplacements replacements =
         vardel::files::ReadTemplateReplacements(replacementFolder, *builtIn, vardel::PanelBitmapIds());
     for (const auto& refused : replacements.refused) {
-        std::cerr << "vardel-inspect: " << refused.file << " refused: " << refused.reason << '\n';
+        std::cerr << "vardel-inspect: " << (refused.file.empty() ? replacementFolder : refused.file) << " refused: " << refused.reason << '\n';
     }
     vardel::files::ReplacedTemplateSource templates(*builtIn, std::move(replacements.images));
     const auto report = vardel::inspect::InspectPicture(*picture, templates, seed);

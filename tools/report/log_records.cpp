@@ -12,11 +12,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class Type { Bool, Integer, Text };
+// Count: a whole number from 0 to kLargestCount.
+enum class Type { Bool, Count, Text };
+
+// Above any score or token count the program logs (32-bit), and small enough that the sum
+// of every line of thousands of the largest logs stays inside 64 bits.
+constexpr int64_t kLargestCount = int64_t{1} << 32;
 
 struct FieldType {
     const char* name;
     Type type;
+    bool optional = false;  // may be missing; when there, of its type
 };
 
 struct EventFields {
@@ -24,12 +30,14 @@ struct EventFields {
     std::vector<FieldType> fields;
 };
 
-// The fields the report reads, by event; other fields and events are not checked.
+// The fields the report reads, by event; other fields and events are not checked. The
+// report reads no field that is not here.
 const std::vector<EventFields>& ReadFields() {
     static const std::vector<EventFields> table{
+        {"start", {{"version", Type::Text, true}}},
         {"status", {{"text", Type::Text}}},
-        {"endPanel", {{"finishedGame", Type::Bool}, {"score", Type::Integer}, {"tokens", Type::Integer}}},
-        {"autoPlay", {{"on", Type::Bool}}},
+        {"endPanel", {{"finishedGame", Type::Bool}, {"score", Type::Count}, {"tokens", Type::Count}}},
+        {"autoPlay", {{"on", Type::Bool}, {"reason", Type::Text, true}}},
         {"click", {{"inGame", Type::Bool}}},
         {"pressRefused", {{"cover", Type::Text}}},
         {"failure", {{"what", Type::Text}}},
@@ -40,7 +48,8 @@ const std::vector<EventFields>& ReadFields() {
 bool HasType(const Json& value, Type type) {
     switch (type) {
         case Type::Bool: return value.is_boolean();
-        case Type::Integer: return value.is_number_integer();
+        case Type::Count:
+            return value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(kLargestCount);
         case Type::Text: return value.is_string();
     }
     return false;
@@ -51,12 +60,8 @@ bool FieldsHaveTheirTypes(const Json& json, const std::string& event) {
         if (event != entry.event) continue;
         for (const FieldType& field : entry.fields) {
             const auto found = json.find(field.name);
-            if (found == json.end() || !HasType(*found, field.type)) return false;
+            if (found == json.end() ? !field.optional : !HasType(*found, field.type)) return false;
         }
-    }
-    if (event == "autoPlay" && !json["on"].get<bool>()) {
-        const auto reason = json.find("reason");
-        return reason == json.end() || reason->is_string();
     }
     return true;
 }

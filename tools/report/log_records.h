@@ -4,7 +4,8 @@
 //
 // A record is a JSON object with "time" ("YYYY-MM-DD HH:MM:SS", local), "ms" (a whole
 // number, milliseconds since the program opened its log) and "event" (a text); the
-// fields of the events the report reads must have their types (app/event_log.h). Any
+// fields of the events the report reads must have their types (app/event_log.h; scores
+// and tokens whole numbers from 0 to 2^32), or the line is broken. Any
 // other line, an empty one included, is broken; an unknown event is a record. "ms" is at
 // most 2^32 - 1, as the log writes it.
 //
@@ -37,7 +38,8 @@ struct BrokenLine {
 
 struct Record {
     LocalMs at = 0;
-    int run = 0;  // program runs counted from 0, in time order
+    int run = 0;  // program runs counted from 0 in the order of the log (a clock set back may
+                  // give a later run an earlier time)
     std::string event;
     nlohmann::json json;  // the whole line
 };

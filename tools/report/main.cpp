@@ -3,6 +3,7 @@
 // Reads the logs (Vardel.log.1 and Vardel.log, in any order) and writes one HTML page
 // that stands alone. Exit status: 0 written (broken lines, if any, named on standard
 // error), 1 the page cannot be written, 2 a usage error or a log that cannot be read.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr char kPageName[] = "Vardel-report.html";
 constexpr int kCannotWrite = 1;
+// Sixteen times the size at which the program starts a new log: a larger file is not one
+// of its logs, and reading it whole would cost the memory of many.
+constexpr std::uintmax_t kLargestLogBytes = std::uintmax_t{16} << 20;
 
 // Beside the first log: where a user who dropped the log on the program looks.
 std::string DefaultOut(const std::string& firstLog) {
@@ -41,7 +45,10 @@ int main(int argc, char** argv) {
                  "vardel-report"};
     std::vector<std::string> logs;
     std::string out;
-    app.add_option("LOG", logs, "Vardel.log, and Vardel.log.1 for the time before it (any order)")->required();
+    app.add_option("LOG", logs,
+                   "Vardel.log, and Vardel.log.1 for the time before it (any order); regular files of at most " +
+                       std::to_string(kLargestLogBytes) + " bytes each")
+        ->required();
     app.add_option("--out", out,
                    std::string("Where to write the page; - for standard output. Without it: ") + kPageName +
                        " in the first LOG's folder, its path printed");
@@ -53,7 +60,7 @@ int main(int argc, char** argv) {
     std::vector<report::LogText> texts;
     for (const std::string& log : logs) {
         std::string error;
-        std::optional<std::string> text = files::ReadWholeFile(log, error);
+        std::optional<std::string> text = files::ReadWholeFile(log, kLargestLogBytes, error);
         if (!text) return cli::UsageError(app, "cannot read " + log + ": " + error);
         texts.push_back(report::LogText{log, std::move(*text)});
     }

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/main_cycle.h"
 
@@ -52,23 +53,24 @@ public:
             if (j["on"].get<bool>()) Open(record.at);
             else Close(record.at, j.value("reason", ""));
         } else if (e == "endPanel") {
-            const int32_t tokens = j["tokens"].get<int32_t>();
-            r_.tokenGains.push_back(TokenGain{record.at, tokens});
+            const int64_t tokens = j["tokens"].get<int64_t>();
+            const int64_t score = j["score"].get<int64_t>();
+            r_.tokenGains.push_back(TokenGain{record.at, record.run, tokens});
             if (j["finishedGame"].get<bool>()) {
-                r_.games.push_back(Game{record.at, j["score"].get<int32_t>(), tokens});
+                r_.games.push_back(Game{record.at, record.run, score, tokens});
                 if (session_) ++session_->games;
             }
-            r_.bestScore = std::max(r_.bestScore, j["score"].get<int32_t>());
+            r_.bestScore = std::max(r_.bestScore, score);
         } else if (e == "click") {
             const bool inGame = j["inGame"].get<bool>();
             ++r_.clicks;
             if (!inGame) ++r_.clicksOutsideGame;
-            Press(record.at, !inGame);
+            Press(record.at, record.run, !inGame);
             if (session_) ++session_->clicks;
         } else if (e == "pressRefused") {
             ++r_.pressesRefused;
             ++covers_[j["cover"].get<std::string>()].refusedPresses;
-            Press(record.at, true);
+            Press(record.at, record.run, true);
         } else if (e == "failure") {
             r_.failures.push_back(Failure{record.at, j["what"].get<std::string>()});
         } else if (e == "exit") {
@@ -78,7 +80,7 @@ public:
 
     void Finish() {
         EndRun();
-        for (auto& [minute, counts] : minutes_) r_.pressMinutes.push_back(counts);
+        for (auto& [runMinute, counts] : minutes_) r_.pressMinutes.push_back(counts);
         for (auto& [title, cover] : covers_) {
             cover.title = title;
             r_.covers.push_back(cover);
@@ -92,7 +94,7 @@ private:
     void StartRun(const Record& record) {
         EndRun();
         run_ = record.run;
-        r_.runs.push_back(Run{{record.at, record.at}, {}, false});
+        r_.runs.push_back(Run{{record.at, record.at, record.run}, {}, false});
         status_.reset();
         activityFrom_ = record.at;
     }
@@ -124,16 +126,17 @@ private:
         if (!activity || at <= from) return;
         r_.activityMs[static_cast<size_t>(*activity)] += at - from;
         if (*activity == Activity::Covered) covers_[status_->cover].coveredMs += at - from;
-        if (!r_.activity.empty() && r_.activity.back().activity == *activity && r_.activity.back().to == from) {
+        if (!r_.activity.empty() && r_.activity.back().activity == *activity && r_.activity.back().run == run_ &&
+            r_.activity.back().to == from) {
             r_.activity.back().to = at;
         } else {
-            r_.activity.push_back(ActivitySpan{{from, at}, *activity});
+            r_.activity.push_back(ActivitySpan{{from, at, run_}, *activity});
         }
     }
 
     void Open(LocalMs at) {
         if (session_) return;  // a second "on": the session goes on
-        session_ = AutoPlaySession{{at, at}, {}, 0, 0};
+        session_ = AutoPlaySession{{at, at, run_}, {}, 0, 0};
     }
 
     void Close(LocalMs at, const std::string& reason) {
@@ -148,10 +151,11 @@ private:
         session_.reset();
     }
 
-    void Press(LocalMs at, bool missed) {
+    void Press(LocalMs at, int run, bool missed) {
         const LocalMs minute = at - at % 60'000;
-        PressMinute& counts = minutes_[minute];
+        PressMinute& counts = minutes_[{run, minute}];
         counts.minute = minute;
+        counts.run = run;
         ++counts.presses;
         if (missed) ++counts.missed;
     }
@@ -161,7 +165,7 @@ private:
     std::optional<StatusText> status_;
     LocalMs activityFrom_ = 0;
     std::optional<AutoPlaySession> session_;
-    std::map<LocalMs, PressMinute> minutes_;
+    std::map<std::pair<int, LocalMs>, PressMinute> minutes_;  // by run, then minute
     std::map<std::string, Cover> covers_;
 };
 

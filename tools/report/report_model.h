@@ -26,6 +26,7 @@ inline constexpr int kActivityCount = 6;
 struct Span {
     LocalMs from = 0;
     LocalMs to = 0;
+    int run = 0;  // the program run it lies in (an index of Report::runs); runs are in the log's order
     LocalMs Length() const { return to - from; }
 };
 
@@ -36,14 +37,16 @@ struct Run : Span {
 
 struct Game {
     LocalMs at = 0;
-    int32_t score = 0;
-    int32_t tokens = 0;
+    int run = 0;
+    int64_t score = 0;
+    int64_t tokens = 0;
 };
 
 // Tokens won on one end panel (a level's or a game's), for the running total.
 struct TokenGain {
     LocalMs at = 0;
-    int32_t tokens = 0;
+    int run = 0;
+    int64_t tokens = 0;
 };
 
 struct AutoPlaySession : Span {
@@ -62,6 +65,7 @@ struct ActivitySpan : Span {
 // outside the game window, or one refused because another window showed at its point.
 struct PressMinute {
     LocalMs minute = 0;  // its start
+    int run = 0;
     int64_t presses = 0;
     int64_t missed = 0;
 };
@@ -91,10 +95,10 @@ struct Report {
     int64_t clicks = 0;
     int64_t clicksOutsideGame = 0;
     int64_t pressesRefused = 0;
-    std::vector<PressMinute> pressMinutes;  // minutes with a press, in time order
+    std::vector<PressMinute> pressMinutes;  // minutes with a press, by run, in time order within one
     std::vector<Cover> covers;              // longest cover first
     std::vector<Failure> failures;
-    int32_t bestScore = 0;  // of any end panel, as the panel's HiScore
+    int64_t bestScore = 0;  // of any end panel, as the panel's HiScore
 
     int64_t Tokens() const;       // of every end panel
     LocalMs RunningMs() const;    // the runs' lengths

@@ -35,22 +35,25 @@ std::string Number(double value) {
 
 std::string Time(LocalMs at) { return FormatLocalTime(at / 1000); }
 
-// Times of the runs to x: each run as wide as its share of the running time, at least
-// kRunMinWidth, the runs kRunGap apart.
+// Times of the runs to x: the runs side by side in the log's order, each as wide as its
+// share of the running time. Gaps of kRunGap and a least width of kRunMinWidth shrink as
+// runs grow many, so every run keeps a width above 0 whatever their count.
 class TimeAxis {
 public:
     TimeAxis(const std::vector<Run>& runs, double left, double width) {
-        const double gaps = kRunGap * static_cast<double>(runs.empty() ? 0 : runs.size() - 1);
+        const double count = static_cast<double>(runs.size());
+        const double gap = runs.size() > 1 ? std::min(kRunGap, width / 4 / (count - 1)) : 0;
+        const double runsWidth = width - gap * std::max(count - 1, 0.0);
+        const double least = runs.empty() ? 0 : std::min(kRunMinWidth, runsWidth / count / 2);
+        const double spare = runsWidth - least * count;
         LocalMs total = 0;
         for (const Run& run : runs) total += run.Length();
-        const double spare = width - gaps - kRunMinWidth * static_cast<double>(runs.size());
         double x = left;
         for (const Run& run : runs) {
-            double w = spare <= 0 ? (width - gaps) / static_cast<double>(runs.size())
-                                  : kRunMinWidth + (total > 0 ? spare * static_cast<double>(run.Length()) / static_cast<double>(total)
-                                                              : spare / static_cast<double>(runs.size()));
+            const double share = total > 0 ? static_cast<double>(run.Length()) / static_cast<double>(total) : 1 / count;
+            const double w = least + spare * share;
             pieces_.push_back(Piece{run.from, run.to, x, x + w});
-            x += w + kRunGap;
+            x += w + gap;
         }
     }
 
@@ -60,14 +63,13 @@ public:
     };
     const std::vector<Piece>& Pieces() const { return pieces_; }
 
-    // A time inside a run; one between runs goes to the end of the run before it.
-    double X(LocalMs at) const {
-        if (pieces_.empty()) return 0;
-        auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), at, [](LocalMs t, const Piece& p) { return t < p.from; });
-        if (piece != pieces_.begin()) --piece;
-        const LocalMs length = piece->to - piece->from;
-        const LocalMs into = std::clamp<LocalMs>(at - piece->from, 0, length);
-        return piece->x0 + (length > 0 ? (piece->x1 - piece->x0) * static_cast<double>(into) / static_cast<double>(length) : 0);
+    // A time of run `run`, held inside the run.
+    double X(int run, LocalMs at) const {
+        if (run < 0 || static_cast<size_t>(run) >= pieces_.size()) return 0;
+        const Piece& piece = pieces_[static_cast<size_t>(run)];
+        const LocalMs length = piece.to - piece.from;
+        const LocalMs into = std::clamp<LocalMs>(at - piece.from, 0, length);
+        return piece.x0 + (length > 0 ? (piece.x1 - piece.x0) * static_cast<double>(into) / static_cast<double>(length) : 0);
     }
 
 private:
@@ -107,8 +109,8 @@ void RowLabel(Svg& svg, const Row& row, const std::string& name, const std::vect
 void ActivityRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     RowLabel(svg, kActivityRow, "Status");
     for (const ActivitySpan& span : report.activity) {
-        const double x0 = axis.X(span.from);
-        svg.Rect(x0, kActivityRow.top, axis.X(span.to) - x0, kActivityRow.height, ActivityColour(span.activity),
+        const double x0 = axis.X(span.run, span.from);
+        svg.Rect(x0, kActivityRow.top, axis.X(span.run, span.to) - x0, kActivityRow.height, ActivityColour(span.activity),
                  std::string(ActivityName(span.activity)) + ", " + Time(span.from) + ", " + FormatDuration(span.Length()));
     }
 }
@@ -116,8 +118,8 @@ void ActivityRow(Svg& svg, const Report& report, const TimeAxis& axis) {
 void AutoPlayRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     RowLabel(svg, kAutoPlayRow, "Auto-play");
     for (const AutoPlaySession& session : report.autoPlay) {
-        const double x0 = axis.X(session.from);
-        svg.Rect(x0, kAutoPlayRow.top, axis.X(session.to) - x0, kAutoPlayRow.height, StopColour(session.reason),
+        const double x0 = axis.X(session.run, session.from);
+        svg.Rect(x0, kAutoPlayRow.top, axis.X(session.run, session.to) - x0, kAutoPlayRow.height, StopColour(session.reason),
                  Time(session.from) + ", " + FormatDuration(session.Length()) + ", " + std::to_string(session.games) +
                      " games; stopped: " + StopMeaning(session.reason));
     }
@@ -126,10 +128,10 @@ void AutoPlayRow(Svg& svg, const Report& report, const TimeAxis& axis) {
 void ScoreRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     RowLabel(svg, kScoreRow, "Game scores", {"best " + std::to_string(report.bestScore)});
     const double top = kScoreRow.top + 4, height = kScoreRow.height - 8;
-    const double best = std::max(1, report.bestScore);
+    const double best = static_cast<double>(std::max<int64_t>(1, report.bestScore));
     for (const Game& game : report.games) {
-        const double y = top + height * (1.0 - std::clamp(game.score / best, 0.0, 1.0));
-        svg.Raw("<circle class=\"game\" cx=\"" + Number(axis.X(game.at)) + "\" cy=\"" + Number(y) + "\" r=\"4\"><title>" +
+        const double y = top + height * (1.0 - std::clamp(static_cast<double>(game.score) / best, 0.0, 1.0));
+        svg.Raw("<circle class=\"game\" cx=\"" + Number(axis.X(game.run, game.at)) + "\" cy=\"" + Number(y) + "\" r=\"4\"><title>" +
                 EscapeHtml(Time(game.at) + ": score " + std::to_string(game.score) + ", tokens " + std::to_string(game.tokens)) +
                 "</title></circle>");
     }
@@ -148,15 +150,15 @@ void TokensRow(Svg& svg, const Report& report, const TimeAxis& axis) {
         if (!points.empty()) points += ' ';
         points.append(Number(x)).append(",").append(Number(at));
     };
-    add(axis.X(report.runs.front().from), bottom);
+    add(axis.X(0, report.runs.front().from), bottom);
     int64_t sum = 0;
     for (const TokenGain& gain : report.tokenGains) {
-        const double x = axis.X(gain.at);
+        const double x = axis.X(gain.run, gain.at);
         add(x, y(sum));
         sum += gain.tokens;
         add(x, y(sum));
     }
-    add(axis.X(report.runs.back().to), y(sum));
+    add(axis.X(static_cast<int>(report.runs.size()) - 1, report.runs.back().to), y(sum));
     svg.Raw("<polyline class=\"tokens\" points=\"" + points + "\"/>");
 }
 
@@ -166,8 +168,8 @@ void PressRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     RowLabel(svg, kPressRow, "Presses a minute", {"most " + std::to_string(most), "red: did not land"});
     const double bottom = kPressRow.top + kPressRow.height;
     for (const PressMinute& minute : report.pressMinutes) {
-        const double x0 = axis.X(minute.minute);
-        const double w = std::max(1.0, axis.X(minute.minute + 60'000) - x0 - 0.5);
+        const double x0 = axis.X(minute.run, minute.minute);
+        const double w = std::max(1.0, axis.X(minute.run, minute.minute + 60'000) - x0 - 0.5);
         const double scale = (kPressRow.height - 2) / static_cast<double>(most);
         const double landed = static_cast<double>(minute.presses - minute.missed) * scale;
         const double missed = static_cast<double>(minute.missed) * scale;
