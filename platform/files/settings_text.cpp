@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "text/utf8.h"
+#include "platform/utf8.h"
 
 namespace vardel::files {
 namespace {

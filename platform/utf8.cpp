@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "platform/utf8.h"
 
 namespace vardel::utf8 {
 namespace {
