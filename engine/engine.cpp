@@ -91,10 +91,14 @@ ActionList Engine::PlanActions(const std::string& state, bool& decisionPending) 
     }
 
     const bool started = !busy && changed && StartDecision();
-    // A move is answered only for the screen it was decided for; a worker that finished
-    // since the reading above may have decided for an earlier one.
+    // A move is answered only once the worker that decides it has ended: it stores the
+    // move before it clears engineBusy, and a move answered in between would leave the
+    // next call a worker still busy and no decision of its own. And only for the screen
+    // it was decided for: a worker that finished since the reading above may have decided
+    // for an earlier one.
+    const bool workerRunning = engineBusy.load(std::memory_order_acquire);
     const Point move = decidedMove.Load();
-    if (move.x >= 0 && move.y >= 0 && DecidedFor(state)) return {kPlayDecidedMove};
+    if (!workerRunning && move.x >= 0 && move.y >= 0 && DecidedFor(state)) return {kPlayDecidedMove};
     // A decision still running (started here or before) answers later, through the poll.
     decisionPending = busy || started;
     return {};

@@ -96,6 +96,7 @@ for pair in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-1
 done
 wait' "$log" &
 x11_pid=$!
+x11_deadline=$((SECONDS + 1800))
 trap 'kill -TERM -- "-$x11_pid" 2>/dev/null || true; stop_wine; rm -rf "$log"' EXIT
 
 # The page's test compares the browsers' screens with the native renderer's pictures
@@ -120,6 +121,13 @@ soak_status=0
 low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
 echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the work above)"
+# Half an hour from its start at most (a normal run takes a quarter of that); what has not
+# passed by then counts as failed.
+while kill -0 "$x11_pid" 2>/dev/null && ((SECONDS < x11_deadline)); do sleep 1; done
+if kill -0 "$x11_pid" 2>/dev/null; then
+  echo "FAIL: the Linux program's runs did not end within half an hour of their start; stopping them" >&2
+  kill -TERM -- "-$x11_pid" 2>/dev/null || true
+fi
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log"/x11-*.txt

@@ -55,6 +55,10 @@ click_autoplay() {
   [[ -n $id ]] || return 1
   read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
                                              /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+  # The pointer off the window first: a face under it paints highlighted, and the search
+  # is for the normal face (a retry would find nothing).
+  xdotool mousemove --sync $((x > 20 ? x - 20 : x + w + 20)) "$y"
+  sleep 0.3
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "${w}x${h}+$x+$y" +repage "$work/vardel.png"
   at=$(compare -metric AE -subimage-search "$work/vardel.png" "$1/150.bmp" null: 2>&1 |

@@ -87,7 +87,9 @@ canvas_width() {
 await_log() {
   local i
   for ((i = 0; i < $1 * 10; i++)); do
-    browser_console_json | grep -qE "$2" && return 0
+    # grep reads to the end (-c, not -q): one that quit early would end the writer by
+    # SIGPIPE, and under pipefail the found line would count as not found.
+    browser_console_json | grep -cE "$2" >/dev/null && return 0
     sleep 0.1
   done
   return 1

@@ -4,20 +4,22 @@
 # --status N             the command exits with status N (a crash never passes)
 # --stderr-line REGEX    standard error is exactly one line, matching REGEX (grep -E);
 #                        without it, standard error must be empty
-# --stdout REGEX         standard output matches REGEX somewhere
+# --stdout REGEX         standard output matches REGEX somewhere (given more than once:
+#                        each of them)
 # --stdout-lacks REGEX   standard output matches REGEX nowhere
 # Carriage returns (Windows programs under Wine) are dropped before the checks.
 set -uo pipefail
 
 usage() { echo "expect_exit.sh: $1; usage: expect_exit.sh --status N [--stderr-line REGEX] [--stdout REGEX] [--stdout-lacks REGEX] -- COMMAND..." >&2; exit 2; }
 
-status="" stderr_line="" stdout_has="" stdout_lacks=""
+status="" stderr_line="" stdout_lacks=""
+stdout_has=()
 while (($# > 0)) && [[ $1 != -- ]]; do
   (($# >= 2)) || usage "$1 needs a value"
   case $1 in
     --status) status=$2 ;;
     --stderr-line) stderr_line=$2 ;;
-    --stdout) stdout_has=$2 ;;
+    --stdout) stdout_has+=("$2") ;;
     --stdout-lacks) stdout_lacks=$2 ;;
     *) usage "unknown option $1" ;;
   esac
@@ -46,6 +48,8 @@ if [[ -n $stderr_line ]]; then
 else
   ((lines == 0)) || fail "standard error has $lines lines, expected none"
 fi
-if [[ -n $stdout_has ]] && ! grep -Eq -- "$stdout_has" "$work/stdout"; then fail "standard output does not match: $stdout_has"; fi
+for pattern in "${stdout_has[@]}"; do
+  grep -Eq -- "$pattern" "$work/stdout" || fail "standard output does not match: $pattern"
+done
 if [[ -n $stdout_lacks ]] && grep -Eq -- "$stdout_lacks" "$work/stdout"; then fail "standard output matches: $stdout_lacks"; fi
 exit "$failed"

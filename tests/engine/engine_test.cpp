@@ -57,6 +57,8 @@ protected:
             if (failStart) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             pending = std::move(work);
             if (runAtOnce) FinishWorker();
+            // The worker has stored its move but not yet cleared engineBusy.
+            if (caughtBeforeItsEnd) engineBusy.store(true);
             return std::thread{};
         };
     }
@@ -68,6 +70,7 @@ protected:
     CrtRandom random{1};
     int starts = 0;
     bool runAtOnce = true;
+    bool caughtBeforeItsEnd = false;
     bool failStart = false;
     std::function<void()> pending;
     Engine engine{random, Launcher()};
@@ -100,6 +103,22 @@ TEST_F(EngineTest, AButtonResetsTheMoveAndForgetsTheThoughtState) {
     EXPECT_TRUE(thoughtState.empty());
     EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));  // same board, decided again
     EXPECT_EQ(starts, 2);
+}
+
+// The worker stores its move, then clears engineBusy as its last act. Caught between the
+// two, the move is not answered yet: the decision is pending and the poll brings it, and
+// the next call finds the worker ended rather than a decision that is not its own.
+TEST_F(EngineTest, AMoveStoredByAWorkerNotYetEndedIsPending) {
+    caughtBeforeItsEnd = true;
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    bool pending = false;
+    EXPECT_TRUE(engine.PlanActions(State({}), pending).empty());
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(decidedMove.Load(), (Point{10, 20}));
+    engineBusy.store(false);  // the worker's last act
+    EXPECT_EQ(engine.PlanActions(State({}), pending), (ActionList{kPlayDecidedMove}));
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(EngineTest, ScatterMoveIsAnsweredAtOnceEvenWhileDeciding) {
