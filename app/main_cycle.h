@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/cycle_window.h"
@@ -44,6 +45,7 @@ inline constexpr uint32_t kHoldToStopMs = 3000;
 inline constexpr double kHoldStillPixels = 15.0;
 inline constexpr uint32_t kPlayHintGiveUpMs = 3000;
 inline constexpr int32_t kCursorLiftPixels = 25;
+inline constexpr uint32_t kPlayHintNoticeMs = 10000;
 
 // The period of the play-time limit for a PlayTime value; 0 for "never stop" (6), and
 // nothing to change for any other value.
@@ -67,6 +69,10 @@ inline constexpr char kPlaying[] = "Playing...";
 inline constexpr char kMonitoring[] = "Monitoring game...";
 // Followed by the title of the top-most window over the game that is not located.
 inline constexpr char kCoveredBy[] = "Game covered by ";
+// Windows refused to bring the game forward; auto-play goes on once the user does.
+inline constexpr char kClickTheGame[] = "Click the game to go on";
+// A Play Hint whose press was not made (another window there, or the user's hand).
+inline constexpr char kPlayHintPlayedNothing[] = "Play Hint played nothing: press it again";
 }  // namespace status_texts
 
 class MainCycle {
@@ -83,6 +89,8 @@ public:
         std::function<void(Point screenPoint, const std::string& coverTitle)> pressRefused;
         // A press of AutoPlay, Play Hint or Show Hint found no located game.
         std::function<void()> pressFoundNoGame;
+        // The cursor did not reach a press's screen point in time: where it was instead.
+        std::function<void(Point screenPoint, Point cursor)> cursorNotArrived;
     };
 
     // Tells `screen`'s refused presses to the events.
@@ -135,6 +143,12 @@ private:
     // The title of the highest top-most window over the game window; empty when none.
     std::string CoveringWindowTitle() const;
     std::string WindowName(WindowHandle window) const;
+    // Asks for the game in front; a refusal is shown until the game is in front.
+    void BringGameForward();
+    // Windows refused the game the foreground and it is still not in front.
+    bool ForegroundRefused();
+    // Ends a Play Hint run; one whose press was not made says so for a while.
+    void EndPlayHint();
 
     const Platform& platform_;
     GameScreen& screen_;
@@ -151,6 +165,9 @@ private:
     // Our window was moved aside since the last start of auto-play (or program start): it
     // stays wherever the user puts it until the next start.
     bool movedAside_ = false;
+    bool foregroundRefused_ = false;
+    // Line 0 shows kPlayHintPlayedNothing instead of the monitor's text until this tick.
+    std::optional<uint32_t> playHintNoticeUntil_;
 };
 
 }  // namespace vardel

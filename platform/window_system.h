@@ -11,6 +11,16 @@
 
 namespace vardel {
 
+// What a system tells of a top-level window beyond visibility: each marks a window that is
+// never an application's main window. A system without such a notion reports it false.
+struct WindowTraits {
+    bool cloaked = false;     // shown but not drawn: on another virtual desktop, a suspended app
+    bool toolWindow = false;  // a floating tool bar or overlay, kept out of the task bar
+    bool noActivate = false;  // never becomes the foreground window
+    bool owned = false;       // owned by another top-level window (a pop-up, a dialog)
+    friend constexpr bool operator==(const WindowTraits&, const WindowTraits&) = default;
+};
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -44,6 +54,8 @@ public:
     // The work area (the screen less the taskbar and docked bars) of the monitor that
     // holds most of the window, or the nearest one.
     virtual std::optional<Rect> MonitorWorkArea(WindowHandle window) const = 0;
+
+    virtual WindowTraits Traits(WindowHandle window) const = 0;
 };
 
 }  // namespace vardel

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <dwmapi.h>
+
 #include "platform/win32/handles_win.h"
 
 namespace vardel::win32 {
@@ -22,6 +24,24 @@ std::string ReadText(size_t maxChars, int (*read)(HWND, LPSTR, int), HWND window
 
 int ReadTitle(HWND window, LPSTR buffer, int size) { return GetWindowTextA(window, buffer, size); }
 int ReadClass(HWND window, LPSTR buffer, int size) { return GetClassNameA(window, buffer, size); }
+
+using DwmGetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+
+// Loaded at run time: a system without the desktop window manager has no cloaking. The
+// library stays loaded for the program's life.
+DwmGetWindowAttributeFunction LoadDwmGetWindowAttribute() {
+    static const OwnedModule dwmapi{LoadLibraryW(L"dwmapi.dll")};
+    return dwmapi ? reinterpret_cast<DwmGetWindowAttributeFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(dwmapi.get(), "DwmGetWindowAttribute")))
+                  : nullptr;
+}
+
+// Not cloaked when the system cannot tell.
+bool IsCloaked(HWND window) {
+    static const DwmGetWindowAttributeFunction getAttribute = LoadDwmGetWindowAttribute();
+    DWORD cloaked = 0;
+    return getAttribute && SUCCEEDED(getAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
 
 }  // namespace
 
@@ -90,6 +110,17 @@ std::optional<Rect> Win32WindowSystem::MonitorWorkArea(WindowHandle window) cons
     info.cbSize = sizeof info;
     if (!monitor || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
     return Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+WindowTraits Win32WindowSystem::Traits(WindowHandle window) const {
+    const HWND hwnd = ToHwnd(window);
+    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    WindowTraits traits;
+    traits.cloaked = IsCloaked(hwnd);
+    traits.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    traits.noActivate = (exStyle & WS_EX_NOACTIVATE) != 0;
+    traits.owned = GetWindow(hwnd, GW_OWNER) != nullptr;
+    return traits;
 }
 
 }  // namespace vardel::win32

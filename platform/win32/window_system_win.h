@@ -23,6 +23,7 @@ public:
     bool Resize(WindowHandle window, Size outerSize) override;
     bool IsTopMost(WindowHandle window) const override;
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
+    WindowTraits Traits(WindowHandle window) const override;
 };
 
 }  // namespace vardel::win32

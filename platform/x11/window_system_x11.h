@@ -34,6 +34,8 @@ public:
     bool Resize(WindowHandle window, Size outerSize) override;
     bool IsTopMost(WindowHandle window) const override;
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
+    // None: the manager's client list holds application windows only, and X11 has no cloaking.
+    WindowTraits Traits(WindowHandle) const override { return {}; }
 
     // Asks the manager to keep the window above the others (_NET_WM_STATE_ABOVE) or not.
     bool SetTopMost(WindowHandle window, bool above);
