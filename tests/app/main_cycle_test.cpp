@@ -528,6 +528,7 @@ TEST_F(MainCycleTest, APlayHintWhosePressWasNotMadeSaysSoAndTheNextPressPlays) {
     ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
     EXPECT_EQ(s.Clicks().clicks, 1);
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Menu);
+    s.RunFor(kMonitorPeriodMs);
     EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
 }
 
