@@ -165,8 +165,9 @@ void MainCycle::MonitorStep() {
     if (playHintNoticeUntil_ && static_cast<int32_t>(platform_.clock.TickCount() - *playHintNoticeUntil_) >= 0) {
         playHintNoticeUntil_.reset();
     }
-    const char* status = autoPlay && ForegroundRefused()              ? status_texts::kClickTheGame
-                         : !autoPlay && playHintNoticeUntil_           ? status_texts::kPlayHintPlayedNothing
+    const char* status = GameMorePrivileged()                         ? status_texts::kGameMorePrivileged
+                         : autoPlay && ForegroundRefused()            ? status_texts::kClickTheGame
+                         : !autoPlay && playHintNoticeUntil_          ? status_texts::kPlayHintPlayedNothing
                          : engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
                          : autoPlay                                   ? status_texts::kPlaying
                                                                       : status_texts::kMonitoring;
@@ -181,6 +182,14 @@ void MainCycle::BringGameForward() {
 bool MainCycle::ForegroundRefused() {
     if (foregroundRefused_ && screen_.IsGameForeground()) foregroundRefused_ = false;
     return foregroundRefused_;
+}
+
+bool MainCycle::GameMorePrivileged() {
+    if (screen_.gameWindow != privilegeAskedFor_) {
+        privilegeAskedFor_ = screen_.gameWindow;
+        gameMorePrivileged_ = platform_.windows.IsMorePrivileged(screen_.gameWindow);
+    }
+    return gameMorePrivileged_;
 }
 
 void MainCycle::EndPlayHint() {

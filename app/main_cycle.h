@@ -73,6 +73,8 @@ inline constexpr char kCoveredBy[] = "Game covered by ";
 inline constexpr char kClickTheGame[] = "Click the game to go on";
 // A Play Hint whose press was not made (another window there, or the user's hand).
 inline constexpr char kPlayHintPlayedNothing[] = "Play Hint played nothing: press it again";
+// The game's window belongs to a more privileged process, which Windows keeps our clicks from.
+inline constexpr char kGameMorePrivileged[] = "The game's browser runs as administrator: no click reaches it";
 }  // namespace status_texts
 
 class MainCycle {
@@ -149,6 +151,8 @@ private:
     bool ForegroundRefused();
     // Ends a Play Hint run; one whose press was not made says so for a while.
     void EndPlayHint();
+    // The game window's process runs above ours; asked once for each game window.
+    bool GameMorePrivileged();
 
     const Platform& platform_;
     GameScreen& screen_;
@@ -168,6 +172,8 @@ private:
     bool foregroundRefused_ = false;
     // Line 0 shows kPlayHintPlayedNothing instead of the monitor's text until this tick.
     std::optional<uint32_t> playHintNoticeUntil_;
+    WindowHandle privilegeAskedFor_{};
+    bool gameMorePrivileged_ = false;
 };
 
 }  // namespace vardel

@@ -56,6 +56,10 @@ public:
     virtual std::optional<Rect> MonitorWorkArea(WindowHandle window) const = 0;
 
     virtual WindowTraits Traits(WindowHandle window) const = 0;
+    // The window's process runs at a higher integrity level than this one (a browser run
+    // as administrator): the system drops this process's synthetic input to it without a
+    // word. False on a system without such levels.
+    virtual bool IsMorePrivileged(WindowHandle window) const = 0;
 };
 
 }  // namespace vardel

@@ -443,4 +443,13 @@ void SimDesktop::SetTraits(WindowHandle window, const WindowTraits& traits) {
     if (Window* w = Find(window)) w->spec.traits = traits;
 }
 
+bool SimDesktop::IsMorePrivileged(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w && w->spec.morePrivileged;
+}
+
+void SimDesktop::SetMorePrivileged(WindowHandle window, bool morePrivileged) {
+    if (Window* w = Find(window)) w->spec.morePrivileged = morePrivileged;
+}
+
 }  // namespace vardel::sim

@@ -33,6 +33,8 @@ struct SimWindowSpec {
     // Always on top: above every window that is not, whichever is brought forward.
     bool topMost = false;
     WindowTraits traits{};
+    // Its process runs above ours (IsMorePrivileged); the sim still takes our input to it.
+    bool morePrivileged = false;
 };
 
 struct InputEvent {
@@ -179,6 +181,8 @@ public:
     // still drawn here).
     WindowTraits Traits(WindowHandle window) const override;
     void SetTraits(WindowHandle window, const WindowTraits& traits);
+    bool IsMorePrivileged(WindowHandle window) const override;
+    void SetMorePrivileged(WindowHandle window, bool morePrivileged);
 
 private:
     struct LateMove {

@@ -4,6 +4,9 @@
 
 #include <dwmapi.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/win32/handles_win.h"
 
 namespace vardel::win32 {
@@ -41,6 +44,24 @@ bool IsCloaked(HWND window) {
     static const DwmGetWindowAttributeFunction getAttribute = LoadDwmGetWindowAttribute();
     DWORD cloaked = 0;
     return getAttribute && SUCCEEDED(getAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+using OwnedKernelHandle = OwnedHandle<HANDLE, &CloseHandle>;
+
+// The mandatory integrity level of a process (the last sub-authority of its token's
+// label); nothing when it cannot be read, GetLastError telling why.
+std::optional<DWORD> IntegrityLevel(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return std::nullopt;
+    const OwnedKernelHandle ownedToken{token};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+    std::vector<BYTE> label(size);
+    if (size == 0 || !GetTokenInformation(token, TokenIntegrityLevel, label.data(), size, &size)) return std::nullopt;
+    const PSID sid = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(label.data())->Label.Sid;
+    const UCHAR count = *GetSidSubAuthorityCount(sid);
+    if (count == 0) return std::nullopt;
+    return *GetSidSubAuthority(sid, static_cast<DWORD>(count - 1));
 }
 
 }  // namespace
@@ -121,6 +142,19 @@ WindowTraits Win32WindowSystem::Traits(WindowHandle window) const {
     traits.noActivate = (exStyle & WS_EX_NOACTIVATE) != 0;
     traits.owned = GetWindow(hwnd, GW_OWNER) != nullptr;
     return traits;
+}
+
+bool Win32WindowSystem::IsMorePrivileged(WindowHandle window) const {
+    DWORD processId = 0;
+    if (!GetWindowThreadProcessId(ToHwnd(window), &processId) || processId == 0) return false;
+    const std::optional<DWORD> own = IntegrityLevel(GetCurrentProcess());
+    if (!own) return false;
+    // A process above ours keeps its token (or itself) closed to us: the refusal tells as much.
+    const OwnedKernelHandle process{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const std::optional<DWORD> theirs = IntegrityLevel(process.get());
+    if (!theirs) return GetLastError() == ERROR_ACCESS_DENIED;
+    return *theirs > *own;
 }
 
 }  // namespace vardel::win32

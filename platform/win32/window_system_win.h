@@ -24,6 +24,7 @@ public:
     bool IsTopMost(WindowHandle window) const override;
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
     WindowTraits Traits(WindowHandle window) const override;
+    bool IsMorePrivileged(WindowHandle window) const override;
 };
 
 }  // namespace vardel::win32
