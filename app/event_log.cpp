@@ -127,6 +127,12 @@ void EventLog::PressRefused(Point screenPoint, std::string_view coverTitle) {
     Write("pressRefused", fields);
 }
 
+void EventLog::CursorNotArrived(Point screenPoint, Point cursor) {
+    Fields fields;
+    fields.json = Json{{"x", screenPoint.x}, {"y", screenPoint.y}, {"cursorX", cursor.x}, {"cursorY", cursor.y}};
+    Write("cursorNotArrived", fields);
+}
+
 void EventLog::WindowAside(const Rect& rect, bool collapsed) {
     Fields fields;
     fields.json = Json{{"left", rect.left}, {"top", rect.top},           {"right", rect.right},

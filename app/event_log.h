@@ -82,6 +82,9 @@ public:
     // "pressRefused": a press not made because another window showed at its screen point;
     // that window's title.
     void PressRefused(Point screenPoint, std::string_view coverTitle);
+    // "cursorNotArrived": a press not made because the cursor had not reached its screen
+    // point in time; where the cursor was.
+    void CursorNotArrived(Point screenPoint, Point cursor);
     // "windowAside": our window moved beside the game, its new outer rectangle, and
     // whether it was collapsed to fit.
     void WindowAside(const Rect& rect, bool collapsed);

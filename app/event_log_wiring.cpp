@@ -11,6 +11,7 @@ MainCycle::Events LogEvents(EventLog& log) {
     events.endScreenCounted = [&log](const CountedEndScreen& counted) { log.EndPanel(counted); };
     events.windowMovedAside = [&log](const Rect& rect, bool collapsed) { log.WindowAside(rect, collapsed); };
     events.pressRefused = [&log](Point at, const std::string& cover) { log.PressRefused(at, cover); };
+    events.cursorNotArrived = [&log](Point at, Point cursor) { log.CursorNotArrived(at, cursor); };
     return events;
 }
 

@@ -10,8 +10,9 @@
 
 namespace vardel {
 
-// Auto-play on and off (with the reason), every counted end panel, our window moved aside
-// and every refused press go to `log`, which must outlive the cycle that holds the events.
+// Auto-play on and off (with the reason), every counted end panel, our window moved aside,
+// every refused press and every press whose cursor did not arrive go to `log`, which must
+// outlive the cycle that holds the events.
 MainCycle::Events LogEvents(EventLog& log);
 
 // How long a notice keeps line 0 from the cycle's own status texts.

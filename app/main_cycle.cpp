@@ -52,10 +52,14 @@ MainCycle::MainCycle(const Platform& platform, GameScreen& screen, Engine& engin
     screen_.onPressRefused = [this](Point at, WindowHandle cover) {
         if (events_.pressRefused) events_.pressRefused(at, WindowName(cover));
     };
+    screen_.onCursorNotArrived = [this](Point at, Point cursor) {
+        if (events_.cursorNotArrived) events_.cursorNotArrived(at, cursor);
+    };
 }
 
 MainCycle::~MainCycle() {
     screen_.onPressRefused = nullptr;
+    screen_.onCursorNotArrived = nullptr;
     for (uint32_t id : {kMonitor, kAutoPlay, kPlayTimeLimit, kElapsedClock, kClockEnable, kForegroundKeeper,
                         kShowHintPoll, kAutoPlayPoll}) {
         platform_.timers.Kill(id);
@@ -185,10 +189,42 @@ void MainCycle::MonitorStep() {
         // The hint shows whatever came back, also the old move while the worker starts.
         if (AlwaysHint) display_.ShowHint(engine_.PlanActions(state));
     }
-    const char* status = engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
+    if (playHintNoticeUntil_ && static_cast<int32_t>(platform_.clock.TickCount() - *playHintNoticeUntil_) >= 0) {
+        playHintNoticeUntil_.reset();
+    }
+    const char* status = GameMorePrivileged()                         ? status_texts::kGameMorePrivileged
+                         : autoPlay && ForegroundRefused()            ? status_texts::kClickTheGame
+                         : !autoPlay && playHintNoticeUntil_          ? status_texts::kPlayHintPlayedNothing
+                         : engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
                          : autoPlay                                   ? status_texts::kPlaying
                                                                       : status_texts::kMonitoring;
     window_.SetPanelText(kStatusLine, status);
+}
+
+void MainCycle::BringGameForward() {
+    foregroundRefused_ = !screen_.BringGameToFront();
+    if (foregroundRefused_) window_.SetPanelText(kStatusLine, status_texts::kClickTheGame);
+}
+
+bool MainCycle::ForegroundRefused() {
+    if (foregroundRefused_ && screen_.IsGameForeground()) foregroundRefused_ = false;
+    return foregroundRefused_;
+}
+
+bool MainCycle::GameMorePrivileged() {
+    if (screen_.gameWindow != privilegeAskedFor_) {
+        privilegeAskedFor_ = screen_.gameWindow;
+        gameMorePrivileged_ = platform_.windows.IsMorePrivileged(screen_.gameWindow);
+    }
+    return gameMorePrivileged_;
+}
+
+void MainCycle::EndPlayHint() {
+    if (screen_.ActionsCutShort()) {
+        playHintNoticeUntil_ = platform_.clock.TickCount() + kPlayHintNoticeMs;
+        window_.SetPanelText(kStatusLine, status_texts::kPlayHintPlayedNothing);
+    }
+    StopAutoPlay(StopReason::PlayHint);
 }
 
 void MainCycle::ToggleAutoPlay() {
@@ -206,6 +242,8 @@ void MainCycle::ToggleAutoPlay() {
         const Point cursor = platform_.input.CursorPosition();
         holdPos = cursor;
         holdTick = now;
+        holdSeenDown = false;
+        playHintNoticeUntil_.reset();
         // The cursor leaves the button it pressed, so the button does not count as held.
         if (!playHintMode) platform_.input.SetCursorPosition(Point{cursor.x, cursor.y - kCursorLiftPixels});
         Arm(kAutoPlay, kFirstAutoPlayTickMs);
@@ -213,7 +251,7 @@ void MainCycle::ToggleAutoPlay() {
         autoPlayStart_ = window_.LocalNow();
         Arm(kElapsedClock, kElapsedClockMs);
         if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
-        if (!screen_.IsGameForeground()) screen_.BringGameToFront();
+        if (!screen_.IsGameForeground()) BringGameForward();
         Arm(kForegroundKeeper, kForegroundCheckMs);
         window_.SetAutoPlayLook(true);
         if (events_.autoPlayStarted) events_.autoPlayStarted();
@@ -221,6 +259,7 @@ void MainCycle::ToggleAutoPlay() {
     }
     autoPlay = false;
     playHintMode = false;
+    foregroundRefused_ = false;
     // A pending completion poll (110, 112) finishes on its own.
     for (uint32_t id : {kAutoPlay, kPlayTimeLimit, kElapsedClock, kForegroundKeeper}) platform_.timers.Kill(id);
     if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
@@ -294,7 +333,7 @@ void MainCycle::AutoPlayStep() {
     }
     stepReady_ = screen_.PerformActions(actions);
     if (playHintMode && (!actions.empty() || platform_.clock.TickCount() - playHintTick >= kPlayHintGiveUpMs)) {
-        StopAutoPlay(StopReason::PlayHint);
+        EndPlayHint();
     }
 }
 
@@ -306,7 +345,7 @@ void MainCycle::OnAutoPlayPoll() {
     const std::string state = screen_.ClassifyScreen();
     if (DecidedMoveValid() && engine_.DecidedFor(state)) {
         if (autoPlay) screen_.PerformActions({kPlayDecidedMove});
-        if (playHintMode) StopAutoPlay(StopReason::PlayHint);
+        if (playHintMode) EndPlayHint();
     }
     stepReady_ = true;
     if (autoPlay) ArmNextAutoPlayTick();
@@ -333,7 +372,7 @@ void MainCycle::OnForegroundKeeper() {
     if (screen_.IsGameForeground() || IsPrimaryButtonDown(platform_.input)) {
         Arm(kForegroundKeeper, kForegroundCheckMs);
     } else if (foregroundPending) {
-        screen_.BringGameToFront();
+        BringGameForward();
         foregroundPending = false;
         Arm(kForegroundKeeper, kForegroundCheckMs);
     } else {

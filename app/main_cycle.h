@@ -46,6 +46,7 @@ inline constexpr uint32_t kHoldToStopMs = 3000;
 inline constexpr double kHoldStillPixels = 15.0;
 inline constexpr uint32_t kPlayHintGiveUpMs = 3000;
 inline constexpr int32_t kCursorLiftPixels = 25;
+inline constexpr uint32_t kPlayHintNoticeMs = 10000;
 
 // The period of the play-time limit for a PlayTime value; 0 for "never stop" (6), and
 // nothing to change for any other value.
@@ -73,6 +74,12 @@ inline constexpr char kPlaying[] = "Playing...";
 inline constexpr char kMonitoring[] = "Monitoring game...";
 // Followed by the title of the top-most window over the game that is not located.
 inline constexpr char kCoveredBy[] = "Game covered by ";
+// Windows refused to bring the game forward; auto-play goes on once the user does.
+inline constexpr char kClickTheGame[] = "Click the game to go on";
+// A Play Hint whose press was not made (another window there, or the user's hand).
+inline constexpr char kPlayHintPlayedNothing[] = "Play Hint played nothing: press it again";
+// The game's window belongs to a more privileged process, which Windows keeps our clicks from.
+inline constexpr char kGameMorePrivileged[] = "The game's browser runs as administrator: no click reaches it";
 }  // namespace status_texts
 
 class MainCycle {
@@ -89,6 +96,8 @@ public:
         std::function<void(Point screenPoint, const std::string& coverTitle)> pressRefused;
         // A press of AutoPlay, Play Hint or Show Hint found no located game.
         std::function<void()> pressFoundNoGame;
+        // The cursor did not reach a press's screen point in time: where it was instead.
+        std::function<void(Point screenPoint, Point cursor)> cursorNotArrived;
     };
 
     // Tells `screen`'s refused presses to the events.
@@ -144,6 +153,14 @@ private:
     // The title of the highest top-most window over the game window; empty when none.
     std::string CoveringWindowTitle() const;
     std::string WindowName(WindowHandle window) const;
+    // Asks for the game in front; a refusal is shown until the game is in front.
+    void BringGameForward();
+    // Windows refused the game the foreground and it is still not in front.
+    bool ForegroundRefused();
+    // Ends a Play Hint run; one whose press was not made says so for a while.
+    void EndPlayHint();
+    // The game window's process runs above ours; asked once for each game window.
+    bool GameMorePrivileged();
 
     const Platform& platform_;
     GameScreen& screen_;
@@ -160,6 +177,11 @@ private:
     // Our window was moved aside since the last start of auto-play (or program start): it
     // stays wherever the user puts it until the next start.
     bool movedAside_ = false;
+    bool foregroundRefused_ = false;
+    // Line 0 shows kPlayHintPlayedNothing instead of the monitor's text until this tick.
+    std::optional<uint32_t> playHintNoticeUntil_;
+    WindowHandle privilegeAskedFor_{};
+    bool gameMorePrivileged_ = false;
 };
 
 }  // namespace vardel

@@ -40,6 +40,8 @@ constexpr int kLastButtonPosition = 8;
 constexpr size_t kStoneLetters = 9;
 constexpr size_t kStoneEdge = 10;
 constexpr size_t kCrossedBlade = 16;
+constexpr size_t kYellowGlyph = 14;
+constexpr size_t kRedGreenPatch = 15;
 
 bool Flag(const std::string& state, size_t position) { return position < state.size() && state[position] == 'X'; }
 
@@ -58,7 +60,14 @@ ActionList Engine::PlanActions(const std::string& state) {
     return PlanActions(state, decisionPending);
 }
 
-bool Engine::DecidedFor(const std::string& state) const { return thoughtState == state; }
+bool Engine::DecidedFor(const std::string& state) const {
+    if (thoughtState.size() != state.size()) return false;
+    for (size_t position = 0; position < state.size(); ++position) {
+        const bool lawnMark = position == kYellowGlyph || position == kRedGreenPatch;
+        if (!lawnMark && thoughtState[position] != state[position]) return false;
+    }
+    return true;
+}
 
 ActionList Engine::PlanActions(const std::string& state, bool& decisionPending) {
     decisionPending = false;

@@ -50,8 +50,11 @@ public:
     // engineBusy again to learn this, as the worker may finish in between.
     ActionList PlanActions(const std::string& state, bool& decisionPending);
     ActionList PlanActions(const std::string& state);
-    // The last decision was made for this screen-state string: a move decided for another
-    // screen is not to be played on this one.
+    // The last decision was made for this screen: a move decided for another screen is not
+    // to be played on this one. Compared is what the decision depends on, the positions of
+    // the buttons (which the engine answers instead of a move) and of the seed panel (which
+    // makes the records a seed choice); the lawn's marks (positions 14 and 15), which an
+    // animation may change between the decision and the move, are not.
     bool DecidedFor(const std::string& state) const;
     // Worker thread: the choice among workRecords; may also set decidedSource.
     Point Decide();

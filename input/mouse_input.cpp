@@ -1,5 +1,8 @@
 #include "input/mouse_input.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "locate/window_search.h"
 
 namespace vardel {
@@ -29,6 +32,19 @@ void Press(const Platform& platform, MouseButton button) {
 // primary button is held.
 bool HandHasTheMouse(const InputDevice& input, Point placed) {
     return input.CursorPosition() != placed || IsPrimaryButtonDown(input);
+}
+
+// The system applies an injected move later, on its own input thread: the cursor is read
+// back once it is within a pixel of the target (the absolute scale may round), waiting at
+// most kCursorArrivalMs. Null when it did not arrive.
+std::optional<Point> CursorArrival(const Platform& platform, Point target) {
+    const uint32_t start = platform.clock.TickCount();
+    for (;;) {
+        const Point cursor = platform.input.CursorPosition();
+        if (std::abs(cursor.x - target.x) <= 1 && std::abs(cursor.y - target.y) <= 1) return cursor;
+        if (TicksSince(platform.clock, start) >= kCursorArrivalMs) return std::nullopt;
+        platform.clock.Sleep(1);
+    }
 }
 
 }  // namespace
@@ -64,8 +80,14 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     if (!WindowToScreen(platform.windows, window, point)) return outcome;
     outcome.screenPoint = point;
     MoveCursorAbsolute(platform.input, point.x, point.y);
-    // Where the move put the cursor (the absolute scale may round it by a pixel).
-    const Point placed = platform.input.CursorPosition();
+    const std::optional<Point> arrived = CursorArrival(platform, point);
+    if (!arrived) {
+        outcome.cursorNotArrived = true;
+        outcome.cursor = platform.input.CursorPosition();
+        return outcome;
+    }
+    // Where the move put the cursor.
+    const Point placed = *arrived;
     platform.clock.Sleep(beforeMs);
     // Tested after the pause, just before the press: the user's hand may have taken the
     // cursor elsewhere (a press there would land on whatever is under it) or pressed the

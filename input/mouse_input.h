@@ -24,6 +24,9 @@ bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& poi
 // so that monitors left of or above the primary one are reached too.
 void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y);
 
+// How long a click waits for the system to apply its move to the cursor.
+inline constexpr uint32_t kCursorArrivalMs = 100;
+
 // What became of one click. False when nothing was pressed.
 struct ClickOutcome {
     bool clicked = false;
@@ -35,12 +38,17 @@ struct ClickOutcome {
     // it moved the cursor off the point or pressed the button. The hand wins: the cursor
     // stays where it is and no press or release of ours follows.
     bool handWon = false;
+    // The cursor had not reached the point kCursorArrivalMs after the move, so nothing was
+    // pressed: the system delayed or dropped the move (it drops synthetic input to a window
+    // of a more privileged process). `cursor` is where it was then.
+    bool cursorNotArrived = false;
+    Point cursor{};
     Point screenPoint{};  // where the press was to land (screen coordinates)
     explicit operator bool() const { return clicked; }
 };
 
 // One click (or double click) at a random point of the rectangle: move there, wait
-// `beforeMs`, press for 8 to 15 ms, and with `restoreCursor` wait `afterMs` and put the
+// `beforeMs` (counted from the cursor's arrival there), press for 8 to 15 ms, and with `restoreCursor` wait `afterMs` and put the
 // cursor back. A rectangle less than a pixel wide or tall clicks at its left or top.
 // Nothing is sent when the window no longer exists. Before each press the top-level
 // window at the point must be the window itself: a press never lands on a window over

@@ -25,6 +25,7 @@ bool GameScreen::IsGameForeground() const {
 bool GameScreen::BringGameToFront() { return platform_.windows.SetForegroundWindow(gameWindow); }
 
 bool GameScreen::PerformActions(const ActionList& actions) {
+    actionsCutShort_ = !actions.empty();
     if (!IsAreaLocated() || IsPrimaryButtonDown(platform_.input) || actions.empty()) return true;
     // Clicks and waits follow: the game's pixels are read afresh after them.
     ScreenChanged();
@@ -33,7 +34,11 @@ bool GameScreen::PerformActions(const ActionList& actions) {
         // Checked before every action: a timer or command during the pauses may have
         // stopped auto-play, or the user may have brought another window forward.
         const bool playAgainAllowed = action != kPlayAgainButton || AlwaysPlayAgain || playHintMode;
-        if (!autoPlay || !playAgainAllowed || !IsGameForeground()) return true;
+        if (!autoPlay || !playAgainAllowed) {
+            actionsCutShort_ = false;
+            return true;
+        }
+        if (!IsGameForeground()) return true;
 
         if (action == kPlayDecidedMove) {
             if (!PlayDecidedMove()) return true;
@@ -46,13 +51,15 @@ bool GameScreen::PerformActions(const ActionList& actions) {
         }
         if (i + 1 < actions.size()) WaitPumping(platform_.clock, static_cast<uint32_t>(PlaySpeed) * kPauseUnitMs);
     }
+    actionsCutShort_ = false;
     return true;
 }
 
 bool GameScreen::Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs) {
     const ClickOutcome outcome = ClickInRect(platform_, gameWindow, box, kPrimaryButton, true, afterMs, beforeMs);
     if (outcome.covered && onPressRefused) onPressRefused(outcome.screenPoint, outcome.cover);
-    return !outcome.covered && !outcome.handWon;
+    if (outcome.cursorNotArrived && onCursorNotArrived) onCursorNotArrived(outcome.screenPoint, outcome.cursor);
+    return !outcome.covered && !outcome.handWon && !outcome.cursorNotArrived;
 }
 
 // A refused press ends the move where it is; the move stays decided, so a later step

@@ -97,8 +97,15 @@ public:
     // another window than the game is not made: the rest of the list is dropped for this
     // time and `onPressRefused` told.
     bool PerformActions(const ActionList& actions);
+    // The last PerformActions ended before its list did: a press was not made (refused,
+    // won by the user's hand, the cursor not arrived), the game was not in front, or the
+    // button was held. Not when auto-play was stopped meanwhile.
+    bool ActionsCutShort() const { return actionsCutShort_; }
     // Called with the screen point of a refused press and the top-level window there.
     std::function<void(Point screenPoint, WindowHandle cover)> onPressRefused;
+    // Called when the cursor did not reach a press's screen point, with where it was; the
+    // rest of the list is dropped as for a refused press.
+    std::function<void(Point screenPoint, Point cursor)> onCursorNotArrived;
 
     WindowHandle gameWindow{};
     TextRecog textRecog;
@@ -138,6 +145,7 @@ private:
     bool tickCaptureKept_ = false;  // windowCapture was taken in the open tick, of this window and rectangle:
     WindowHandle tickCaptureWindow_{};
     Rect tickCaptureRect_{};
+    bool actionsCutShort_ = false;
 };
 
 }  // namespace vardel

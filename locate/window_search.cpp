@@ -41,10 +41,21 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
                        [](char a, char b) { return Lower(a) == Lower(b); }) != text.end();
 }
 
+WindowVerdict TraitsVerdict(const WindowTraits& traits) {
+    if (traits.cloaked) return WindowVerdict::Cloaked;
+    if (traits.owned) return WindowVerdict::Owned;
+    if (traits.toolWindow) return WindowVerdict::ToolWindow;
+    if (traits.noActivate) return WindowVerdict::NoActivate;
+    return WindowVerdict::Candidate;
+}
+
 WindowVerdict CandidateVerdict(const WindowSystem& windows, WindowHandle window) {
     if (window == mainDialogWindow || window == windows.DesktopWindow()) return WindowVerdict::OwnWindow;
     if (!windows.IsVisible(window)) return WindowVerdict::Hidden;
     if (windows.IsMinimised(window)) return WindowVerdict::Minimised;
+    if (const WindowVerdict verdict = TraitsVerdict(windows.Traits(window)); verdict != WindowVerdict::Candidate) {
+        return verdict;
+    }
     const std::string title = windows.Title(window, kTitleBuffer);
     if (title.empty()) return WindowVerdict::Untitled;
     const std::string className = windows.ClassName(window, kClassBuffer);
@@ -62,7 +73,11 @@ const char* WindowVerdictText(WindowVerdict verdict) {
         case WindowVerdict::Candidate: return "candidate";
         case WindowVerdict::OwnWindow: return "Vardel's own window";
         case WindowVerdict::Hidden: return "not visible";
+        case WindowVerdict::Cloaked: return "cloaked (on another virtual desktop, or a suspended app)";
         case WindowVerdict::Minimised: return "minimised";
+        case WindowVerdict::Owned: return "owned by another window (a pop-up or dialog)";
+        case WindowVerdict::ToolWindow: return "a tool window (a tool bar or overlay)";
+        case WindowVerdict::NoActivate: return "never takes the foreground";
         case WindowVerdict::Untitled: return "no title";
         case WindowVerdict::ExcludedClass: return "a class that is never the game";
         case WindowVerdict::StoreWindow: return "a Microsoft Store window";
@@ -125,7 +140,8 @@ bool GameScreen::PickGameWindow() {
     gameWindow = WindowHandle{};
     const WindowHandle desktop = windows.DesktopWindow();
     if (lockedGameWindow && windows.IsWindow(lockedGameWindow) && windows.IsVisible(lockedGameWindow) &&
-        !windows.IsMinimised(lockedGameWindow) && lockedGameWindow != desktop) {
+        !windows.IsMinimised(lockedGameWindow) && lockedGameWindow != desktop &&
+        TraitsVerdict(windows.Traits(lockedGameWindow)) == WindowVerdict::Candidate) {
         gameWindow = lockedGameWindow;
         return true;
     }

@@ -27,7 +27,11 @@ enum class WindowVerdict {
     Candidate,
     OwnWindow,      // the program's main window, or the desktop
     Hidden,
+    Cloaked,        // not drawn: on another virtual desktop, or a suspended app
     Minimised,
+    Owned,          // a pop-up or dialog of another window
+    ToolWindow,     // a floating tool bar or a full-screen overlay
+    NoActivate,     // never takes the foreground
     Untitled,
     ExcludedClass,  // the shell's, a known tool's or one of our companions'
     StoreWindow,
@@ -35,6 +39,8 @@ enum class WindowVerdict {
 };
 // The step that rejects `window`, or Candidate.
 WindowVerdict CandidateVerdict(const WindowSystem& windows, WindowHandle window);
+// The first of Cloaked, Owned, ToolWindow and NoActivate that the traits hold, or Candidate.
+WindowVerdict TraitsVerdict(const WindowTraits& traits);
 // "candidate", "Vardel's own window", "not visible", ...
 const char* WindowVerdictText(WindowVerdict verdict);
 // Visible, not minimised, titled, not an excluded class or a store window, and larger

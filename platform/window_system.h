@@ -11,6 +11,16 @@
 
 namespace vardel {
 
+// What a system tells of a top-level window beyond visibility: each marks a window that is
+// never an application's main window. A system without such a notion reports it false.
+struct WindowTraits {
+    bool cloaked = false;     // shown but not drawn: on another virtual desktop, a suspended app
+    bool toolWindow = false;  // a floating tool bar or overlay, kept out of the task bar
+    bool noActivate = false;  // never becomes the foreground window
+    bool owned = false;       // owned by another top-level window (a pop-up, a dialog)
+    friend constexpr bool operator==(const WindowTraits&, const WindowTraits&) = default;
+};
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -54,6 +64,12 @@ public:
     // The pixels an inch at which programs draw on that monitor: 96 at a display scale
     // of 100 per cent, 120 at 125, 144 at 150. A browser draws its page at this scale.
     virtual int MonitorDpi(WindowHandle window) const = 0;
+
+    virtual WindowTraits Traits(WindowHandle window) const = 0;
+    // The window's process runs at a higher integrity level than this one (a browser run
+    // as administrator): the system drops this process's synthetic input to it without a
+    // word. False on a system without such levels.
+    virtual bool IsMorePrivileged(WindowHandle window) const = 0;
 };
 
 }  // namespace vardel

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "platform/win32/gdi_handles_win.h"
-#include "platform/win32/owned_handle_win.h"
+#include "platform/win32/handles_win.h"
 
 namespace vardel::win32 {
 namespace {
 
-using OwnedModule = OwnedHandle<HMODULE, &FreeLibrary>;
 // MONITOR_DPI_TYPE's MDT_EFFECTIVE_DPI of shellscalingapi.h.
 constexpr int kEffectiveDpi = 0;
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);

@@ -362,8 +362,18 @@ bool SimDesktop::Capture(const Rect& r, CxImage& out) {
     return true;
 }
 
-bool SimDesktop::SetCursorPosition(Point screenPoint) {
+Point SimDesktop::CursorPosition() const {
+    const bool arrived = lateMove_ && clock_.TickCount() - lateMove_->sentTick >= cursorLagMs_;
+    return arrived ? lateMove_->to : cursor_;
+}
+
+void SimDesktop::MoveUserCursor(Point screenPoint) {
     cursor_ = screenPoint;
+    lateMove_.reset();
+}
+
+bool SimDesktop::SetCursorPosition(Point screenPoint) {
+    MoveUserCursor(screenPoint);
     return true;
 }
 
@@ -372,7 +382,9 @@ bool SimDesktop::SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) {
     const auto toPixel = [](int32_t n, int32_t origin, int32_t extent) {
         return origin + static_cast<int32_t>(std::lround(double{1} * n * (extent - 1) / 65535.0));
     };
-    cursor_ = Point{toPixel(nx, space.left, space.Width()), toPixel(ny, space.top, space.Height())};
+    cursor_ = CursorPosition();
+    lateMove_ = LateMove{Point{toPixel(nx, space.left, space.Width()), toPixel(ny, space.top, space.Height())},
+                         clock_.TickCount()};
     InputEvent event;
     event.kind = InputEvent::Kind::Move;
     event.nx = nx;
@@ -419,8 +431,8 @@ uint16_t SimDesktop::ButtonKey(MouseButton button) {
 
 void SimDesktop::Record(InputEvent event) {
     event.tick = clock_.TickCount();
-    event.cursor = cursor_;
-    event.windowAt = WindowAt(cursor_);
+    event.cursor = CursorPosition();
+    event.windowAt = WindowAt(event.cursor);
     injected_.push_back(event);
 
     const bool isKey = event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp;
@@ -429,7 +441,28 @@ void SimDesktop::Record(InputEvent event) {
     const Window* w = Find(target);
     if (!w || !w->onInput) return;
     InputHandler handler = w->onInput;
-    handler(event, Point{cursor_.x - w->spec.rect.left, cursor_.y - w->spec.rect.top});
+    handler(event, Point{event.cursor.x - w->spec.rect.left, event.cursor.y - w->spec.rect.top});
+}
+
+WindowTraits SimDesktop::Traits(WindowHandle window) const {
+    const Window* w = Find(window);
+    if (!w) return WindowTraits{};
+    WindowTraits traits = w->spec.traits;
+    traits.owned = traits.owned || static_cast<bool>(w->spec.owner);
+    return traits;
+}
+
+void SimDesktop::SetTraits(WindowHandle window, const WindowTraits& traits) {
+    if (Window* w = Find(window)) w->spec.traits = traits;
+}
+
+bool SimDesktop::IsMorePrivileged(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w && w->spec.morePrivileged;
+}
+
+void SimDesktop::SetMorePrivileged(WindowHandle window, bool morePrivileged) {
+    if (Window* w = Find(window)) w->spec.morePrivileged = morePrivileged;
 }
 
 }  // namespace vardel::sim

@@ -37,6 +37,9 @@ struct SimWindowSpec {
     WindowHandle owner{};
     // The desktop's furniture: a taskbar, a dock.
     bool shell = false;
+    WindowTraits traits{};
+    // Its process runs above ours (IsMorePrivileged); the sim still takes our input to it.
+    bool morePrivileged = false;
 };
 
 struct InputEvent {
@@ -96,7 +99,7 @@ public:
     // The user's hand: the physical button under the finger, not the logical one.
     void PressPhysicalButton(MouseButton button, bool down);
     void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
-    void MoveUserCursor(Point screenPoint) { cursor_ = screenPoint; }
+    void MoveUserCursor(Point screenPoint);
 
     const std::vector<InputEvent>& InjectedInput() const { return injected_; }
     void ClearInjectedInput() { injected_.clear(); }
@@ -126,7 +129,7 @@ public:
     bool Capture(const Rect& inclusiveScreenRect, CxImage& out) override;
 
     // InputDevice
-    Point CursorPosition() const override { return cursor_; }
+    Point CursorPosition() const override;
     bool SetCursorPosition(Point screenPoint) override;
     bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) override;
     bool SendMouseButton(MouseButton button, bool down) override;
@@ -179,6 +182,26 @@ private:
     std::map<uint16_t, bool> physicalDown_;
     std::map<uint16_t, bool> injectedDown_;
     std::vector<InputEvent> injected_;
+
+public:
+    // Injected moves reach the cursor this long after they were sent, as the system's input
+    // thread applies its queue after the sender has gone on; 0 (the default): at once. A
+    // move record's `cursor` is then where the cursor was when it was sent.
+    void SetCursorLag(uint32_t ms) { cursorLagMs_ = ms; }
+    // The window's traits, from its spec; only the search reads them (a cloaked window is
+    // still drawn here).
+    WindowTraits Traits(WindowHandle window) const override;
+    void SetTraits(WindowHandle window, const WindowTraits& traits);
+    bool IsMorePrivileged(WindowHandle window) const override;
+    void SetMorePrivileged(WindowHandle window, bool morePrivileged);
+
+private:
+    struct LateMove {
+        Point to;
+        uint32_t sentTick = 0;
+    };
+    uint32_t cursorLagMs_ = 0;
+    std::optional<LateMove> lateMove_;  // the last injected move, until the cursor is set otherwise
 };
 
 }  // namespace vardel::sim

@@ -5,6 +5,15 @@
 #include <vector>
 
 namespace vardel::win32 {
+namespace {
+
+// Antivirus and sync tools open a newly written file for a moment: a replace refused for
+// that is tried again for this long (the UI thread waits; a folder that is really not
+// writable costs one such wait per save).
+constexpr DWORD kReplaceRetryMs = 1000;
+constexpr DWORD kReplaceRetryStepMs = 50;
+
+}  // namespace
 
 std::string Win32SettingsFile::ExecutableDirectory() const {
     std::vector<char> path(MAX_PATH);
@@ -71,7 +80,14 @@ bool Win32SettingsFile::CommitCopy(const std::string& copy, const std::string& p
     // The private-profile functions may hold the copy's text in a cache: null section,
     // key and value write it out.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
-    return MoveFileExA(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (MoveFileExA(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        const bool heldByAnother = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+        if (!heldByAnother || GetTickCount() - start >= kReplaceRetryMs) return false;
+        Sleep(kReplaceRetryStepMs);
+    }
 }
 
 void Win32SettingsFile::DiscardCopy(const std::string& copy) {

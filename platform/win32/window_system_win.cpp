@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <dwmapi.h>
+
+#include <optional>
+#include <vector>
+
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"
 
@@ -23,6 +28,42 @@ std::string ReadText(size_t maxChars, int (*read)(HWND, LPSTR, int), HWND window
 
 int ReadTitle(HWND window, LPSTR buffer, int size) { return GetWindowTextA(window, buffer, size); }
 int ReadClass(HWND window, LPSTR buffer, int size) { return GetClassNameA(window, buffer, size); }
+
+using DwmGetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+
+// Loaded at run time: a system without the desktop window manager has no cloaking. The
+// library stays loaded for the program's life.
+DwmGetWindowAttributeFunction LoadDwmGetWindowAttribute() {
+    static const OwnedModule dwmapi{LoadLibraryW(L"dwmapi.dll")};
+    return dwmapi ? reinterpret_cast<DwmGetWindowAttributeFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(dwmapi.get(), "DwmGetWindowAttribute")))
+                  : nullptr;
+}
+
+// Not cloaked when the system cannot tell.
+bool IsCloaked(HWND window) {
+    static const DwmGetWindowAttributeFunction getAttribute = LoadDwmGetWindowAttribute();
+    DWORD cloaked = 0;
+    return getAttribute && SUCCEEDED(getAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+using OwnedKernelHandle = OwnedHandle<HANDLE, &CloseHandle>;
+
+// The mandatory integrity level of a process (the last sub-authority of its token's
+// label); nothing when it cannot be read, GetLastError telling why.
+std::optional<DWORD> IntegrityLevel(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return std::nullopt;
+    const OwnedKernelHandle ownedToken{token};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+    std::vector<BYTE> label(size);
+    if (size == 0 || !GetTokenInformation(token, TokenIntegrityLevel, label.data(), size, &size)) return std::nullopt;
+    const PSID sid = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(label.data())->Label.Sid;
+    const UCHAR count = *GetSidSubAuthorityCount(sid);
+    if (count == 0) return std::nullopt;
+    return *GetSidSubAuthority(sid, static_cast<DWORD>(count - 1));
+}
 
 }  // namespace
 
@@ -127,6 +168,28 @@ int Win32WindowSystem::MonitorDpi(WindowHandle window) const {
     const WindowDc screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : kDefaultDpi;
+WindowTraits Win32WindowSystem::Traits(WindowHandle window) const {
+    const HWND hwnd = ToHwnd(window);
+    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    WindowTraits traits;
+    traits.cloaked = IsCloaked(hwnd);
+    traits.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    traits.noActivate = (exStyle & WS_EX_NOACTIVATE) != 0;
+    traits.owned = GetWindow(hwnd, GW_OWNER) != nullptr;
+    return traits;
+}
+
+bool Win32WindowSystem::IsMorePrivileged(WindowHandle window) const {
+    DWORD processId = 0;
+    if (!GetWindowThreadProcessId(ToHwnd(window), &processId) || processId == 0) return false;
+    const std::optional<DWORD> own = IntegrityLevel(GetCurrentProcess());
+    if (!own) return false;
+    // A process above ours keeps its token (or itself) closed to us: the refusal tells as much.
+    const OwnedKernelHandle process{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const std::optional<DWORD> theirs = IntegrityLevel(process.get());
+    if (!theirs) return GetLastError() == ERROR_ACCESS_DENIED;
+    return *theirs > *own;
 }
 
 }  // namespace vardel::win32

@@ -30,6 +30,8 @@ public:
     // The monitor's effective DPI (GetDpiForMonitor, where the system has it), else the
     // system's.
     int MonitorDpi(WindowHandle window) const override;
+    WindowTraits Traits(WindowHandle window) const override;
+    bool IsMorePrivileged(WindowHandle window) const override;
 };
 
 }  // namespace vardel::win32

@@ -42,6 +42,9 @@ public:
     std::optional<Rect> MonitorWorkArea(WindowHandle window) const override;
     // Xft.dpi of the X resources, as browsers scale their pages by it, else 96.
     int MonitorDpi(WindowHandle window) const override;
+    // None: the manager's client list holds application windows only, and X11 has no cloaking.
+    WindowTraits Traits(WindowHandle) const override { return {}; }
+    bool IsMorePrivileged(WindowHandle) const override { return false; }
 
     // Asks the manager to keep the window above the others (_NET_WM_STATE_ABOVE) or not.
     bool SetTopMost(WindowHandle window, bool above);

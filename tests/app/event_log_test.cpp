@@ -262,6 +262,7 @@ TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
     events.autoPlayStopped(StopReason::PlayTimeLimit);
     events.windowMovedAside(Rect{900, 40, 1127, 368}, false);
     events.pressRefused(Point{300, 420}, "Vardel");
+    events.cursorNotArrived(Point{310, 430}, Point{1500, 900});
 
     EXPECT_EQ(window.lines, (std::vector<std::string>{"0:Game Not Found", "0:Game Not Found", "2:Games: 0",
                                                       "0:Monitoring game...", "0:Game Not Found"}));
@@ -284,6 +285,7 @@ TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
                                 R"({"event":"autoPlay","on":false,"reason":"playTimeLimit"})",
                                 R"({"event":"windowAside","left":900,"top":40,"right":1127,"bottom":368,"collapsed":false})",
                                 R"({"event":"pressRefused","x":300,"y":420,"cover":"Vardel"})",
+                                R"({"event":"cursorNotArrived","x":310,"y":430,"cursorX":1500,"cursorY":900})",
                             }));
 }
 

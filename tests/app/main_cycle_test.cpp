@@ -460,6 +460,91 @@ TEST_F(MainCycleTest, ForegroundKeeperWaitsWhileTheButtonIsHeld) {
     EXPECT_TRUE(autoPlay);
 }
 
+// Windows gives the foreground only to the program in front or the one that received the
+// last input: refused, nothing can be played, and the status line asks the user to click
+// the game; once the game is in front, play goes on.
+TEST_F(MainCycleTest, AForegroundRefusedAsksForAClickOnTheGameAndPlayGoesOnOnceItIsInFront) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    OtherProgramInFront();
+    s.desktop.SetForegroundRefused(true);
+    s.PressAutoPlay();
+    ASSERT_TRUE(autoPlay);
+    for (int i = 0; i < 3; ++i) {
+        s.RunFor(2000);
+        EXPECT_EQ(PanelLine(kStatusLine), "Click the game to go on");
+    }
+    EXPECT_EQ(s.Clicks().clicks, 0);
+
+    // The user's click on the game brings it in front, as the system allows the user.
+    s.desktop.SetForegroundRefused(false);
+    s.desktop.SetForegroundWindow(s.game.Frame());
+    s.desktop.SetForegroundRefused(true);
+    ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks > 0; }, 10'000));
+    s.RunFor(kMonitorPeriodMs);
+    EXPECT_NE(PanelLine(kStatusLine), "Click the game to go on");
+    EXPECT_TRUE(autoPlay);
+}
+
+// Windows drops synthetic input to a window of a more privileged process (a browser run as
+// administrator) without a word: the status line says so while the game is found there.
+TEST_F(MainCycleTest, AGameInAMorePrivilegedBrowserIsToldOnTheStatusLine) {
+    SimSession& s = Start();
+    s.desktop.SetMorePrivileged(s.game.Frame(), true);
+    s.RunFor(1000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    EXPECT_EQ(PanelLine(kStatusLine), "The game's browser runs as administrator: no click reaches it");
+    s.PressAutoPlay();
+    s.RunFor(1000);
+    EXPECT_EQ(PanelLine(kStatusLine), "The game's browser runs as administrator: no click reaches it");
+}
+
+// A hold seen by an earlier run is timed afresh by the next one: from the first tick of
+// the new run that sees it.
+TEST_F(MainCycleTest, AHoldSeenByAnEarlierRunIsTimedFromTheNextRunsFirstTick) {
+    PlaySpeed = 1;
+    SimSession& s = StartPlaying();
+    const Point spot{700, 900};
+    AfterNextAutoPlayTick(10);
+    HoldPrimaryButton(spot);
+    AfterNextAutoPlayTick(10);  // the run sees the hold
+    s.cycle.ToggleAutoPlay();   // stopped and started again (the tray's menu), the hand still holding
+    ASSERT_FALSE(autoPlay);
+    s.cycle.ToggleAutoPlay();
+    ASSERT_TRUE(autoPlay);
+    s.desktop.MoveUserCursor(spot);  // the start lifted the cursor; the holding hand has it
+    // Ticks at 500 ms and every 301 ms after: the first to see the hold is at 500, so the
+    // 3 s are up at the tick at 3510 ms, not at 3209.
+    s.RunFor(3400);
+    EXPECT_TRUE(autoPlay);
+    s.RunFor(200);
+    EXPECT_FALSE(autoPlay);
+    EXPECT_EQ(stops, (std::vector<StopReason>{StopReason::Button, StopReason::Hold}));
+}
+
+// A Play Hint whose press was not made plays nothing: the status line says so, and the
+// next press tries again.
+TEST_F(MainCycleTest, APlayHintWhosePressWasNotMadeSaysSoAndTheNextPressPlays) {
+    SimSession& s = Start();
+    s.RunFor(1000);
+    s.desktop.SetCursorLag(1000);  // the system holds the move back past the wait
+    s.PressPlayHint();
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    EXPECT_EQ(s.Clicks().clicks, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(PanelLine(kStatusLine), "Play Hint played nothing: press it again");
+        s.RunFor(2000);
+    }
+    s.desktop.SetCursorLag(0);
+    s.PressPlayHint();
+    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    EXPECT_EQ(s.Clicks().clicks, 1);
+    EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Menu);
+    s.RunFor(kMonitorPeriodMs);
+    EXPECT_NE(PanelLine(kStatusLine), "Play Hint played nothing: press it again");
+}
+
 TEST_F(MainCycleTest, AGameWindowClosedMidRunStopsAutoPlayAndNothingIsClickedAfter) {
     SimSession& s = StartPlaying();
     ASSERT_TRUE(RunUntil([&] { return s.game.TheGame().CurrentScreen() == Screen::Lawn; }, 2 * kMinute));

@@ -317,6 +317,22 @@ TEST_F(EngineTest, AMoveDecidedForAnotherScreenIsNotAnswered) {
     EXPECT_FALSE(engine.DecidedFor(State({13})));
 }
 
+// The lawn's marks (14, 15) may change by an animation between the decision and its move;
+// the move stays the one to play. A button or the seed panel that comes or goes does not.
+TEST_F(EngineTest, AMoveStaysDecidedForItsLawnWhateverItsMarksShow) {
+    runAtOnce = false;
+    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_TRUE(engine.PlanActions(State({14})).empty());
+    FinishWorker();
+    for (const auto& state : {State({14}), State({}), State({15}), State({14, 15})}) {
+        EXPECT_TRUE(engine.DecidedFor(state)) << state;
+    }
+    for (const auto& state : {State({14, 13}), State({14, 1}), State({14, 2}), State({14, 8}), State({14, 16}),
+                              std::string(17, '.'), std::string()}) {
+        EXPECT_FALSE(engine.DecidedFor(state)) << state;
+    }
+}
+
 // Real worker threads; run under the thread sanitizer too. The UI side keeps planning,
 // resetting and scattering while workers decide, and never waits for one. Each round
 // asks for a new decision; the round's own sun must reach the UI side in most rounds

@@ -352,6 +352,39 @@ TEST_F(PerformActionsTest, TheHandPressingTheButtonBeforeAPressWins) {
     EXPECT_TRUE(IsPrimaryButtonDown(sim.ports.input));
 }
 
+// The system applies an injected move on its own input thread, after the sender went on:
+// a press waits for the cursor to arrive (its pause counted from then), and is not made
+// when it has not arrived in time; the list ends there and the cursor is left alone.
+TEST_F(PerformActionsTest, APressWaitsForTheCursorToArriveAndIsNotMadeWhenItDoesNot) {
+    const struct {
+        uint32_t lagMs;
+        size_t presses;
+    } cases[] = {{1, 2}, {30, 2}, {kCursorArrivalMs, 2}, {kCursorArrivalMs + 1, 0}, {1000, 0}};
+    for (const auto& c : cases) {
+        sim.desktop.ClearInjectedInput();
+        sim.desktop.MoveUserCursor(kUserCursor);
+        sim.desktop.SetCursorLag(c.lagMs);
+        std::vector<std::pair<Point, Point>> notArrived;
+        screen.onCursorNotArrived = [&](Point at, Point cursor) { notArrived.emplace_back(at, cursor); };
+
+        EXPECT_TRUE(screen.PerformActions({3, 5}));
+        const auto clicks = Clicks();
+        ASSERT_EQ(clicks.size(), c.presses) << c.lagMs;
+        EXPECT_EQ(screen.ActionsCutShort(), c.presses == 0) << c.lagMs;
+        if (c.presses > 0) {
+            EXPECT_TRUE(Inside(clicks[0].at, screen.regions[3])) << c.lagMs;
+            EXPECT_EQ(clicks[0].downTick, clicks[0].moveTick + c.lagMs + 50) << c.lagMs;
+            EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor) << c.lagMs;
+            EXPECT_TRUE(notArrived.empty()) << c.lagMs;
+        } else {
+            ASSERT_EQ(notArrived.size(), 1u) << c.lagMs;
+            EXPECT_TRUE(Inside(Point{notArrived[0].first.x - kWindowTopLeft.x, notArrived[0].first.y - kWindowTopLeft.y},
+                               screen.regions[3]));
+            EXPECT_EQ(notArrived[0].second, kUserCursor) << c.lagMs;
+        }
+    }
+}
+
 TEST(MouseInput, NarrowRectanglesClickAtTheirLeftAndTop) {
     sim::SimPlatform sim;
     const WindowHandle w = sim.desktop.CreateTopLevel({"W", "C", Rect{0, 0, 800, 600}});

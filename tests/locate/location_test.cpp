@@ -475,6 +475,45 @@ TEST(WindowSearch, EveryExcludedClassIsFilteredOut) {
     }
 }
 
+// Windows that show on no screen of the user's (cloaked) and windows that are never an
+// application's main window (tool windows such as a graphics driver's full-screen overlay,
+// windows that never take the foreground, pop-ups owned by another window) pass the other
+// steps of the search; each is passed over with its own verdict, above the browser or not,
+// and a locked game window that becomes cloaked (moved to another virtual desktop) is let go.
+TEST(WindowSearch, CloakedToolNoActivateAndOwnedWindowsAreNeverChosen) {
+    ResetLocationState();
+    const struct {
+        WindowTraits traits;
+        WindowVerdict verdict;
+    } cases[] = {
+        {{.cloaked = true}, WindowVerdict::Cloaked},
+        {{.toolWindow = true}, WindowVerdict::ToolWindow},
+        {{.noActivate = true}, WindowVerdict::NoActivate},
+        {{.owned = true}, WindowVerdict::Owned},
+        {{.toolWindow = true, .noActivate = true}, WindowVerdict::ToolWindow},
+    };
+    for (const auto& c : cases) {
+        sim::SimPlatform sim;
+        const WindowHandle browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
+        sim::SimWindowSpec overlay{"Overlay", "OverlayWindowClass", Rect{0, 0, 1920, 1080}};
+        overlay.traits = c.traits;
+        const WindowHandle above = sim.desktop.CreateTopLevel(overlay);
+        EXPECT_EQ(CandidateVerdict(sim.desktop, above), c.verdict) << WindowVerdictText(c.verdict);
+        GameScreen screen(sim.ports);
+        EXPECT_TRUE(screen.PickGameWindow());
+        EXPECT_EQ(screen.gameWindow, browser) << WindowVerdictText(c.verdict);
+
+        // The game window itself, locked once the game was seen in it.
+        lockedGameWindow = browser;
+        screen.anchorX = 200;
+        screen.anchorY = 300;
+        sim.desktop.SetTraits(browser, c.traits);
+        EXPECT_FALSE(screen.PickGameWindow()) << WindowVerdictText(c.verdict);
+        EXPECT_EQ(lockedGameWindow, WindowHandle{});
+        ResetLocationState();
+    }
+}
+
 TEST(WindowSearch, TheMainDialogIsNeverChosen) {
     ResetLocationState();
     sim::SimPlatform sim;

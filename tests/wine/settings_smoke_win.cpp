@@ -53,6 +53,27 @@ void CheckProfileIntTable(SettingsFile& file, const std::string& path) {
     DeleteFileA(path.c_str());
 }
 
+// Another program (an antivirus, a sync tool) holds the settings file open for a moment,
+// sharing reads but not its deletion: a save made meanwhile waits for it and lands.
+void CheckReplaceWaitsForAnotherProgram(CConfig& config) {
+    const HANDLE held = CreateFileA(config.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(held != INVALID_HANDLE_VALUE, "the settings file held by another program");
+    const HANDLE releaser = CreateThread(
+        nullptr, 0,
+        [](LPVOID handle) -> DWORD {
+            Sleep(300);
+            CloseHandle(static_cast<HANDLE>(handle));
+            return 0;
+        },
+        held, 0, nullptr);
+    PlaySpeed = 5;
+    Check(SaveSettings(config), "a save while another program holds the file for 300 ms lands");
+    WaitForSingleObject(releaser, INFINITE);
+    CloseHandle(releaser);
+    Check(ReadFile(config.path).find("PlaySpeed:=5") != std::string::npos, "the held file has the new value");
+}
+
 }  // namespace
 
 int main() {
@@ -86,6 +107,8 @@ int main() {
           "foreign lines kept");
     Check(text.find("PlaySpeed:=7") != std::string::npos && text.find("adventure=1") != std::string::npos,
           "keys with and without the colon");
+
+    CheckReplaceWaitsForAnotherProgram(config);
 
     CConfig unwritable(file, file.ExecutableDirectory() + "no-such-folder\\Quorin.ini");
     Check(!unwritable.SetInt("SPEED", "PlaySpeed:", 3), "a write that cannot be saved is reported");

@@ -139,10 +139,21 @@ for round in "120 80 2 off-the-edge" "144 66 4 left-monitor"; do
     $keys == *"\"zoom\":$zoom " ]] || fail "at $dpi pixels an inch the game's keys were: $keys"
   ok "at $dpi pixels an inch Vardel pressed Ctrl+0 and $presses times Ctrl+minus: the page at $zoom per cent"
   if [[ $place == off-the-edge ]]; then
-    # Once the page is fitted, the user drags the window 40 pixels past the screen's right
-    # edge (beyond the window manager's edge resistance).
+    # Once Vardel has fitted the page (848 x 600, the window's size then holds), the
+    # window goes 12 pixels past the screen's right edge: only the strip right of the page
+    # hangs off. It is moved through the X server, as the manager moves a window, so
+    # that the manager's edge resistance does not hold it at the edge.
+    size() { hand find --title "$chromium_title" | sed -n 1p | cut -d' ' -f3-4; }
+    fitted() {
+      local before
+      before=$(size)
+      sleep 2
+      [[ $(size) == "$before" ]] && [[ $(hand find --title "$chromium_title" | sed -n 2p) == "$((848 + 56)) $((600 + 40))" ]]
+    }
+    poll 30 fitted || fail "the browser's page was not fitted to 848 x 600 within 30 s: $(hand find --title "$chromium_title" | tr '\n' ' ')"
     read -r x y w h < <(hand find --title "$chromium_title" | sed -n 1p)
-    drag_window_to "$chromium_title" $((screen_width - w + 40)) "$y" || fail "the browser's window could not be moved"
+    id=$(xdotool search --onlyvisible --name "^$chromium_title\$" | head -1)
+    xdotool windowmove --relative "$id" $((screen_width + 12 - (x + w))) 0 || fail "the browser's window could not be moved"
     hangs_off() { read -r x _ w _ < <(hand find --title "$chromium_title" | sed -n 1p); ((x + w > screen_width)); }
     poll 5 hangs_off || fail "the browser's window ends at $((x + w)), on the screen"
     ok "the browser's window hangs $((x + w - screen_width)) pixels off the screen's right edge"

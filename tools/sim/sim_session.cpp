@@ -28,6 +28,7 @@ MainCycle::Events BothEvents(MainCycle::Events first, MainCycle::Events second) 
     events.endScreenCounted = both(first.endScreenCounted, second.endScreenCounted);
     events.windowMovedAside = both(first.windowMovedAside, second.windowMovedAside);
     events.pressRefused = both(first.pressRefused, second.pressRefused);
+    events.cursorNotArrived = both(first.cursorNotArrived, second.cursorNotArrived);
     return events;
 }
 
