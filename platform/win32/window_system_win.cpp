@@ -168,6 +168,8 @@ int Win32WindowSystem::MonitorDpi(WindowHandle window) const {
     const WindowDc screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : kDefaultDpi;
+}
+
 WindowTraits Win32WindowSystem::Traits(WindowHandle window) const {
     const HWND hwnd = ToHwnd(window);
     const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);

@@ -351,8 +351,8 @@ int main(int argc, char** argv) {
         app.log.open(logPath, std::ios::trunc);
         if (!app.log.is_open()) return vardel::cli::UsageError(commandLine, "--log " + logPath + ": the file cannot be written");
     }
-    // Drawn at the screen's scale, as a browser draws, so the system must not scale it again.
-    SetProcessDPIAware();
+    // Drawn at the screen's scale, as a browser draws (the manifest makes the process
+    // aware of each monitor's DPI, so the system scales nothing again).
     if (const win32::WindowDc screen{nullptr}) app.dpi = std::max(1, GetDeviceCaps(screen.get(), LOGPIXELSX));
     app.startTick = GetTickCount();
     app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living);

@@ -111,13 +111,13 @@ TEST_F(EngineTest, AButtonResetsTheMoveAndForgetsTheThoughtState) {
 TEST_F(EngineTest, AMoveStoredByAWorkerNotYetEndedIsPending) {
     caughtBeforeItsEnd = true;
     objectRecords = {Record(&mainType::sunPoint, {10, 20})};
-    bool pending = false;
-    EXPECT_TRUE(engine.PlanActions(State({}), pending).empty());
-    EXPECT_TRUE(pending);
+    bool decisionPending = false;
+    EXPECT_TRUE(engine.PlanActions(State({}), decisionPending).empty());
+    EXPECT_TRUE(decisionPending);
     EXPECT_EQ(decidedMove.Load(), (Point{10, 20}));
     engineBusy.store(false);  // the worker's last act
-    EXPECT_EQ(engine.PlanActions(State({}), pending), (ActionList{kPlayDecidedMove}));
-    EXPECT_FALSE(pending);
+    EXPECT_EQ(engine.PlanActions(State({}), decisionPending), (ActionList{kPlayDecidedMove}));
+    EXPECT_FALSE(decisionPending);
     EXPECT_EQ(starts, 1);
 }
 
