@@ -61,7 +61,10 @@ user_pref("browser.tabs.warnOnClose", false);
 user_pref("app.update.enabled", false);
 user_pref("devtools.console.stdout.content", true);
 PREFS
-      echo "user_pref(\"layout.css.devPixelsPerPx\", \"$scale\");" >>"$browser_dir/profile/user.js"
+      # The display's scale as device pixels a CSS pixel; the desktop's text scale
+      # (Xft.dpi) is then not applied again as a zoom of the page.
+      printf 'user_pref("layout.css.devPixelsPerPx", "%s");\nuser_pref("browser.display.os-zoom-behavior", 0);\n' \
+        "$scale" >>"$browser_dir/profile/user.js"
       setsid firefox-esr --profile "$browser_dir/profile" --no-remote --new-instance -width "${size%x*}" -height "${size#*x}" \
         "$url" >"$browser_dir/out.log" 2>&1 &
       ;;

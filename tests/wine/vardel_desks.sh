@@ -121,6 +121,14 @@ for round in "120 80 2 off-the-edge" "144 66 4 left-monitor"; do
   read -r dpi zoom presses place <<<"$round"
   set_dpi "$dpi"
   start_game "$chromium_title" --chromium
+  # The user sizes the browser so that its page area is the game's 848 x 600 (its client
+  # area that and the toolbar and the side strip), through the window manager. (Vardel's
+  # own fit of the page area goes through SetWindowPos, which Wine, from one program to
+  # another's window, scales by the screen's DPI; real Windows does not.)
+  id=$(xdotool search --onlyvisible --name "^$chromium_title\$" | head -1)
+  xdotool windowsize --sync "$id" $((848 + 56)) $((600 + 40)) || fail "the browser's window could not be sized"
+  page_sized() { [[ $(hand find --title "$chromium_title" | sed -n 2p) == "$((848 + 56)) $((600 + 40))" ]]; }
+  poll 5 page_sized || fail "the browser's client area is $(hand find --title "$chromium_title" | sed -n 2p), not 904 x 640"
   # The user puts the browser on the monitor left of the primary one.
   if [[ $place == left-monitor ]]; then
     drag_window_to "$chromium_title" -1000 20 || fail "the browser's window could not be moved to the left monitor"
@@ -139,18 +147,10 @@ for round in "120 80 2 off-the-edge" "144 66 4 left-monitor"; do
     $keys == *"\"zoom\":$zoom " ]] || fail "at $dpi pixels an inch the game's keys were: $keys"
   ok "at $dpi pixels an inch Vardel pressed Ctrl+0 and $presses times Ctrl+minus: the page at $zoom per cent"
   if [[ $place == off-the-edge ]]; then
-    # Once Vardel has fitted the page (848 x 600, the window's size then holds), the
-    # window goes 12 pixels past the screen's right edge: only the strip right of the page
-    # hangs off. It is moved through the X server, as the manager moves a window, so
+    # The window goes 12 pixels past the screen's right edge: only the strip right of the
+    # page hangs off. It is moved through the X server, as the manager moves a window, so
     # that the manager's edge resistance does not hold it at the edge.
-    size() { hand find --title "$chromium_title" | sed -n 1p | cut -d' ' -f3-4; }
-    fitted() {
-      local before
-      before=$(size)
-      sleep 2
-      [[ $(size) == "$before" ]] && [[ $(hand find --title "$chromium_title" | sed -n 2p) == "$((848 + 56)) $((600 + 40))" ]]
-    }
-    poll 30 fitted || fail "the browser's page was not fitted to 848 x 600 within 30 s: $(hand find --title "$chromium_title" | tr '\n' ' ')"
+    page_sized || fail "the browser's client area is $(hand find --title "$chromium_title" | sed -n 2p), not 904 x 640"
     read -r x y w h < <(hand find --title "$chromium_title" | sed -n 1p)
     id=$(xdotool search --onlyvisible --name "^$chromium_title\$" | head -1)
     xdotool windowmove --relative "$id" $((screen_width + 12 - (x + w))) 0 || fail "the browser's window could not be moved"

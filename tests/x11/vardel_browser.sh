@@ -30,7 +30,7 @@ desk=${5:-window}
 case $desk in
   window) dpi=96 scale=1 user_zooms=2 ;;
   maximised-125) dpi=120 scale=1.25 user_zooms=1 ;;
-  maximised-150) dpi=144 scale=1.5 user_zooms=1 ;;
+  maximised-150) dpi=144 scale=1.5 user_zooms=0 ;;
   *) usage ;;
 esac
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -85,9 +85,18 @@ window=$(browser_window 30) || fail "no browser window shows the page within 30 
 if [[ $desk == maximised-* ]]; then
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz || fail "the browser's window could not be maximised"
 fi
-# The canvas's width at the display's scale, at 100 per cent zoom.
+# The canvas's width at the display's scale, at 100 per cent zoom. At 150 per cent it is
+# wider than the screen's 1280 pixels leave it: then the row shows the page's background
+# at its left and the canvas, not the background, near the screen's right edge.
 start_width=$(awk -v s="$scale" 'BEGIN {print int(848 * s + 0.5)}')
-canvas_at_start() { (($(canvas_width 600) == start_width)); }
+pixel() { convert "$work/zoom.png" -format "%[hex:u.p{$1,$2}]" info:; }
+canvas_at_start() {
+  if ((start_width + 80 > 1280)); then
+    (($(canvas_width 600) == 0)) && [[ $(pixel 20 600) == EEF1EC* && $(pixel 1200 600) != EEF1EC* ]]
+  else
+    (($(canvas_width 600) == start_width))
+  fi
+}
 poll 30 canvas_at_start || fail "the page's canvas is $(canvas_width 600) pixels wide on the screen, not $start_width, after 30 s"
 
 # The user's zoom: Ctrl+plus, in the browser's window.
@@ -96,14 +105,16 @@ for ((i = 0; i < user_zooms; i++)); do
   xdotool key ctrl+plus
   sleep 0.5
 done
-zoomed=0
-for ((i = 0; i < 20; i++)); do
-  sleep 0.25
-  zoomed=$(canvas_width 600)
-  ((zoomed > start_width + 50)) && break
-done
-((zoomed > start_width + 50)) || fail "after Ctrl+plus the canvas is $zoomed pixels wide, not zoomed"
-ok "the user zoomed the page: the canvas is $zoomed pixels wide ($((zoomed * 100 / 848)) % of the page)"
+if ((user_zooms > 0)); then
+  zoomed=0
+  for ((i = 0; i < 20; i++)); do
+    sleep 0.25
+    zoomed=$(canvas_width 600)
+    ((zoomed > start_width + 50)) && break
+  done
+  ((zoomed > start_width + 50)) || fail "after Ctrl+plus the canvas is $zoomed pixels wide, not zoomed"
+  ok "the user zoomed the page: the canvas is $zoomed pixels wide ($((zoomed * 100 / 848)) % of the page)"
+fi
 # The user narrows the window, so that Vardel's fits beside it on the 1280-pixel screen.
 [[ $desk == maximised-* ]] || xdotool windowsize "$window" 1040 1000
 
