@@ -11,6 +11,36 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if (($# > 0)); then echo "test-all.sh: takes no arguments (given: $*)" >&2; exit 2; fi
 
+
+# Each phase prints its time when it ends; the list comes again at the end. The lanes that
+# run beside the phases (Wine, the Linux program, the page's test) print theirs in their
+# output.
+phase_name=""
+phase_start=$SECONDS
+phase_times=()
+end_phase() {
+  if [[ -n $phase_name ]]; then
+    phase_times+=("$phase_name $((SECONDS - phase_start)) s")
+    echo "-- $phase_name: $((SECONDS - phase_start)) s"
+  fi
+  phase_name=""
+}
+phase() {
+  end_phase
+  phase_name=$1
+  phase_start=$SECONDS
+  echo "== $1: $2"
+}
+# Runs a command (its arguments), then prints how long it took; keeps its exit status.
+timed_lane() {
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  echo "-- took $((SECONDS - start)) s"
+  return "$status"
+}
+export -f timed_lane
+
+phase deps "install what is missing"
 scripts/install-deps.sh
 
 jobs=$(nproc)
@@ -19,27 +49,34 @@ trap 'rm -rf "$log"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-echo "== mingw: cross build"
+phase mingw "cross build"
 cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
-# The Wine tests play in real time and mostly wait, so they run beside the native work;
-# the native builds and tests run at the lowest priority, so the programs under Wine keep
-# the processor they need when they want it. Their output follows at the end.
-# In a process group of its own (setsid), so that stopping it reaches everything it runs;
-# with-wine-env.sh ends its command, the Wine server and the display on TERM. It gets an
-# hour; a normal run takes a quarter of that.
-# The whole games on players' desks (wine.vardel_desks) take a desktop of two monitors
-# and a prefix of their own, beside the rest.
-echo "== wine: the Windows programs under Wine, in two desktops, beside what follows"
-setsid tests/wine/with-wine-env.sh build/mingw/wineprefix ctest --preset mingw -E '^wine\.vardel_desks$' >"$log/wine.txt" 2>&1 &
-wine_pid=$!
-setsid tests/wine/with-wine-env.sh --two-monitors build/mingw/wineprefix-desks ctest --preset mingw -R '^wine\.vardel_desks$' \
-  >"$log/wine-desks.txt" 2>&1 &
-desks_pid=$!
+# The Wine tests play in real time and mostly wait, so they run beside the native work,
+# in three desktops at once, each with its own display and prefix: the whole games on
+# players' desks in a desktop of two monitors (an X server with the dummy video driver),
+# the two games of vardel_plays with the long count of objects, and the rest. The native
+# builds and tests run at the lowest priority, so the programs under Wine keep the
+# processor they need when they want it. Their output follows at the end.
+# Each lane runs in a process group of its own (setsid), so that stopping it reaches
+# everything it runs; with-wine-env.sh ends its command, the Wine server and the display
+# on TERM. They get an hour; a normal run takes a quarter of that.
+wine_lanes=(desks plays rest)
+wine_long='^wine\.(vardel_desks|vardel_plays|vardel_objects)$'
+start_wine_lane() {
+  local name=$1
+  shift
+  setsid bash -c 'timed_lane "$@"' lane tests/wine/with-wine-env.sh "$@" >"$log/wine-$name.txt" 2>&1 &
+  wine_pids+=($!)
+}
+wine_pids=()
+start_wine_lane desks --two-monitors build/mingw/wineprefix-desks ctest --preset mingw -R '^wine\.vardel_desks$'
+start_wine_lane plays build/mingw/wineprefix-plays ctest --preset mingw -R '^wine\.(vardel_plays|vardel_objects)$'
+start_wine_lane rest build/mingw/wineprefix ctest --preset mingw -E "$wine_long"
 wine_deadline=$((SECONDS + 3600))
-# Ends one Wine lane's process group ($1): TERM, then KILL after 30 s.
-stop_lane() {
+# Ends one process group ($1): TERM, then KILL after 30 s.
+stop_group() {
   kill -TERM -- "-$1" 2>/dev/null || return 0
   local i
   for ((i = 0; i < 300; i++)); do
@@ -47,39 +84,38 @@ stop_lane() {
     sleep 0.1
   done
   if kill -0 -- "-$1" 2>/dev/null; then
-    echo "test-all.sh: the Wine tests did not stop within 30 s of TERM; killing them" >&2
+    echo "test-all.sh: a lane did not stop within 30 s of TERM; killing it" >&2
     kill -KILL -- "-$1" 2>/dev/null || true
   fi
   wait "$1" 2>/dev/null || true
 }
 stop_wine() {
-  stop_lane "$wine_pid"
-  stop_lane "$desks_pid"
+  local pid
+  for pid in "${wine_pids[@]}"; do stop_group "$pid"; done
 }
 trap 'stop_wine; rm -rf "$log"' EXIT
 low() { nice -n 19 "$@"; }
 
-echo "== native-asan: build and test"
-cmake --preset native-asan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native-asan -j "$jobs"
-native_status=0
-low ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
-
-echo "== native: build the benchmarks"
+# What the Linux program's runs and the page's test need comes first, so that they too
+# run beside the long native work.
+phase native "build the Linux program, the tools and the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim artgen vardel-inspect vardel
+low cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect
 
-echo "== web: build the practice game's web page"
+phase web "build the practice game's web page"
 cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 low cmake --build --preset web -j "$jobs"
 
 # The Linux program saves what it sees with no game (about 10 s), then plays a whole game
 # of the page on four desks, two at a time on desktops of their own (about three and a
-# half minutes a pair, mostly waiting), beside the page's own test, the thread sanitizer's
-# build and tests, the soak and the end of the Wine tests; their output follows at the end.
-echo "== x11: vardel saves what it sees, and plays the web page in Chromium and Firefox ESR on four desks, beside what follows"
+# half minutes a pair, mostly waiting). The page's test compares the browsers' screens
+# with the native renderer's pictures (artgen) and finds the canvas by the reference
+# bitmaps (vardel-inspect), in both browsers at once. All of it runs beside the thread
+# sanitizer's build and tests, the soak and the end of the Wine tests; their output
+# follows at the end.
+phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on four desks; the page's own test in both; beside what follows"
 setsid bash -c 'log=$0
-nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees >"$log/x11-1-sees.txt" 2>&1 ||
+timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees >"$log/x11-1-sees.txt" 2>&1 ||
   echo "FAILED (vardel sees)" >>"$log/x11-1-sees.txt"
 # Two at a time, each on a desktop of its own: the browsers maximised on a display at
 # 125 per cent, then Chromium maximised at 150 and Firefox in a window at 100 per cent.
@@ -87,7 +123,7 @@ number=2
 for pair in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window"; do
   for run in $pair; do
     browser=${run%%:*} desk=${run#*:}
-    { nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
+    { timed_lane nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
       "build/browser-tests/vardel-$browser-$desk" "$desk" || echo "FAILED ($browser, $desk)"; } \
       >"$log/x11-$number-$browser-$desk.txt" 2>&1 &
     number=$((number + 1))
@@ -97,56 +133,76 @@ done
 wait' "$log" &
 x11_pid=$!
 x11_deadline=$((SECONDS + 1800))
-trap 'kill -TERM -- "-$x11_pid" 2>/dev/null || true; stop_wine; rm -rf "$log"' EXIT
-
-# The page's test compares the browsers' screens with the native renderer's pictures
-# (artgen) and finds the canvas by the reference bitmaps (vardel-inspect). The browsers
-# start and draw in bursts, less nice than the builds, so that they answer in time.
-echo "== web: the practice game as a web page, in Chromium and Firefox ESR"
-browser_failed=0
+# The browsers start and draw in bursts, less nice than the builds, so that they answer
+# in time.
+page_pids=()
 for browser in chromium firefox; do
-  nice -n 10 tests/browser/web_page_test.sh "$browser" build/web/practice.html build/native/tools/artgen \
-    build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" || browser_failed=$((browser_failed + 1))
+  setsid bash -c 'timed_lane "$@"' lane nice -n 10 tests/browser/web_page_test.sh "$browser" build/web/practice.html \
+    build/native/tools/artgen build/native/tools/inspect/vardel-inspect "build/browser-tests/$browser" \
+    >"$log/page-$browser.txt" 2>&1 &
+  page_pids+=($!)
 done
+trap 'stop_group "$x11_pid"; for pid in "${page_pids[@]}"; do stop_group "$pid"; done; stop_wine; rm -rf "$log"' EXIT
+
+phase native-asan "build and test under the address and undefined-behaviour sanitizers"
+cmake --preset native-asan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
+low cmake --build --preset native-asan -j "$jobs"
+native_status=0
+low ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
+
+phase benchmarks "build the benchmarks and the simulator"
+low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim
 
 # Only the engine's test program is built: the preset runs its tests.
-echo "== native-tsan: the engine's hand-over under the thread sanitizer"
+phase native-tsan "the engine's hand-over under the thread sanitizer"
 cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 low cmake --build --preset native-tsan -j "$jobs" --target vardel_engine_tests
 tsan_status=0
 low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 
-echo "== soak: an hour of auto-play in virtual time (ten minutes of it under the address sanitizer)"
+phase soak "an hour of auto-play in virtual time (ten minutes of it under the address sanitizer)"
 soak_status=0
 low scripts/soak.sh --hours 1 --leak-minutes 10 --no-build || soak_status=$?
 
-echo "== x11: vardel's diagnostics and vardel in the browsers (run beside the work above)"
+phase page "the practice game as a web page, in Chromium and Firefox ESR (run beside the work above)"
+browser_failed=0
+for pid in "${page_pids[@]}"; do wait "$pid" || browser_failed=$((browser_failed + 1)); done
+cat "$log"/page-*.txt
+
+phase x11 "vardel's diagnostics and vardel in the browsers (run beside the work above)"
 # Half an hour from its start at most (a normal run takes a quarter of that); what has not
 # passed by then counts as failed.
 while kill -0 "$x11_pid" 2>/dev/null && ((SECONDS < x11_deadline)); do sleep 1; done
 if kill -0 "$x11_pid" 2>/dev/null; then
   echo "FAIL: the Linux program's runs did not end within half an hour of their start; stopping them" >&2
-  kill -TERM -- "-$x11_pid" 2>/dev/null || true
+  stop_group "$x11_pid"
 fi
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log"/x11-*.txt
 x11_failed=$((5 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true)))
 
-echo "== wine: the Windows programs under Wine (run beside the native work)"
+phase wine "the Windows programs under Wine (run beside the native work)"
 wine_status=0
-lane_running() { kill -0 "$wine_pid" 2>/dev/null || kill -0 "$desks_pid" 2>/dev/null; }
-while lane_running && ((SECONDS < wine_deadline)); do sleep 1; done
-if lane_running; then
+lanes_running() {
+  local pid
+  for pid in "${wine_pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
+  return 1
+}
+while lanes_running && ((SECONDS < wine_deadline)); do sleep 1; done
+if lanes_running; then
   echo "FAIL: the Wine tests did not end within an hour of their start; stopping them" >&2
   stop_wine
   wine_status=124
 else
-  wait "$wine_pid" || wine_status=$?
-  wait "$desks_pid" || wine_status=$?
+  for pid in "${wine_pids[@]}"; do wait "$pid" || wine_status=$?; done
 fi
 trap 'rm -rf "$log"' EXIT
-cat "$log/wine.txt" "$log/wine-desks.txt"
+for lane in "${wine_lanes[@]}"; do
+  echo "-- Wine lane $lane"
+  cat "$log/wine-$lane.txt"
+done
+end_phase
 
 # "F T" from ctest's summary line ("100% tests passed, 0 tests failed out of 58");
 # "1 1" when there is none, so a run that never got to its tests counts as failed.
@@ -158,10 +214,12 @@ summary() {
 }
 read -r native_failed native_total <<<"$(summary "$log/native.txt")"
 read -r tsan_failed tsan_total <<<"$(summary "$log/tsan.txt")"
-read -r wine_failed wine_total <<<"$(summary "$log/wine.txt")"
-read -r desks_failed desks_total <<<"$(summary "$log/wine-desks.txt")"
-wine_failed=$((wine_failed + desks_failed))
-wine_total=$((wine_total + desks_total))
+wine_failed=0 wine_total=0
+for lane in "${wine_lanes[@]}"; do
+  read -r lane_failed lane_total <<<"$(summary "$log/wine-$lane.txt")"
+  wine_failed=$((wine_failed + lane_failed))
+  wine_total=$((wine_total + lane_total))
+done
 soak_failed=$((soak_status != 0 ? 1 : 0))
 failed=$((native_failed + tsan_failed + wine_failed + soak_failed + browser_failed + x11_failed))
 passed=$((native_total + tsan_total + wine_total + 1 + 2 + 5 - failed))
@@ -170,5 +228,6 @@ echo "== summary: native-asan $((native_total - native_failed))/$native_total," 
   "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
   "vardel on Linux (what it sees, browsers on four desks) $((5 - x11_failed))/5," \
   "wine $((wine_total - wine_failed))/$wine_total"
+echo "== phases: ${phase_times[*]/%/,} whole run $SECONDS s"
 echo "$passed passed, $failed failed"
 if ((native_status != 0 || tsan_status != 0 || soak_status != 0 || wine_status != 0 || failed != 0)); then exit 1; fi

@@ -11,10 +11,11 @@ source "$(dirname "$0")/waits_lib.sh"
 practice_exe=$1
 autoplay_exe=$2
 log=$3
-# vardel-autoplay plays this long and then ends by itself; a game of the still practice
-# game takes about 45 s.
-seconds=90
+# A game of the still practice game takes about 45 s; vardel-autoplay is told to stop once
+# the game's log shows the title after the game's end, and would end by itself after this.
+seconds=150
 rm -f "$log"
+work=$(mktemp -d)
 
 wine "$practice_exe" --seed 3 --still --log "$log" >/dev/null 2>&1 &
 practice_pid=$!
@@ -22,6 +23,7 @@ autoplay_pid=""
 cleanup() {
   if [[ -n "$autoplay_pid" ]]; then kill "$autoplay_pid" 2>/dev/null || true; fi
   kill "$practice_pid" 2>/dev/null || true
+  rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
@@ -33,11 +35,23 @@ fail() {
   done
   exit 1
 }
+title_after_game_end() {
+  awk '/"screen":"game-end"/ {ended = 1} ended && /"screen":"title"/ {found = 1} END {exit !found}' "$log" 2>/dev/null
+}
 sleep 3
-wine "$autoplay_exe" --seconds "$seconds" --speed 1 >"$log.steps" 2>&1 &
+# Its standard input is a pipe this shell holds open; a line on it tells it to stop.
+mkfifo "$work/stop"
+wine "$autoplay_exe" --seconds "$seconds" --speed 1 --stop-on-input <"$work/stop" >"$log.steps" 2>&1 &
 autoplay_pid=$!
-limit=$((seconds + 30))
-ends_within "$autoplay_pid" "$limit" || fail "vardel-autoplay (told to play $seconds s) did not end within $limit s"
+exec {stop}>"$work/stop"
+for ((i = 0; i < seconds * 10; i++)); do
+  title_after_game_end && break
+  kill -0 "$autoplay_pid" 2>/dev/null || break
+  sleep 0.1
+done
+echo stop >&"$stop"
+exec {stop}>&-
+ends_within "$autoplay_pid" 30 || fail "vardel-autoplay did not end within 30 s of being told to stop"
 status=0
 wait "$autoplay_pid" || status=$?
 autoplay_pid=""
@@ -50,6 +64,5 @@ echo "clicks: $(grep -c '"event":"click"' "$log"), of which missed: $(grep '"eve
 for screen in menu choose-seeds lawn level-end bar-button note wood-sign notice scatter game-end title; do
   grep -q "\"screen\":\"$screen\"" "$log" || fail "the game never showed $screen"
 done
-awk '/"screen":"game-end"/ {ended = 1} ended && /"screen":"title"/ {found = 1} END {exit !found}' "$log" ||
-  fail "no title after the game end"
+title_after_game_end || fail "no title after the game end"
 echo "ok the assistant played the practice game from the title to its end and on"

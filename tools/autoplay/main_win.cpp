@@ -1,12 +1,14 @@
 // vardel-autoplay: the assistant's real main cycle without its main window, for the demo
 // and the end-to-end test. It presses AutoPlay as soon as the game area is located and
-// lets the cycle play at the play speed until the time is up. It prints each change of
+// lets the cycle play at the play speed until the time is up (or, with --stop-on-input,
+// until a line or the end arrives on standard input). It prints each change of
 // the status line and of the screen string, each counted game, and auto-play going on
 // and off.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/cycle_state.h"
 #include "app/main_cycle.h"
@@ -26,6 +28,23 @@ constexpr uint32_t kDriverTimer = 200;  // not one of the cycle's ids
 constexpr uint32_t kDriverPeriodMs = 500;
 constexpr uint32_t kGameNotFoundGiveUpMs = 15000;
 constexpr int kExitGameNotFound = 3;
+// Posted to the main thread, with no window, when standard input gives a line or ends.
+constexpr UINT kStopMessage = WM_APP + 1;
+
+// Waits on its own thread for a line or the end of standard input, then asks the main
+// thread to stop. It reads with ReadFile, not the C library, so a thread still waiting
+// at exit holds no lock the library's own exit takes.
+void StopOnInput(DWORD mainThread) {
+    std::thread([mainThread] {
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        char byte = 0;
+        DWORD read = 0;
+        while (input != nullptr && input != INVALID_HANDLE_VALUE && ReadFile(input, &byte, 1, &read, nullptr) &&
+               read == 1 && byte != '\n') {
+        }
+        PostThreadMessageW(mainThread, kStopMessage, 0, 0);
+    }).detach();
+}
 
 // The cycle's window side on a console: the panel's state, and the status line printed
 // when it changes.
@@ -66,11 +85,13 @@ int main(int argc, char** argv) {
     int speed = 1;
     uint32_t seed = 1;
     bool survival = false;
-    app.add_option("--seconds", seconds, "How long to play");
+    bool stopOnInput = false;
+    app.add_option("--seconds", seconds, "How long to play at most");
     app.add_option("--speed", speed, "Play speed 1..10 (pause of speed x 301 ms between actions)")->check(CLI::Range(1, 10));
     app.add_option("--seed", seed, "Seed of the random choices");
     app.add_flag("--survival", survival, "Choose Survival / Badges instead of Adventure on the menu");
-    cli::DescribeExitStatus(app, {{0, "played until the time was up"},
+    app.add_flag("--stop-on-input", stopOnInput, "End when a line or the end arrives on standard input");
+    cli::DescribeExitStatus(app, {{0, "played until the time was up or it was told to stop"},
                                   {cli::kUsageError, "usage error"},
                                   {kExitGameNotFound, "no game window found"}});
     if (const std::optional<int> status = cli::ParseCommandLine(app, argc, argv)) return *status;
@@ -119,9 +140,15 @@ int main(int argc, char** argv) {
         if (elapsed >= seconds * 1000u) PostQuitMessage(0);
     });
     cycle.Start();
+    if (stopOnInput) StopOnInput(GetCurrentThreadId());
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd == nullptr && message.message == kStopMessage) {
+            window.Print("told to stop");
+            PostQuitMessage(0);
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
