@@ -266,8 +266,8 @@ TEST_F(EventLogWiring, OnlyTheFirstPressFindingNoGameSavesWhatVardelSees) {
     std::vector<std::string> events;
     for (const std::string& line : ReadLines(folder.Path() / kEventLogName)) {
         const nlohmann::json json = nlohmann::json::parse(line);
-        if (json["event"] == "diagnostics") events.push_back(json["ok"] ? "saved" : "failed");
-        if (json["event"] == "noGame") events.push_back(json["saved"] ? "press, saved" : "press");
+        if (json["event"] == "diagnostics") events.push_back(json["ok"].get<bool>() ? "saved" : "failed");
+        if (json["event"] == "noGame") events.push_back(json["saved"].get<bool>() ? "press, saved" : "press");
     }
     EXPECT_EQ(events, (std::vector<std::string>{"saved", "saved", "press, saved", "press", "saved", "press"}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent), std::filesystem::directory_iterator()), 3);
