@@ -46,7 +46,8 @@ python3 "$(dirname "$0")/../support/no_game_folder.py" "$folder" "Vardel 1.2" 1.
 # handled, and a moment after, there is still one folder. The menu command always writes
 # one: then there are exactly two.
 hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked again"
-wait_for_line '"event":"noGame","saved":false' 30 || fail "the second press on AutoPlay with no game was not logged"
+presses_logged() { (($(grep -c '"event":"noGame"' "$vardel_log" || true) >= 2)); }
+poll 30 presses_logged || fail "the second press on AutoPlay with no game was not logged"
 sleep 1
 (($(folders | wc -l) == 1 && $(saved_count) == 1)) ||
   fail "$(folders | wc -l) folders and $(saved_count) saves logged after a second press, not 1"

@@ -66,7 +66,8 @@ ok "a click on AutoPlay with no game wrote $(basename "$folder")"
 # it.
 xdotool mousemove 0 0
 click_autoplay "$program/reference-bitmaps" || fail "the AutoPlay face is not on the screen for a second click"
-poll 15 vardel_has '"event":"noGame","saved":false' || fail "the second press on AutoPlay with no game was not logged"
+presses_logged() { (($(grep -c '"event":"noGame"' "$vardel_log" || true) >= 2)); }
+poll 15 presses_logged || fail "the second press on AutoPlay with no game was not logged"
 sleep 1
 (($(folders | wc -l) == 1 && $(saved_count) == 1)) ||
   fail "$(folders | wc -l) folders and $(saved_count) saves logged after a second press, not 1"
