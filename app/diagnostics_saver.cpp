@@ -14,9 +14,10 @@ void DiagnosticsSaver::Save() {
 }
 
 void DiagnosticsSaver::OnPressFoundNoGame() {
-    if (savedAfterPress_) return;
+    const bool save = !savedAfterPress_;
     savedAfterPress_ = true;
-    Save();
+    if (save) Save();
+    log_.PressFoundNoGame(save);
 }
 
 }  // namespace vardel

@@ -24,7 +24,8 @@ public:
 
     // Writes a folder now.
     void Save();
-    // A press found no located game: writes a folder the first time only.
+    // A press found no located game: writes a folder the first time only, and logs the
+    // press either way.
     void OnPressFoundNoGame();
 
 private:

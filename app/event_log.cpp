@@ -78,6 +78,12 @@ void EventLog::Diagnostics(std::string_view folder, bool ok, std::string_view wh
     Write("diagnostics", fields);
 }
 
+void EventLog::PressFoundNoGame(bool saved) {
+    Fields fields;
+    fields.json["saved"] = saved;
+    Write("noGame", fields);
+}
+
 void EventLog::Status(std::string_view text) {
     Fields fields;
     fields.json["text"] = std::string(text);

@@ -64,6 +64,9 @@ public:
     // "diagnostics": the folder of what Vardel sees, by its name beside the program, and
     // whether it was written whole; `what` says what failed.
     void Diagnostics(std::string_view folder, bool ok, std::string_view what = {});
+    // "noGame": a press of AutoPlay, Play Hint or Show Hint found no located game, and
+    // whether it wrote the diagnostics folder (logged after the folder's own line).
+    void PressFoundNoGame(bool saved);
     // "status": line 0's new text; the caller logs changes only.
     void Status(std::string_view text);
     // "endPanel": the counted end screen and the statistics counters after it.

@@ -3,8 +3,9 @@
 # (vardel-sim, settings with "play again" on), checking that
 #  - the games, best score and tokens on the panel equal the practice game's own log,
 #  - no click left the game window,
-#  - resident memory does not climb: after the first quarter (warm-up), it fails only when
-#    memory rose at every progress line (scripts/lib/memory-climb.sh); noise is no leak,
+#  - resident memory does not climb: after the first quarter (warm-up), it may rise from its
+#    lowest to the end by no more than a stated budget, and never at every progress line
+#    (scripts/lib/memory-climb.sh); noise is no leak,
 #  - nothing leaks under the address sanitizer (a shorter run of the sanitizer build
 #    beside it: a leak shows in the first games already; the sanitizer build is slow).
 # It prints the speed (virtual seconds per wall second); benchmarks check speed goals.

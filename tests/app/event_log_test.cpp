@@ -248,6 +248,31 @@ TEST_F(EventLogWiring, AFailedSaveOfWhatVardelSeesSaysWhyInLineZero) {
     EXPECT_TRUE(window.lines.back().starts_with("0:Could not save what Vardel sees: the folder could not be made (")) << window.lines.back();
 }
 
+// A press that finds no game writes the folder once a start; the player's command writes
+// one every time, before or after such a press. Every press is logged, saying whether it
+// wrote a folder.
+TEST_F(EventLogWiring, OnlyTheFirstPressFindingNoGameSavesWhatVardelSees) {
+    sim::SimPlatform sim;
+    GameScreen screen{sim.ports};
+    const std::filesystem::path parent = folder.Path() / "program";
+    std::filesystem::create_directory(parent);
+    DiagnosticsSaver saver(sim.ports, screen, log, logged, parent, [] { return DiagnosticsFacts{}; });
+    saver.Save();
+    saver.OnPressFoundNoGame();
+    saver.OnPressFoundNoGame();
+    saver.Save();
+    saver.OnPressFoundNoGame();
+
+    std::vector<std::string> events;
+    for (const std::string& line : ReadLines(folder.Path() / kEventLogName)) {
+        const nlohmann::json json = nlohmann::json::parse(line);
+        if (json["event"] == "diagnostics") events.push_back(json["ok"].get<bool>() ? "saved" : "failed");
+        if (json["event"] == "noGame") events.push_back(json["saved"].get<bool>() ? "press, saved" : "press");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"saved", "saved", "press, saved", "press", "saved", "press"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parent), std::filesystem::directory_iterator()), 3);
+}
+
 TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
     for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{{kStatusLine, "Game Not Found"},
                                                                              {kStatusLine, "Game Not Found"},

@@ -39,7 +39,7 @@ write_settings "[SPEED]" "PlaySpeed:=1"
 start_practice 3
 launch_vardel
 wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
-drag_window_to "$vardel_title" "$cover_left" "$cover_top" || fail "vardel.exe's window could not be moved"
+move_vardel_to "$cover_left" "$cover_top"
 dragged_at=$(line_count)
 ok "Vardel's window dragged over the game: $(rect "$vardel_title") over $(rect "$practice_title")"
 
@@ -57,13 +57,14 @@ ok "auto-play played a whole game"
 
 hand click --title "$vardel_title" --control 1003 || fail "the STOP button could not be clicked"
 wait_for_line '"event":"autoPlay","on":false' 10 || fail "auto-play did not stop"
-sleep 1
+# The game logs a press when it takes it from its queue, a moment after Vardel made it.
+pressed() { grep -c '"event":"click"' "$vardel_log" || true; }
+received() { grep -c '"event":"click"' "$practice_log" || true; }
+presses_received() { (($(pressed) == $(received))); }
+poll 10 presses_received || fail "Vardel pressed $(pressed) times, but the game received $(received) clicks in 10 s"
+echo "   Vardel pressed $(pressed) times, the game received $(received) clicks"
 outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
-pressed=$(grep -c '"event":"click"' "$vardel_log" || true)
-received=$(grep -c '"event":"click"' "$practice_log" || true)
-echo "   Vardel pressed $pressed times, the game received $received clicks"
 ((outside == 0)) || fail "$outside of Vardel's presses were not on the game"
-((pressed == received)) || fail "Vardel pressed $pressed times, but the game received $received clicks"
 vardel_beside_game || fail "Vardel's window $(rect "$vardel_title") covers the game at the end"
 ok "every press of Vardel's landed in the game, and its window stays beside the game"
 

@@ -156,7 +156,9 @@ void AskForOptionsFromTheTray() {
 void CheckOneOptionsDialog() {
     const std::vector<HWND> open = OptionsDialogs();
     Check(open.size() == 1, "Options from the tray while the options dialog is open opens no second one");
-    Check(open.size() == 1 && GetForegroundWindow() == open[0], "the open options dialog is in front");
+    // The dialog comes forward as its own messages are handled: waited for, not assumed.
+    Check(open.size() == 1 && PollPumpingUntil(5000, [&open] { return GetForegroundWindow() == open[0]; }),
+          "the open options dialog is in front");
     for (HWND window : open) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -284,8 +286,7 @@ void BackTo96() { ChangeDpiAndCheck(96, "back to 96 pixels an inch: the client a
 // shows on the screen a moment after the call that did it.
 int SkinMismatchesSettled(int skinTop) {
     int mismatches = -1;
-    wine_test::PollUntil(5000, [&] {
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+    PollPumpingUntil(5000, [&] {
         mismatches = SkinMismatches(skinTop);
         return mismatches == 0;
     });

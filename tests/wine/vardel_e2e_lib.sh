@@ -123,14 +123,15 @@ start_vardel() {
   # Vardel puts its window beside a game it finds covered at its first tick; the drag
   # comes after, so the two never move the window at once.
   wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
-  # A drag that went astray (a loaded machine) is tried once more, from where the window
-  # is then.
-  move_vardel_aside || move_vardel_aside ||
-    fail "vardel.exe's window is at $(vardel_place) after two drags, not at $vardel_left $vardel_top"
+  move_vardel_to "$vardel_left" "$vardel_top"
 }
-move_vardel_aside() {
-  drag_window_to "$vardel_title" "$vardel_left" "$vardel_top" && poll 5 vardel_at "$vardel_left" "$vardel_top"
+# Drags Vardel's window until its top-left corner is at $1 $2. A drag that went astray (a
+# loaded machine) is tried once more, from where the window is then.
+move_vardel_to() {
+  drag_vardel_to "$1" "$2" || drag_vardel_to "$1" "$2" ||
+    fail "vardel.exe's window is at $(vardel_place) after two drags, not at $1 $2"
 }
+drag_vardel_to() { drag_window_to "$vardel_title" "$1" "$2" && poll 5 vardel_at "$1" "$2"; }
 
 # Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
 # on (the first by default), matching the extended regular expression $1.

@@ -4,7 +4,8 @@
 # keep Show Hint disabled while auto-play runs); Vardel's log and its window show the
 # games, best score and tokens of the game's own log; holding the mouse button still for
 # three seconds stops auto-play; closing the game during auto-play stops it with "Game
-# Not Found" and no click after.
+# Not Found" and no click after; the game's log holds every press Vardel made while the
+# game was open.
 #   vardel_plays.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR   (in the environment of with-wine-env.sh)
 set -euo pipefail
 VARDEL_EXE=$1 PRACTICE_EXE=$2 HAND_EXE=$3 WORK=$4
@@ -103,7 +104,26 @@ clicks_after=$(tail -n +"$stopped_at" "$vardel_log" | grep -c '"event":"click"' 
 ((clicks_after == 0)) || fail "$clicks_after clicks after the game window closed"
 ok "closing the game stops auto-play with \"Game Not Found\", and no click follows"
 
-# Up to the close: a click already on its way as the window goes finds no game under it.
+# Up to the close, by the game's own log: the game received Vardel's presses in order,
+# each where Vardel pressed (the page's point is the screen's less one offset), every one
+# made before the close began and none that Vardel did not make before it stopped; a press
+# already on its way as the window goes may find no game under it. The game takes a press
+# from its queue a moment after it was made.
+clicks_up_to() { head -n "$1" "$vardel_log" | grep -c '"event":"click"' || true; }
+pressed_before=$(clicks_up_to $((closed_at - 1)))
+pressed_until_stop=$(clicks_up_to "$stopped_at")
+received() { grep -c '"event":"click"' "$practice_log" || true; }
+all_received() { (($(received) >= pressed_before)); }
+poll 10 all_received || true
+echo "   Vardel pressed $pressed_before times before the close ($pressed_until_stop until it stopped), the game received $(received) clicks"
+(($(received) >= pressed_before && $(received) <= pressed_until_stop)) ||
+  fail "Vardel pressed $pressed_before times before the close and $pressed_until_stop until it stopped, but the game received $(received) clicks"
+points() { grep '"event":"click"' "$1" | sed -E 's/.*"x":(-?[0-9]+),"y":(-?[0-9]+).*/\1 \2/'; }
+astray=$(paste -d' ' <(points "$vardel_log" | head -n "$(received)") <(points "$practice_log") |
+  awk 'NR == 1 {dx = $1 - $3; dy = $2 - $4}
+       ($1 - $3 != dx || $2 - $4 != dy) && !first {first = "press " NR " at " $1 ", " $2 " on the screen, click at " $3 ", " $4 " on the page"}
+       END {print first}')
+[[ -z $astray ]] || fail "the game's clicks are not Vardel's presses in order, each at one offset: $astray"
 outside=$(head -n "$((closed_at - 1))" "$vardel_log" | grep '"event":"click"' | grep -c '"inGame":false' || true)
 ((outside == 0)) || fail "$outside of Vardel's clicks were outside the game window"
-ok "every click Vardel made while the game was open was inside the game window"
+ok "every click Vardel made while the game was open reached the game"

@@ -42,9 +42,15 @@ done
 python3 "$(dirname "$0")/../support/no_game_folder.py" "$folder" "Vardel 1.2" 1.2 ||
   fail "the folder written with no game does not hold what it should"
 
-# A second press in the same start writes nothing by itself; the menu command always
-# does, so once it has, there are exactly two folders.
+# A second press in the same start writes nothing by itself: once the log shows it
+# handled, and a moment after, there is still one folder. The menu command always writes
+# one: then there are exactly two.
 hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked again"
+presses_logged() { (($(grep -c '"event":"noGame"' "$vardel_log" || true) >= 2)); }
+poll 30 presses_logged || fail "the second press on AutoPlay with no game was not logged"
+sleep 1
+(($(folders | wc -l) == 1 && $(saved_count) == 1)) ||
+  fail "$(folders | wc -l) folders and $(saved_count) saves logged after a second press, not 1"
 hand menu --title "$vardel_title" --path "Help/Save what Vardel sees" || fail "the Help menu's command could not be chosen"
 poll 30 saved_at_least 2 || fail "the menu command wrote no diagnostics folder"
 (($(folders | wc -l) == 2)) || fail "$(folders | wc -l) folders after a second press and the menu command, not 2"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end under load: while vardel.exe auto-plays practice.exe, a user's hand goes
-# through ROUNDS rounds of Collapse and Expand, Show Hint, the Help menu's About box
-# opened and closed, the options dialog opened and cancelled, and the window hidden to
-# the tray and restored. A watchdog fails the test with Vardel's last log lines as soon
+# through ROUNDS rounds of Collapse, Show Hint while collapsed (which does nothing), Expand,
+# Show Hint, the Help menu's About box opened and closed, the options dialog opened and
+# cancelled, and the window hidden to the tray and restored. A watchdog fails the test with Vardel's last log lines as soon
 # as Vardel writes nothing to its log for 20 s (a hang); at the end auto-play must still
 # run.
 #   vardel_stress.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR ROUNDS
@@ -87,10 +87,20 @@ for ((round = 1; round <= rounds; round++)); do
   collapsed=$(count '"state":"collapsed"')
   act_until wait_for_count '"state":"collapsed"' $((collapsed + 1)) -- click --title "$vardel_title" --control 1006 ||
     fail "round $round: Collapse did nothing"
+  # Show Hint does nothing while collapsed: it is disabled, and a click on it (a miss is no
+  # fault) leaves the window collapsed and auto-play running.
+  [[ $(control_state 1004) == *" disabled "* ]] || fail "round $round: Show Hint is enabled while collapsed"
+  before_hint=$(line_count)
+  hand click --title "$vardel_title" --control 1004 >/dev/null || true
+  sleep 0.5
+  [[ $(control_state 1004) == *" disabled "* ]] || fail "round $round: Show Hint is enabled after a click on it while collapsed"
+  ! has_line '"event":"(window|autoPlay)"' "$vardel_log" $((before_hint + 1)) ||
+    fail "round $round: a click on Show Hint while collapsed did something: $(tail -n +$((before_hint + 1)) "$vardel_log" |
+      grep -E '"event":"(window|autoPlay)"' | head -1)"
   act_until wait_for_count '"state":"expanded"' $((collapsed + 1)) -- click --title "$vardel_title" --control 1006 ||
     fail "round $round: Expand did nothing"
 
-  # Disabled while auto-play runs: the click must simply do nothing (a miss is no fault).
+  # Disabled while auto-play runs, expanded too: the click must simply do nothing.
   hand click --title "$vardel_title" --control 1004 >/dev/null || true
 
   act_until shows "$about_title" -- menu --title "$vardel_title" --path "Help/About Vardel" ||

@@ -4,7 +4,8 @@
 # again" off selects "Never Stop" and disables the list); Default then Cancel leaves the
 # file byte for byte; with "Minimize to tray" on, minimising hides the window and adds
 # the tray icon, and a double click on the icon restores it; at 96, 120 and 144 pixels
-# an inch the skin fills the client area and every panel line shows whole.
+# an inch (each as the program reports the system's resolution) the skin fills the client
+# area and every panel line shows whole.
 #   vardel_window.sh VARDEL_EXE USER_HAND_EXE WORK_DIR   (in the environment of with-wine-env.sh)
 set -euo pipefail
 VARDEL_EXE=$1 HAND_EXE=$2 WORK=$3 PRACTICE_EXE=
@@ -103,6 +104,15 @@ for dpi in 96 120 144; do
   hand shot --title "$vardel_title" --out "$(winepath -w "$shot")" || fail "no screenshot at $dpi pixels an inch"
   mapfile -t masks < <(not_skin)
   display=$(control_state 1009 | cut -d' ' -f1-4)
+  # The round ran at its resolution: the program's own account of the system says so (a
+  # Wine that ignored LogPixels would repeat the round at 96). Saved after the shot, so
+  # that line 0's notice is not in it.
+  hand menu --title "$vardel_title" --path "Help/Save what Vardel sees" || fail "the Help menu's command could not be chosen"
+  wait_for_line '"event":"diagnostics",.*"ok":true' 30 || fail "at $dpi pixels an inch Vardel saved no diagnostics folder"
+  folder=$(grep -o '"event":"diagnostics","folder":"[^"]*"' "$vardel_log" | tail -1 | cut -d'"' -f8)
+  system_dpi=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["systemDpi"])' "$program_dir/$folder/system.json") ||
+    fail "$folder/system.json tells no system resolution"
+  ((system_dpi == dpi)) || fail "the round at $dpi pixels an inch ran at $system_dpi"
   hand close --title "$vardel_title" >/dev/null || true
   ends_within "$vardel_pid" 10 || fail "vardel.exe did not end within 10 s of its window's close at $dpi pixels an inch"
   [[ "$client_width $client_height" == "227 328" ]] ||

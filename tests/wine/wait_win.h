@@ -18,6 +18,16 @@ inline bool PollUntil(DWORD ms, const std::function<bool()>& condition) {
     }
 }
 
+// PollUntil that dispatches this thread's waiting messages before each look, for a
+// condition that the thread's own windows bring about (a step run from inside a modal
+// loop, which does not pump while the step runs).
+inline bool PollPumpingUntil(DWORD ms, const std::function<bool()>& condition) {
+    return PollUntil(ms, [&condition] {
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+        return condition();
+    });
+}
+
 // Asks for `window` in front until it is the foreground window, for at most `ms`.
 inline bool BringToFront(HWND window, DWORD ms) {
     return PollUntil(ms, [window] {

@@ -163,12 +163,17 @@ played_again() {
 poll 360 played_again || fail "no whole game with \"play again\" within six minutes"
 ok "Vardel played a whole game and pressed \"play again\""
 import -window root "$out/desktop.png"
+# Vardel stopped first, so that it presses no more; a press it made last reaches the
+# page's log a moment later.
 kill "$vardel_pid" 2>/dev/null || true
 wait "$vardel_pid" 2>/dev/null || true
 vardel_pid=""
+pressed() { grep -c '"event":"click"' "$vardel_log" || true; }
+received() { browser_console_json >"$out/console.jsonl" && { grep -c '"event":"click"' "$out/console.jsonl" || true; }; }
+presses_received() { (($(pressed) == $(received))); }
+poll 15 presses_received || fail "Vardel pressed $(pressed) times, but the page's canvas received $(received) clicks in 15 s"
 
 # The statistics against the page's own log: every end panel up to the first game's end.
-browser_console_json >"$out/console.jsonl"
 read -r truth_best truth_tokens < <(awk -F'[:,}]' '
   /"event":"panel"/ && n < 1 {
     for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
@@ -190,10 +195,7 @@ if [[ $desk == maximised-* ]]; then
 fi
 
 outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || true)
-pressed=$(grep -c '"event":"click"' "$vardel_log" || true)
-received=$(grep -c '"event":"click"' "$out/console.jsonl" || true)
-echo "   Vardel pressed $pressed times, the page's canvas received $received clicks"
-((outside == 0 && pressed == received)) ||
-  fail "$outside presses were outside the game; $pressed presses against $received clicks on the canvas"
+echo "   Vardel pressed $(pressed) times, the page's canvas received $(grep -c '"event":"click"' "$out/console.jsonl") clicks"
+((outside == 0)) || fail "$outside presses were outside the game"
 ok "every press of Vardel's reached the page's canvas"
 echo "PASS ($browser): vardel played the web page; the desktop in $out/desktop.png"

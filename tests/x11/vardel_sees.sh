@@ -60,10 +60,17 @@ python3 "$root/tests/support/no_game_folder.py" "$folder" Vardel 1.2 ||
 [[ $(identify -format '%wx%h' "$folder/capture.png") == 1280x1024 ]] || fail "capture.png is not the whole 1280 x 1024 screen"
 ok "a click on AutoPlay with no game wrote $(basename "$folder")"
 
-# A second press in the same start writes nothing by itself; Ctrl+S always does. The
-# pointer leaves the face first, which shows highlighted under it.
+# A second press in the same start writes nothing by itself: once the log shows it
+# handled, and a moment after, there is still one folder. Ctrl+S always writes one: then
+# there are exactly two. The pointer leaves the face first, which shows highlighted under
+# it.
 xdotool mousemove 0 0
 click_autoplay "$program/reference-bitmaps" || fail "the AutoPlay face is not on the screen for a second click"
+presses_logged() { (($(grep -c '"event":"noGame"' "$vardel_log" || true) >= 2)); }
+poll 15 presses_logged || fail "the second press on AutoPlay with no game was not logged"
+sleep 1
+(($(folders | wc -l) == 1 && $(saved_count) == 1)) ||
+  fail "$(folders | wc -l) folders and $(saved_count) saves logged after a second press, not 1"
 xdotool windowactivate --sync "$(vardel_window)" key ctrl+s 2>/dev/null || fail "Ctrl+S could not be typed"
 poll 15 saved_at_least 2 || fail "Ctrl+S wrote no diagnostics folder within 15 s"
 (($(folders | wc -l) == 2)) || fail "$(folders | wc -l) folders after a second press and Ctrl+S, not 2"
