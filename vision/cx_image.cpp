@@ -99,11 +99,12 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
 
     const size_t paletteBytes = size_t{4} * colours;
     const size_t blockSize = sizeof(BitmapInfoHeader) + paletteBytes + static_cast<size_t>(dataSize);
-    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[blockSize]);
+    // Zeroed, palette and pixels with the rows' padding, so that two pictures of the same
+    // pixels are the same block whatever filled them.
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[blockSize]());
     if (!block) return nullptr;
 
     std::memcpy(block.get(), &header, sizeof header);
-    std::memset(block.get() + sizeof header, 0, paletteBytes);
     block_ = std::move(block);
     header_ = header;
     rowStride_ = stride;
