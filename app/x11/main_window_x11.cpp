@@ -13,9 +13,9 @@ namespace vardel::x11 {
 
 MainWindow::MainWindow(X11Platform& platform)
     : platform_(platform),
-      log_(platform.settings.ExecutableDirectory(), [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
+      log_(platform.folders.state, [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
       loggedWindow_(*this, log_),
-      templates_(platform.templates, platform.settings.ExecutableDirectory()),
+      templates_(platform.templates, platform.folders.settings),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.loop,
              platform.loop,    platform.settings, templates_.Source(), platform.random},
@@ -26,8 +26,8 @@ MainWindow::MainWindow(X11Platform& platform)
               SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); },
                                    [this] { diagnostics_.Save(); }}),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_),
-      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
-                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.settings.ExecutableDirectory()); }) {
+      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.folders.state,
+                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.folders.state); }) {
     MainCycle::Events events = LogEvents(log_);
     events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
     cycle_.SetEvents(std::move(events));
@@ -44,7 +44,7 @@ int MainWindow::Run() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start(templates_.ReplacedIds());
+    log_.Start(templates_.ReplacedIds(), LoggedFolders{platform_.folders.settings, platform_.folders.state});
     templates_.ReportRefused(log_, loggedWindow_);
     mainDialogWindow = Handle();
     platform_.loop.SetEventHandler([this](XEvent& event) { window_.OnEvent(event); });

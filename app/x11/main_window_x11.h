@@ -50,10 +50,12 @@ private:
     WindowHandle Handle() const;
 
     X11Platform& platform_;
-    // Vardel.log beside the program; lives longer than everything that writes to it.
+    // Vardel.log in the program's state folder; lives longer than everything that writes
+    // to it.
     EventLog log_;
     StatusLoggingWindow loggedWindow_;
-    // The reference bitmaps with the bitmaps/ folder's replacements in their places.
+    // The reference bitmaps with the replacements of the bitmaps/ folder beside Quorin.ini
+    // in their places.
     ProgramTemplates templates_;
     LoggedInputDevice loggedInput_;
     Platform ports_;

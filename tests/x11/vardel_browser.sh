@@ -19,7 +19,13 @@
 #   canvas as a click of the game (none fell outside it);
 # - a screenshot of the desktop is kept.
 #   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK]
-# VARDEL is the built program, with its `reference-bitmaps` folder beside it.
+# VARDEL is the built program, with its `reference-bitmaps` folder beside it, or the
+# Debian package (vardel_<version>_amd64.deb): then it is tried as installed. Its files
+# are unpacked (dpkg -x) into a throw-away root, OUT_DIR/root, which touches neither the
+# machine's dpkg database nor /usr; /usr/bin/vardel of that root runs with OUT_DIR/home
+# as its home and no XDG variables, reads Quorin.ini from ~/.config/vardel, writes
+# Vardel.log to ~/.local/state/vardel (its start line names both), and nothing beside
+# itself.
 set -euo pipefail
 usage() {
   echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [window|maximised-125|maximised-150]" >&2
@@ -44,11 +50,26 @@ out=$4
 # A seed whose first game is short.
 seed=3
 rm -rf "$out"
-program=$out/program
-vardel_log=$program/Vardel.log
-vardel_program_folder "$vardel" "$program"
+mkdir -p "$out"
+out=$(realpath "$out")
+if [[ $vardel == *.deb ]]; then
+  dpkg-deb -x "$vardel" "$out/root" || { echo "FAIL: $vardel could not be unpacked" >&2; exit 1; }
+  program=$out/root/usr/bin
+  reference_bitmaps=$out/root/usr/share/vardel
+  vardel_env=(env HOME="$out/home" -u XDG_CONFIG_HOME -u XDG_STATE_HOME)
+  settings_folder=$out/home/.config/vardel
+  vardel_log=$out/home/.local/state/vardel/Vardel.log
+else
+  program=$out/program
+  vardel_env=(env)
+  reference_bitmaps=$program/reference-bitmaps
+  settings_folder=$program
+  vardel_log=$program/Vardel.log
+  vardel_program_folder "$vardel" "$program"
+fi
 # The fastest play speed; everything else as the program's defaults (always on top).
-printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$program/Quorin.ini"
+mkdir -p "$settings_folder"
+printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$settings_folder/Quorin.ini"
 
 work=$(mktemp -d)
 vardel_pid=""
@@ -119,7 +140,7 @@ fi
 [[ $desk == maximised-* ]] || xdotool windowsize "$window" 1040 1000
 
 # Vardel starts; its window shows wherever the manager puts it.
-(cd "$program" && exec ./vardel) >"$out/vardel.out" 2>&1 &
+(cd "$program" && exec "${vardel_env[@]}" ./vardel) >"$out/vardel.out" 2>&1 &
 vardel_pid=$!
 poll 15 vardel_window >/dev/null || fail "vardel shows no window within 15 s"
 poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 s"
@@ -149,7 +170,7 @@ ok "Vardel pressed Ctrl+0 once and Ctrl+minus $minus times: the canvas is 848 pi
 
 # The user looks for the AutoPlay face on Vardel's window and clicks it.
 press_status=0
-press_autoplay "$program/reference-bitmaps" "$vardel_log" || press_status=$?
+press_autoplay "$reference_bitmaps" "$vardel_log" || press_status=$?
 ((press_status != 1)) || fail "the AutoPlay face is not on the screen"
 ((press_status != 2)) || fail "auto-play did not start after five clicks on AutoPlay"
 poll 20 vardel_has '"text":"Playing..."' || fail "Vardel did not play within 20 s"
@@ -196,4 +217,13 @@ echo "   Vardel pressed $pressed times, the page's canvas received $received cli
 ((outside == 0 && pressed == received)) ||
   fail "$outside presses were outside the game; $pressed presses against $received clicks on the canvas"
 ok "every press of Vardel's reached the page's canvas"
+if [[ $vardel == *.deb ]]; then
+  start=$(grep -m1 '"event":"start"' "$vardel_log")
+  [[ $start == *'"settings":{"PlaySpeed":1,'* &&
+     $start == *"\"folders\":{\"settings\":\"$settings_folder/\",\"log\":\"${vardel_log%/Vardel.log}/\"}"* ]] ||
+    fail "the start line does not show PlaySpeed 1 and the XDG folders: $start"
+  beside=$(ls -A "$program")
+  [[ $beside == vardel ]] || fail "files appeared beside the installed program: $beside"
+  ok "installed, vardel read ~/.config/vardel/Quorin.ini, wrote ~/.local/state/vardel/Vardel.log, nothing beside itself"
+fi
 echo "PASS ($browser): vardel played the web page; the desktop in $out/desktop.png"
