@@ -17,6 +17,7 @@
 #   and Vardel plays one whole game up to "play again";
 # - Vardel.log's statistics equal the page's log, and every press Vardel made reached the
 #   canvas as a click of the game (none fell outside it);
+# - Escape in Vardel's window ends it;
 # - a screenshot of the desktop is kept.
 #   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK]
 # VARDEL is the built program, with its `reference-bitmaps` folder beside it, or the
@@ -184,9 +185,14 @@ played_again() {
 poll 360 played_again || fail "no whole game with \"play again\" within six minutes"
 ok "Vardel played a whole game and pressed \"play again\""
 import -window root "$out/desktop.png"
-kill "$vardel_pid" 2>/dev/null || true
+# Escape in Vardel's window closes it, as on Windows.
+xdotool key --window "$(vardel_window)" Escape || fail "no Escape could be sent to Vardel's window"
+vardel_gone() { ! kill -0 "$vardel_pid" 2>/dev/null; }
+poll 10 vardel_gone || fail "Escape in Vardel's window did not end it within 10 s"
 wait "$vardel_pid" 2>/dev/null || true
 vardel_pid=""
+vardel_has '"event":"exit"' || fail "Vardel's log has no exit line after Escape"
+ok "Escape in Vardel's window closes it and ends the program"
 
 # The statistics against the page's own log: every end panel up to the first game's end.
 browser_console_json >"$out/console.jsonl"
