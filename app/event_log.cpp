@@ -116,6 +116,12 @@ void EventLog::SettingsSaved(bool ok) {
     Write("settingsSaved", fields);
 }
 
+void EventLog::SettingsLoaded() {
+    Fields fields;
+    fields.json["settings"] = SettingsAsJson();
+    Write("settingsLoaded", fields);
+}
+
 void EventLog::Click(Point screenPoint, bool inGame) {
     Fields fields;
     fields.json = Json{{"x", screenPoint.x}, {"y", screenPoint.y}, {"inGame", inGame}};

@@ -84,6 +84,8 @@ public:
     void Window(WindowChange change);
     // "settingsSaved": whether the save succeeded, and the settings saved.
     void SettingsSaved(bool ok);
+    // "settingsLoaded": the settings as read again after the file changed on disk.
+    void SettingsLoaded();
     // "click": a press of a mouse button the program made, at a screen point, and whether
     // the press landed in the game window (the top-level window at the point is the game's).
     void Click(Point screenPoint, bool inGame);

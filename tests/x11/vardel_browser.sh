@@ -17,7 +17,7 @@
 #   and Vardel plays one whole game up to "play again";
 # - Vardel.log's statistics equal the page's log, and every press Vardel made reached the
 #   canvas as a click of the game (none fell outside it);
-# - Escape in Vardel's window ends it;
+# - Quorin.ini changed on disk is read again; Escape in Vardel's window ends it;
 # - a screenshot of the desktop is kept.
 #   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK]
 # VARDEL is the built program, with its `reference-bitmaps` folder beside it, or the
@@ -185,6 +185,11 @@ played_again() {
 poll 360 played_again || fail "no whole game with \"play again\" within six minutes"
 ok "Vardel played a whole game and pressed \"play again\""
 import -window root "$out/desktop.png"
+# Quorin.ini edited by hand while Vardel runs: read again within a few seconds.
+printf '%s\r\n' "[SPEED]" "PlaySpeed:=3" >"$settings_folder/Quorin.ini"
+poll 5 vardel_has '"event":"settingsLoaded","settings":\{"PlaySpeed":3,' ||
+  fail "Vardel did not read Quorin.ini again within 5 s of its change"
+ok "Quorin.ini changed on disk is read again"
 # Escape in Vardel's window closes it, as on Windows.
 xdotool key --window "$(vardel_window)" Escape || fail "no Escape could be sent to Vardel's window"
 vardel_gone() { ! kill -0 "$vardel_pid" 2>/dev/null; }
