@@ -2,8 +2,8 @@
 #   preset mingw:  Vardel-<version>-windows-x64.zip, a portable folder: vardel.exe and
 #                  vardel-report.exe (stripped), the player's guide and the licence.
 #   preset native: vardel_<version>_amd64.deb (see the part below).
-# Both are reproducible: every file in them carries the time of SOURCE_DATE_EPOCH (the
-# last commit's time by default, packaging/fixed-times.cmake), in a fixed order.
+# The zip is reproducible: its entries in a fixed order, each dated SOURCE_DATE_EPOCH (the
+# last commit's time unless set), by packaging/zip-package.cmake.
 # `cpack` builds nothing itself: build the packaged targets first (README.md).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME Vardel)
@@ -12,7 +12,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen-reading assistant for a browser tower-defence game")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/fixed-times.cmake)
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                   OUTPUT_VARIABLE VARDEL_SOURCE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
@@ -28,7 +27,9 @@ if(WIN32)
   install(TARGETS vardel vardel-report RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-  set(CPACK_GENERATOR ZIP)
+  set(CPACK_GENERATOR External)
+  set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+  set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/zip-package.cmake)
   set(CPACK_PACKAGE_FILE_NAME Vardel-${PROJECT_VERSION}-windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
   include(CPack)

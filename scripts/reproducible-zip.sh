@@ -22,7 +22,7 @@ build_zip() {
     cd "$source"
     nice -n 10 cmake --preset mingw >"$source.configure.log" 2>&1
     nice -n 10 cmake --build --preset mingw -j2 --target vardel vardel-report >"$source.build.log" 2>&1
-    cd build/mingw && nice -n 10 cpack -G ZIP >"$source.cpack.log" 2>&1
+    cd build/mingw && nice -n 10 cpack >"$source.cpack.log" 2>&1
   ) || { echo "FAIL: the build in $source failed; its logs:" >&2; tail -n 20 "$source".*.log >&2; exit 1; }
   ls "$source"/build/mingw/Vardel-*-windows-x64.zip
 }
