@@ -57,7 +57,7 @@ if [[ $vardel == *.deb ]]; then
   dpkg-deb -x "$vardel" "$out/root" || { echo "FAIL: $vardel could not be unpacked" >&2; exit 1; }
   program=$out/root/usr/bin
   reference_bitmaps=$out/root/usr/share/vardel
-  vardel_env=(env HOME="$out/home" -u XDG_CONFIG_HOME -u XDG_STATE_HOME)
+  vardel_env=(env -u XDG_CONFIG_HOME -u XDG_STATE_HOME HOME="$out/home")
   settings_folder=$out/home/.config/vardel
   vardel_log=$out/home/.local/state/vardel/Vardel.log
 else
