@@ -57,11 +57,12 @@ EventLog::EventLog(const std::filesystem::path& folder, TimeSource now, uint64_t
     size_ = error ? 0 : existing;
 }
 
-void EventLog::Start(const std::vector<int>& replacedBitmaps) {
+void EventLog::Start(const std::vector<int>& replacedBitmaps, const LoggedFolders& folders) {
     Fields fields;
     fields.json["version"] = kLoggedVersion;
     fields.json["settings"] = SettingsAsJson();
     fields.json["bitmapsReplaced"] = replacedBitmaps;
+    fields.json["folders"] = Json{{"settings", folders.settings}, {"log", folders.log}};
     Write("start", fields);
 }
 
@@ -119,6 +120,12 @@ void EventLog::SettingsSaved(bool ok) {
     Fields fields;
     fields.json = Json{{"ok", ok}, {"settings", SettingsAsJson()}};
     Write("settingsSaved", fields);
+}
+
+void EventLog::SettingsLoaded() {
+    Fields fields;
+    fields.json["settings"] = SettingsAsJson();
+    Write("settingsLoaded", fields);
 }
 
 void EventLog::Click(Point screenPoint, bool inGame) {

@@ -23,13 +23,14 @@
 #include "app/cycle_window.h"
 #include "app/main_cycle.h"
 #include "app/statistics.h"
+#include "res/version.h"
 
 namespace vardel {
 
 inline constexpr char kEventLogName[] = "Vardel.log";
 inline constexpr char kRotatedEventLogName[] = "Vardel.log.1";
 inline constexpr uint64_t kDefaultEventLogCapBytes = uint64_t{1} << 20;
-inline constexpr char kLoggedVersion[] = "1.2";
+inline constexpr char kLoggedVersion[] = VARDEL_VERSION_TEXT;
 
 // The moment of an event: local wall time (seconds since 1601-01-01, a Windows FILETIME
 // divided by 10^7) and the 32-bit millisecond tick count.
@@ -42,6 +43,12 @@ struct LogTime {
 std::string FormatLocalTime(LocalSeconds local);
 
 enum class WindowChange { Tray, Restored, Collapsed, Expanded };
+
+// The folders the program keeps its files in, as the start line names them.
+struct LoggedFolders {
+    std::string settings;  // Quorin.ini and the bitmaps/ replacements
+    std::string log;       // Vardel.log and the diagnostics folders
+};
 
 class EventLog {
 public:
@@ -56,9 +63,10 @@ public:
     // A log file is open and being written.
     bool IsOpen() const { return out_.is_open(); }
 
-    // "start": "version", the settings as loaded (settings/settings.h) and the ids of the
-    // reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced").
-    void Start(const std::vector<int>& replacedBitmaps = {});
+    // "start": "version", the settings as loaded (settings/settings.h), the ids of the
+    // reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced") and the folders
+    // in use ("folders": {"settings", "log"}).
+    void Start(const std::vector<int>& replacedBitmaps = {}, const LoggedFolders& folders = {});
     // "bitmapRefused": a file of the bitmaps/ folder that was not taken, and why.
     void BitmapRefused(std::string_view file, std::string_view reason);
     // "diagnostics": the folder of what Vardel sees, by its name beside the program, and
@@ -79,6 +87,8 @@ public:
     void Window(WindowChange change);
     // "settingsSaved": whether the save succeeded, and the settings saved.
     void SettingsSaved(bool ok);
+    // "settingsLoaded": the settings as read again after the file changed on disk.
+    void SettingsLoaded();
     // "click": a press of a mouse button the program made, at a screen point, and whether
     // the press landed in the game window (the top-level window at the point is the game's).
     void Click(Point screenPoint, bool inGame);

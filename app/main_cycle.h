@@ -32,6 +32,7 @@ inline constexpr uint32_t kClockEnable = 108;
 inline constexpr uint32_t kForegroundKeeper = 109;
 inline constexpr uint32_t kShowHintPoll = 110;
 inline constexpr uint32_t kAutoPlayPoll = 112;
+inline constexpr uint32_t kSettingsWatch = 113;  // the Linux program's look at Quorin.ini
 }  // namespace timer_ids
 
 inline constexpr uint32_t kMonitorPeriodMs = 500;

@@ -10,7 +10,8 @@ namespace vardel {
 class SettingsFile {
 public:
     virtual ~SettingsFile() = default;
-    // The folder of the running executable, with a trailing separator.
+    // The folder of the running executable, with a trailing separator; Quorin.ini is
+    // there. (The Linux program, installed, names its settings folder instead.)
     virtual std::string ExecutableDirectory() const = 0;
     // The value's text, or nothing when the file, section or key is missing.
     virtual std::optional<std::string> ReadString(const std::string& path, const std::string& section,

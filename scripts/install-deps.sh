@@ -11,6 +11,7 @@ packages=(
   wine wine64 fonts-wine xvfb xserver-xorg-core xserver-xorg-video-dummy openbox trayer x11-utils x11-xserver-utils wmctrl xdotool imagemagick procps
   libx11-dev libxext-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
   emscripten chromium firefox-esr
+  zip unzip lintian fakeroot dpkg-dev
 )
 
 missing=()

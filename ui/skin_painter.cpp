@@ -32,8 +32,9 @@ void Blit(CxImage& target, const CxImage& source, Point at, int32_t sourceTop = 
 }  // namespace
 
 int ButtonFaceId(const ButtonLook& look, bool over, bool held) {
+    if (over && held && look.enabled) return look.faces.pressed;
+    if (over) return look.faces.highlighted;
     if (!look.enabled) return look.faces.disabled;
-    if (over) return held ? look.faces.pressed : look.faces.highlighted;
     return look.faces.normal;
 }
 

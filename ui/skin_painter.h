@@ -19,8 +19,9 @@ struct ButtonPointer {
     bool held = false;
 };
 
-// The face bitmap id a button shows: disabled, pressed (held over it), highlighted
-// (over it) or normal.
+// The face bitmap id a button shows, as a Windows bitmap button draws it: pressed (held
+// over it, enabled), highlighted (over it: a button disabled while highlighted keeps
+// that face), disabled, or normal.
 int ButtonFaceId(const ButtonLook& look, bool over, bool held);
 
 // The client area, kSkinClientSize while expanded and kCollapseOffset rows less while

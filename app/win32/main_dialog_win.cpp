@@ -168,7 +168,8 @@ void CBaseTemplateDlg::OnInitDialog() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start(templates_.ReplacedIds());
+    log_.Start(templates_.ReplacedIds(),
+               LoggedFolders{platform_.settings.ExecutableDirectory(), platform_.settings.ExecutableDirectory()});
     templates_.ReportRefused(log_, loggedWindow_);
     ApplyTopMost();
     PlayStartSound();

@@ -6,16 +6,22 @@
 #include "app/x11/diagnostics_facts_x11.h"
 #include "app/x11/local_time_x11.h"
 #include "locate/window_search.h"
+#include "settings/config.h"
 #include "settings/settings.h"
 #include "vision/classifier.h"
 
 namespace vardel::x11 {
+namespace {
+
+constexpr uint32_t kSettingsWatchMs = 1000;
+
+}  // namespace
 
 MainWindow::MainWindow(X11Platform& platform)
     : platform_(platform),
-      log_(platform.settings.ExecutableDirectory(), [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
+      log_(platform.folders.state, [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
       loggedWindow_(*this, log_),
-      templates_(platform.templates, platform.settings.ExecutableDirectory()),
+      templates_(platform.templates, platform.folders.settings),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
       ports_{platform.windows, platform.screen, loggedInput_,       platform.loop,
              platform.loop,    platform.settings, templates_.Source(), platform.random},
@@ -26,8 +32,8 @@ MainWindow::MainWindow(X11Platform& platform)
               SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); },
                                    [this] { diagnostics_.Save(); }}),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_),
-      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
-                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.settings.ExecutableDirectory()); }) {
+      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.folders.state,
+                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.folders.state); }) {
     MainCycle::Events events = LogEvents(log_);
     events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
     cycle_.SetEvents(std::move(events));
@@ -43,8 +49,9 @@ int MainWindow::Run() {
     if (!window_) return 1;
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
+    settingsTime_ = SettingsFileTime();
     LoadSettings(platform_.settings);
-    log_.Start(templates_.ReplacedIds());
+    log_.Start(templates_.ReplacedIds(), LoggedFolders{platform_.folders.settings, platform_.folders.state});
     templates_.ReportRefused(log_, loggedWindow_);
     mainDialogWindow = Handle();
     platform_.loop.SetEventHandler([this](XEvent& event) { window_.OnEvent(event); });
@@ -52,6 +59,7 @@ int MainWindow::Run() {
     window_.Show();
     if (AlwaysOnTop) platform_.windows.SetForegroundWindow(Handle());
     cycle_.Start();
+    platform_.loop.Arm(timer_ids::kSettingsWatch, kSettingsWatchMs, [this] { WatchSettings(); });
     platform_.loop.Run();
     return 0;
 }
@@ -106,6 +114,21 @@ void MainWindow::Collapse() {
     window_.EnableButton(SkinButton::ShowHint, !collapsing && !autoPlay);
     SetExpandedLook(!collapsing);
     log_.Window(collapsing ? WindowChange::Collapsed : WindowChange::Expanded);
+}
+
+std::optional<std::filesystem::file_time_type> MainWindow::SettingsFileTime() const {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(platform_.folders.settings + kSettingsFileName, error);
+    if (error) return std::nullopt;
+    return time;
+}
+
+void MainWindow::WatchSettings() {
+    const auto time = SettingsFileTime();
+    if (time == settingsTime_) return;
+    settingsTime_ = time;
+    cycle_.ReloadSettings();
+    log_.SettingsLoaded();
 }
 
 void MainWindow::Close() {

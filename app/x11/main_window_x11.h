@@ -2,9 +2,11 @@
 // The main window of the Linux program: the skinned X11 window that lives as long as the
 // process. It owns the engine, the game screen and the display, starts the main cycle,
 // and carries the Collapse command and the saving of what Vardel sees (Ctrl+S, and once
-// by itself when a press finds no game). Settings are read at start (no options dialog or
-// tray here); closing the window ends the program. UI thread only.
+// by itself when a press finds no game). Settings are read at start and again whenever
+// Quorin.ini changes on disk (no options dialog or tray here: the file is edited by
+// hand); closing the window (or Escape) ends the program. UI thread only.
 
+#include <filesystem>
 #include <optional>
 
 // Before Xlib, whose RootWindow macro would rewrite the declaration of the same name.
@@ -47,13 +49,20 @@ private:
     void OnCommand(SkinButton button);
     void Collapse();
     void Close();
+    // Reads the settings again when Quorin.ini's time of change is not the one last seen
+    // (the file made, changed or removed), as the Windows program does after its options
+    // dialog's OK. Once a second.
+    void WatchSettings();
+    std::optional<std::filesystem::file_time_type> SettingsFileTime() const;
     WindowHandle Handle() const;
 
     X11Platform& platform_;
-    // Vardel.log beside the program; lives longer than everything that writes to it.
+    // Vardel.log in the program's state folder; lives longer than everything that writes
+    // to it.
     EventLog log_;
     StatusLoggingWindow loggedWindow_;
-    // The reference bitmaps with the bitmaps/ folder's replacements in their places.
+    // The reference bitmaps with the replacements of the bitmaps/ folder beside Quorin.ini
+    // in their places.
     ProgramTemplates templates_;
     LoggedInputDevice loggedInput_;
     Platform ports_;
@@ -64,6 +73,7 @@ private:
     SkinWindow window_;
     MainCycle cycle_;
     DiagnosticsSaver diagnostics_;
+    std::optional<std::filesystem::file_time_type> settingsTime_;
 };
 
 }  // namespace vardel::x11

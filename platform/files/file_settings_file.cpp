@@ -22,6 +22,7 @@ std::optional<SettingsText> ReadSettingsText(const std::string& path) {
 }  // namespace
 
 std::string FileSettingsFile::ExecutableDirectory() const {
+    if (!folder_.empty()) return folder_;
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) executable = std::filesystem::current_path(error) / "vardel";

@@ -26,6 +26,7 @@ install-deps.sh|--yes|install-deps.sh: takes no arguments \(given: --yes\)$
 fuzz-image-reader.sh|ten|fuzz-image-reader.sh: give at most one argument, a number of seconds
 fuzz-image-reader.sh|10 20|fuzz-image-reader.sh: give at most one argument, a number of seconds
 practice-strength.sh|--games 5|practice-strength.sh: takes no arguments \(given: --games 5\)$
+reproducible-zip.sh|--keep|reproducible-zip.sh: takes no arguments \(given: --keep\)$
 run-demo.sh|--watch|run-demo.sh: unknown argument: --watch; usage: scripts/run-demo.sh \[--verbose\] \[--browser chromium\|firefox\]$
 run-demo.sh|--browser opera|run-demo.sh: --browser takes chromium or firefox; usage: scripts/run-demo.sh
 CASES

@@ -36,7 +36,7 @@ protected:
     SkinPanel panel;
 };
 
-TEST(ButtonFaceId, DisabledThenPressedThenHighlightedThenNormal) {
+TEST(ButtonFaceId, PressedThenHighlightedThenDisabledThenNormal) {
     const ButtonLook look{ButtonFaces{1, 2, 3, 4}, true};
     const ButtonLook disabled{ButtonFaces{1, 2, 3, 4}, false};
     struct Case {
@@ -45,7 +45,8 @@ TEST(ButtonFaceId, DisabledThenPressedThenHighlightedThenNormal) {
         int face;
     };
     const Case cases[] = {{look, false, false, 1}, {look, true, false, 2},    {look, true, true, 3},
-                          {look, false, true, 1},  {disabled, true, true, 4}, {disabled, false, false, 4}};
+                          {look, false, true, 1},  {disabled, true, true, 2}, {disabled, true, false, 2},
+                          {disabled, false, false, 4}};
     for (const Case& c : cases) EXPECT_EQ(ButtonFaceId(c.look, c.over, c.held), c.face) << c.over << c.held;
 }
 

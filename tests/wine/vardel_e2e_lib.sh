@@ -1,10 +1,12 @@
 # The end-to-end tests' common part: real vardel.exe and practice.exe processes under
 # Wine (in the environment of with-wine-env.sh), driven by user-hand.exe as a user's
-# hand, read through their logs. Source it after setting VARDEL_EXE, PRACTICE_EXE,
-# HAND_EXE and WORK (a folder of the test's own, made afresh here).
+# hand, read through their logs. Source it after setting VARDEL_EXE (or VARDEL_ZIP, the
+# Windows package, which is then unpacked as the program's folder), PRACTICE_EXE,
+# HAND_EXE and WORK (a folder of the test's own, made afresh here). VARDEL_VERSION, the
+# version in the window's title, is the program's version resource's unless set.
 source "$(dirname "${BASH_SOURCE[0]}")/waits_lib.sh"
 
-vardel_title="Vardel 1.2 - Pogo version"
+options_title="Program options"
 practice_title="Lawn Warden - Vardel practice"
 program_dir=$WORK/program
 vardel_log=$program_dir/Vardel.log
@@ -13,7 +15,13 @@ pids=()
 
 rm -rf "$WORK"
 mkdir -p "$program_dir"
-cp "$VARDEL_EXE" "$program_dir/vardel.exe"
+if [[ -n ${VARDEL_ZIP:-} ]]; then
+  unzip -q "$VARDEL_ZIP" -d "$program_dir"
+else
+  cp "$VARDEL_EXE" "$program_dir/vardel.exe"
+fi
+: "${VARDEL_VERSION:=$(python3 "$(dirname "${BASH_SOURCE[0]}")/../support/pe_version.py" "$program_dir/vardel.exe" | cut -d' ' -f1)}"
+vardel_title="Vardel $VARDEL_VERSION - Pogo version"
 
 stop_all() {
   local pid
@@ -145,3 +153,13 @@ line_count() { grep -c '' "${1:-$vardel_log}" 2>/dev/null || true; }
 
 # The line of `user-hand state --control ID`: "x y w h enabled|disabled visible|hidden TEXT".
 control_state() { hand state --title "$vardel_title" --control "$1" | sed -n 2p; }
+
+# The options dialog, opened from the main window's menu as a user does; the line of
+# `user-hand state` for one of its controls; whether it closed within 5 s.
+open_options() {
+  hand menu --title "$vardel_title" --path "Options/Program options" || fail "the menu did not open the options"
+  hand find --title "$options_title" >/dev/null || fail "no options dialog"
+}
+options_state() { hand state --title "$options_title" --control "$1" | sed -n 2p; }
+options_gone() { ! hand find --title "$options_title" --timeout 0 >/dev/null; }
+closed() { poll 5 options_gone; }

@@ -39,7 +39,7 @@ folder=$(folders | head -1)
 for file in capture.png overlay.png windows.json seen.json system.json log.txt; do
   [[ -s $folder/$file ]] || fail "$file is missing or empty in $(basename "$folder")"
 done
-python3 "$(dirname "$0")/../support/no_game_folder.py" "$folder" "Vardel 1.2" 1.2 ||
+python3 "$(dirname "$0")/../support/no_game_folder.py" "$folder" "Vardel $VARDEL_VERSION" "$VARDEL_VERSION" ||
   fail "the folder written with no game does not hold what it should"
 
 # A second press in the same start writes nothing by itself: once the log shows it

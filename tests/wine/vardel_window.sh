@@ -10,16 +10,7 @@
 set -euo pipefail
 VARDEL_EXE=$1 HAND_EXE=$2 WORK=$3 PRACTICE_EXE=
 source "$(dirname "$0")/vardel_e2e_lib.sh"
-options_title="Program options"
 settings_file=$program_dir/Quorin.ini
-
-options_state() { hand state --title "$options_title" --control "$1" | sed -n 2p; }
-open_options() {
-  hand menu --title "$vardel_title" --path "Options/Program options" || fail "the menu did not open the options"
-  hand find --title "$options_title" >/dev/null || fail "no options dialog"
-}
-options_gone() { ! hand find --title "$options_title" --timeout 0 >/dev/null; }
-closed() { poll 5 options_gone; }
 
 start_vardel
 wait_for_line '"event":"start"' 20 || fail "vardel.exe wrote no start line"

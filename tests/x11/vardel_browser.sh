@@ -17,9 +17,16 @@
 #   and Vardel plays one whole game up to "play again";
 # - Vardel.log's statistics equal the page's log, and every press Vardel made reached the
 #   canvas as a click of the game (none fell outside it);
+# - Quorin.ini changed on disk is read again; Escape in Vardel's window ends it;
 # - a screenshot of the desktop is kept.
 #   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK]
-# VARDEL is the built program, with its `reference-bitmaps` folder beside it.
+# VARDEL is the built program, with its `reference-bitmaps` folder beside it, or the
+# Debian package (vardel_<version>_amd64.deb): then it is tried as installed. Its files
+# are unpacked (dpkg -x) into a throw-away root, OUT_DIR/root, which touches neither the
+# machine's dpkg database nor /usr; /usr/bin/vardel of that root runs with OUT_DIR/home
+# as its home and no XDG variables, reads Quorin.ini from ~/.config/vardel, writes
+# Vardel.log to ~/.local/state/vardel (its start line names both), and nothing beside
+# itself.
 set -euo pipefail
 usage() {
   echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [window|maximised-125|maximised-150]" >&2
@@ -44,11 +51,26 @@ out=$4
 # A seed whose first game is short.
 seed=3
 rm -rf "$out"
-program=$out/program
-vardel_log=$program/Vardel.log
-vardel_program_folder "$vardel" "$program"
+mkdir -p "$out"
+out=$(realpath "$out")
+if [[ $vardel == *.deb ]]; then
+  dpkg-deb -x "$vardel" "$out/root" || { echo "FAIL: $vardel could not be unpacked" >&2; exit 1; }
+  program=$out/root/usr/bin
+  reference_bitmaps=$out/root/usr/share/vardel
+  vardel_env=(env -u XDG_CONFIG_HOME -u XDG_STATE_HOME HOME="$out/home")
+  settings_folder=$out/home/.config/vardel
+  vardel_log=$out/home/.local/state/vardel/Vardel.log
+else
+  program=$out/program
+  vardel_env=(env)
+  reference_bitmaps=$program/reference-bitmaps
+  settings_folder=$program
+  vardel_log=$program/Vardel.log
+  vardel_program_folder "$vardel" "$program"
+fi
 # The fastest play speed; everything else as the program's defaults (always on top).
-printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$program/Quorin.ini"
+mkdir -p "$settings_folder"
+printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$settings_folder/Quorin.ini"
 
 work=$(mktemp -d)
 vardel_pid=""
@@ -119,7 +141,7 @@ fi
 [[ $desk == maximised-* ]] || xdotool windowsize "$window" 1040 1000
 
 # Vardel starts; its window shows wherever the manager puts it.
-(cd "$program" && exec ./vardel) >"$out/vardel.out" 2>&1 &
+(cd "$program" && exec "${vardel_env[@]}" ./vardel) >"$out/vardel.out" 2>&1 &
 vardel_pid=$!
 poll 15 vardel_window >/dev/null || fail "vardel shows no window within 15 s"
 poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 s"
@@ -149,7 +171,7 @@ ok "Vardel pressed Ctrl+0 once and Ctrl+minus $minus times: the canvas is 848 pi
 
 # The user looks for the AutoPlay face on Vardel's window and clicks it.
 press_status=0
-press_autoplay "$program/reference-bitmaps" "$vardel_log" || press_status=$?
+press_autoplay "$reference_bitmaps" "$vardel_log" || press_status=$?
 ((press_status != 1)) || fail "the AutoPlay face is not on the screen"
 ((press_status != 2)) || fail "auto-play did not start after five clicks on AutoPlay"
 poll 20 vardel_has '"text":"Playing..."' || fail "Vardel did not play within 20 s"
@@ -163,11 +185,20 @@ played_again() {
 poll 360 played_again || fail "no whole game with \"play again\" within six minutes"
 ok "Vardel played a whole game and pressed \"play again\""
 import -window root "$out/desktop.png"
-# Vardel stopped first, so that it presses no more; a press it made last reaches the
-# page's log a moment later.
-kill "$vardel_pid" 2>/dev/null || true
+# Quorin.ini edited by hand while Vardel runs: read again within a few seconds.
+printf '%s\r\n' "[SPEED]" "PlaySpeed:=3" >"$settings_folder/Quorin.ini"
+poll 5 vardel_has '"event":"settingsLoaded","settings":\{"PlaySpeed":3,' ||
+  fail "Vardel did not read Quorin.ini again within 5 s of its change"
+ok "Quorin.ini changed on disk is read again"
+# Escape in Vardel's window closes it, as on Windows. Vardel so stops first, so that it
+# presses no more; a press it made last reaches the page's log a moment later.
+xdotool key --window "$(vardel_window)" Escape || fail "no Escape could be sent to Vardel's window"
+vardel_gone() { ! kill -0 "$vardel_pid" 2>/dev/null; }
+poll 10 vardel_gone || fail "Escape in Vardel's window did not end it within 10 s"
 wait "$vardel_pid" 2>/dev/null || true
 vardel_pid=""
+vardel_has '"event":"exit"' || fail "Vardel's log has no exit line after Escape"
+ok "Escape in Vardel's window closes it and ends the program"
 pressed() { grep -c '"event":"click"' "$vardel_log" || true; }
 received() { browser_console_json >"$out/console.jsonl" && { grep -c '"event":"click"' "$out/console.jsonl" || true; }; }
 presses_received() { (($(pressed) == $(received))); }
@@ -198,4 +229,13 @@ outside=$(grep '"event":"click"' "$vardel_log" | grep -c '"inGame":false' || tru
 echo "   Vardel pressed $(pressed) times, the page's canvas received $(grep -c '"event":"click"' "$out/console.jsonl") clicks"
 ((outside == 0)) || fail "$outside presses were outside the game"
 ok "every press of Vardel's reached the page's canvas"
+if [[ $vardel == *.deb ]]; then
+  start=$(grep -m1 '"event":"start"' "$vardel_log")
+  [[ $start == *'"settings":{"PlaySpeed":1,'* &&
+     $start == *"\"folders\":{\"settings\":\"$settings_folder/\",\"log\":\"${vardel_log%/Vardel.log}/\"}"* ]] ||
+    fail "the start line does not show PlaySpeed 1 and the XDG folders: $start"
+  beside=$(ls -A "$program")
+  [[ $beside == vardel ]] || fail "files appeared beside the installed program: $beside"
+  ok "installed, vardel read ~/.config/vardel/Quorin.ini, wrote ~/.local/state/vardel/Vardel.log, nothing beside itself"
+fi
 echo "PASS ($browser): vardel played the web page; the desktop in $out/desktop.png"

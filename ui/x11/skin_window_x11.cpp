@@ -157,39 +157,39 @@ void SkinWindow::OnEvent(XEvent& event) {
             Paint();
             return;
         }
-        case MotionNotify: {
-            const auto over = ButtonAt(event.xmotion.x, event.xmotion.y);
-            if (over != pointer_.over) {
-                pointer_.over = over;
-                Invalidate();
-            }
+        case MotionNotify:
+            PointerOver(ButtonAt(event.xmotion.x, event.xmotion.y));
             return;
-        }
         case LeaveNotify:
             if (pointer_.over) {
                 pointer_.over.reset();
                 Invalidate();
             }
             return;
-        case ButtonPress:
+        case ButtonPress: {
             if (event.xbutton.button != Button1) return;
-            pressedOn_ = ButtonAt(event.xbutton.x, event.xbutton.y);
-            pointer_ = ButtonPointer{pressedOn_, true};
-            Invalidate();
+            const auto on = ButtonAt(event.xbutton.x, event.xbutton.y);
+            // A disabled button takes no press.
+            if (on && panel_.Button(*on).enabled) pressedOn_ = on;
+            PointerOver(on);
             return;
+        }
         case ButtonRelease: {
             if (event.xbutton.button != Button1) return;
             const auto released = ButtonAt(event.xbutton.x, event.xbutton.y);
             const auto pressed = pressedOn_;
             pressedOn_.reset();
-            pointer_ = ButtonPointer{released, false};
-            Invalidate();
+            PointerOver(released);
             if (pressed && pressed == released && panel_.Button(*pressed).enabled && handlers_.command)
                 handlers_.command(*pressed);
             return;
         }
         case KeyPress: {
             const KeySym symbol = XLookupKeysym(&event.xkey, 0);
+            if (symbol == XK_Escape && handlers_.close) {
+                handlers_.close();
+                return;
+            }
             if ((symbol == XK_Return || symbol == XK_KP_Enter) && panel_.Button(SkinButton::ShowHint).enabled &&
                 handlers_.command)
                 handlers_.command(SkinButton::ShowHint);
@@ -201,6 +201,18 @@ void SkinWindow::OnEvent(XEvent& event) {
             return;
         default: return;
     }
+}
+
+void SkinWindow::PointerOver(std::optional<SkinButton> over) {
+    // As on Windows: while a press is held only the pressed button answers the pointer,
+    // and a disabled button takes no new highlight (one disabled while highlighted keeps
+    // it).
+    if (pressedOn_ && over != pressedOn_) over.reset();
+    if (over && over != pointer_.over && !panel_.Button(*over).enabled) over.reset();
+    const ButtonPointer pointer{over, over.has_value() && over == pressedOn_};
+    if (pointer.over == pointer_.over && pointer.held == pointer_.held) return;
+    pointer_ = pointer;
+    Invalidate();
 }
 
 void SkinWindow::Paint() {

@@ -7,7 +7,9 @@
 // It draws into a pixmap and copies that to the window, so a paint never flickers.
 // A button acts when the left button is released over the button it was pressed on;
 // Enter acts as Show Hint; Ctrl+S asks to save what Vardel sees (the window has no menu);
-// the manager's close asks to close. UI thread only.
+// Escape and the manager's close ask to close. While a press is held only the pressed
+// button answers the pointer; a disabled button takes no press and no new highlight.
+// UI thread only.
 
 #include <X11/Xlib.h>
 
@@ -64,6 +66,9 @@ private:
     void DrawLines(XftDraw* draw) const;
     std::optional<SkinButton> ButtonAt(int x, int y) const;
     void SetFixedSize(int height);
+    // The pointer moved, was pressed or released over `over` (nothing when off every
+    // button): the faces follow, by the rules of PointerOver's comment.
+    void PointerOver(std::optional<SkinButton> over);
 
     Display* display_;
     TemplateSource& bitmaps_;
