@@ -100,7 +100,9 @@ low() { nice -n 19 "$@"; }
 # run beside the long native work.
 phase native "build the Linux program, the tools and the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect
+low cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect vardel_package_docs
+# The Debian package, tried as installed on the Linux lane below.
+(cd build/native && low cpack >/dev/null)
 
 phase web "build the practice game's web page"
 cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -118,14 +120,21 @@ setsid bash -c 'log=$0
 timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees >"$log/x11-1-sees.txt" 2>&1 ||
   echo "FAILED (vardel sees)" >>"$log/x11-1-sees.txt"
 # Two at a time, each on a desktop of its own: the browsers maximised on a display at
-# 125 per cent, then Chromium maximised at 150 and Firefox in a window at 100 per cent.
+# 125 per cent, then Chromium maximised at 150 and Firefox in a window at 100 per cent;
+# then the Debian package unpacked as installed (checked by lintian first), in Chromium.
 number=2
-for pair in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window"; do
-  for run in $pair; do
-    browser=${run%%:*} desk=${run#*:}
-    { timed_lane nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html build/native/app/x11/vardel \
-      "build/browser-tests/vardel-$browser-$desk" "$desk" || echo "FAILED ($browser, $desk)"; } \
-      >"$log/x11-$number-$browser-$desk.txt" 2>&1 &
+package=$(ls build/native/vardel_*_amd64.deb)
+for round in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window" "package:window"; do
+  for run in $round; do
+    browser=${run%%:*} desk=${run#*:} program=build/native/app/x11/vardel
+    if [[ $browser == package ]]; then
+      browser=chromium program=$package
+      lintian --fail-on error,warning "$package" >"$log/x11-$number-lintian.txt" 2>&1 ||
+        echo "FAILED (lintian on $package)" >>"$log/x11-$number-lintian.txt"
+    fi
+    { timed_lane nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html "$program" \
+      "build/browser-tests/vardel-${run%%:*}-$desk" "$desk" || echo "FAILED ($run)"; } \
+      >"$log/x11-$number-${run%%:*}-$desk.txt" 2>&1 &
     number=$((number + 1))
   done
   wait
@@ -180,7 +189,7 @@ fi
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log"/x11-*.txt
-x11_failed=$((5 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true)))
+x11_failed=$((6 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true) + $(cat "$log"/x11-*.txt | grep -c '^FAILED (lintian' || true)))
 
 phase wine "the Windows programs under Wine (run beside the native work)"
 wine_status=0
@@ -222,11 +231,11 @@ for lane in "${wine_lanes[@]}"; do
 done
 soak_failed=$((soak_status != 0 ? 1 : 0))
 failed=$((native_failed + tsan_failed + wine_failed + soak_failed + browser_failed + x11_failed))
-passed=$((native_total + tsan_total + wine_total + 1 + 2 + 5 - failed))
+passed=$((native_total + tsan_total + wine_total + 1 + 2 + 6 - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
   "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
-  "vardel on Linux (what it sees, browsers on four desks) $((5 - x11_failed))/5," \
+  "vardel on Linux (what it sees, browsers on four desks, the package as installed) $((6 - x11_failed))/6," \
   "wine $((wine_total - wine_failed))/$wine_total"
 echo "== phases: ${phase_times[*]/%/,} whole run $SECONDS s"
 echo "$passed passed, $failed failed"
