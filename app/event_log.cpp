@@ -57,11 +57,12 @@ EventLog::EventLog(const std::filesystem::path& folder, TimeSource now, uint64_t
     size_ = error ? 0 : existing;
 }
 
-void EventLog::Start(const std::vector<int>& replacedBitmaps) {
+void EventLog::Start(const std::vector<int>& replacedBitmaps, const std::optional<OwnFilesFolder>& ownFiles) {
     Fields fields;
     fields.json["version"] = kLoggedVersion;
     fields.json["settings"] = SettingsAsJson();
     fields.json["bitmapsReplaced"] = replacedBitmaps;
+    if (ownFiles) fields.json["ownFiles"] = Json{{"folder", ownFiles->path}, {"besideProgram", ownFiles->besideProgram}};
     Write("start", fields);
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "app/cycle_window.h"
 #include "app/main_cycle.h"
 #include "app/statistics.h"
+#include "platform/program_folders.h"
 
 namespace vardel {
 
@@ -56,9 +58,10 @@ public:
     // A log file is open and being written.
     bool IsOpen() const { return out_.is_open(); }
 
-    // "start": "version", the settings as loaded (settings/settings.h) and the ids of the
-    // reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced").
-    void Start(const std::vector<int>& replacedBitmaps = {});
+    // "start": "version", the settings as loaded (settings/settings.h), the ids of the
+    // reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced") and, when given,
+    // the folder of the program's own files ("ownFiles": "folder", "besideProgram").
+    void Start(const std::vector<int>& replacedBitmaps = {}, const std::optional<OwnFilesFolder>& ownFiles = std::nullopt);
     // "bitmapRefused": a file of the bitmaps/ folder that was not taken, and why.
     void BitmapRefused(std::string_view file, std::string_view reason);
     // "diagnostics": the folder of what Vardel sees, by its name beside the program, and

@@ -6,6 +6,7 @@
 #include "app/x11/diagnostics_facts_x11.h"
 #include "app/x11/local_time_x11.h"
 #include "locate/window_search.h"
+#include "platform/utf8.h"
 #include "settings/settings.h"
 #include "vision/classifier.h"
 
@@ -13,7 +14,7 @@ namespace vardel::x11 {
 
 MainWindow::MainWindow(X11Platform& platform)
     : platform_(platform),
-      log_(platform.settings.ExecutableDirectory(), [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
+      log_(utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()), [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
       loggedWindow_(*this, log_),
       templates_(platform.templates, platform.settings.ExecutableDirectory()),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
@@ -26,8 +27,10 @@ MainWindow::MainWindow(X11Platform& platform)
               SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); },
                                    [this] { diagnostics_.Save(); }}),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_),
-      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
-                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.settings.ExecutableDirectory()); }) {
+      diagnostics_(ports_, screen_, log_, loggedWindow_, utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()),
+                   [&platform] {
+                       return ReadDiagnosticsFacts(platform.display, utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()));
+                   }) {
     MainCycle::Events events = LogEvents(log_);
     events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
     cycle_.SetEvents(std::move(events));

@@ -82,6 +82,9 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
     const Case cases[] = {
         {[&] { log.Start({171, 305}); },
          R"("event":"start","version":"1.2","settings":)" + settings + R"(,"bitmapsReplaced":[171,305])"},
+        {[&] { log.Start({}, OwnFilesFolder{"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\", false}); },
+         R"("event":"start","version":"1.2","settings":)" + settings +
+             R"(,"bitmapsReplaced":[],"ownFiles":{"folder":"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\","besideProgram":false})"},
         {[&] { log.BitmapRefused("bitmaps/173.bmp", "13 x 10 pixels, the built-in one is 12 x 10"); },
          R"("event":"bitmapRefused","file":"bitmaps/173.bmp","reason":"13 x 10 pixels, the built-in one is 12 x 10")"},
         {[&] { log.Diagnostics("Vardel-diagnostics-2026-12-13-114500", true); },
