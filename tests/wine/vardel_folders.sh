@@ -33,7 +33,10 @@ check_own_files() {
   vardel_log=$own/Vardel.log
   mkdir -p "$own"
   printf '%s\r\n' '[SPEED]' 'PlaySpeed:=3' >"$own/Quorin.ini"
-  launch_vardel
+  # The start line is all there is to wait for: the menu command finds the window itself.
+  wine "$program_dir/vardel.exe" >/dev/null 2>&1 &
+  vardel_pid=$!
+  pids+=($vardel_pid)
   wait_for_line '"event":"start".*"PlaySpeed":3' 20 || fail "no start line with the settings' speed 3 in $vardel_log"
   hand menu --title "$vardel_title" --path "Help/Save what Vardel sees" || fail "the Help menu's command could not be chosen"
   wait_for_line '"event":"diagnostics".*"ok":true' 30 || fail "no diagnostics folder written whole"
@@ -71,9 +74,10 @@ if writable; then
   echo "skipped: $protected cannot be made unwritable here (neither permission bits nor chattr)"
   exit 77
 fi
-local_app_data=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
-own=$(winepath -u "$local_app_data\\Vardel")
-own=${own%/}
+# %LOCALAPPDATA% of the prefix's user (C:\users\<name>\AppData\Local).
+local_app_data=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Local' ! -path '*/Public/*' | head -1)
+[[ -n $local_app_data ]] || fail "the Wine prefix has no AppData\\Local folder"
+own=$local_app_data/Vardel
 check_own_files "$own"
 has_line '"ownFiles":\{"folder":"[^"]*\\\\Vardel\\\\","besideProgram":false\}' "$vardel_log" 1 ||
   fail "the start line does not name the user's folder"
@@ -83,4 +87,4 @@ about=$(hand state --title "$about_title" --control 1064 | sed -n 2p)
 hand close --title "$about_title" || fail "the About box could not be closed"
 close_vardel
 [[ $(ls -A "$protected") == vardel.exe ]] || fail "files were made in the protected folder: $(ls -A "$protected")"
-ok "from a folder it may not write: settings, log and diagnostics in $local_app_data\\Vardel, said in the log and the About box"
+ok "from a folder it may not write: settings, log and diagnostics in %LOCALAPPDATA%\\Vardel, said in the log and the About box"
