@@ -16,6 +16,7 @@
 #include "locate/window_search.h"
 #include "platform/files/file_problem.h"
 #include "platform/files/png_file.h"
+#include "platform/utf8.h"
 #include "vision/capture.h"
 
 namespace vardel {
@@ -103,7 +104,7 @@ Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& capture
 Json SystemJson(const DisplayFacts& displays) {
     Json monitors = Json::array();
     for (const DisplayFacts::Monitor& m : displays.monitors) {
-        monitors.push_back(Json{{"rect", RectJson(m.rect)}, {"dpiX", m.dpiX}, {"dpiY", m.dpiY}, {"primary", m.primary}});
+        monitors.push_back(Json{{"rect", RectJson(m.rect)}, {"dpiX", m.dpiX}, {"dpiY", m.dpiY}, {"primary", m.primary}, {"hdr", m.hdr}});
     }
     return Json{{"version", kLoggedVersion},
                 {"settings", SettingsAsJson()},
@@ -186,15 +187,15 @@ DiagnosticsWritten WriteDiagnostics(const std::filesystem::path& parent, LocalSe
         return written;
     }
     std::vector<std::string> failed;
-    if (contents.capture.IsEmpty() || !files::WritePngFile((folder / "capture.png").string(), contents.capture)) {
+    if (contents.capture.IsEmpty() || !files::WritePngFile(utf8::Utf8FromPath(folder / "capture.png"), contents.capture)) {
         failed.push_back("capture.png");
     }
-    if (contents.overlay.IsEmpty() || !files::WritePngFile((folder / "overlay.png").string(), contents.overlay)) {
+    if (contents.overlay.IsEmpty() || !files::WritePngFile(utf8::Utf8FromPath(folder / "overlay.png"), contents.overlay)) {
         failed.push_back("overlay.png");
     }
     for (const auto& [name, text] : {std::pair{"windows.json", &contents.windowsJson}, std::pair{"seen.json", &contents.seenJson},
                                      std::pair{"system.json", &contents.systemJson}, std::pair{"log.txt", &contents.logTail}}) {
-        if (!files::WriteWholeFile((folder / name).string(), *text)) failed.push_back(name);
+        if (!files::WriteWholeFile(utf8::Utf8FromPath(folder / name), *text)) failed.push_back(name);
     }
     written.ok = failed.empty();
     for (const std::string& name : failed) written.what += (written.what.empty() ? "not written: " : ", ") + name;

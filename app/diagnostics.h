@@ -33,6 +33,7 @@ struct DisplayFacts {
         int dpiX = 96;
         int dpiY = 96;
         bool primary = false;
+        bool hdr = false;  // advanced colour on: the capture comes out pale
     };
     Rect virtualScreen;
     std::vector<Monitor> monitors;

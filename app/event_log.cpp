@@ -62,7 +62,8 @@ void EventLog::Start(const std::vector<int>& replacedBitmaps, const LoggedFolder
     fields.json["version"] = kLoggedVersion;
     fields.json["settings"] = SettingsAsJson();
     fields.json["bitmapsReplaced"] = replacedBitmaps;
-    fields.json["folders"] = Json{{"settings", folders.settings}, {"log", folders.log}};
+    fields.json["folders"] =
+        Json{{"settings", folders.settings}, {"log", folders.log}, {"besideProgram", folders.besideProgram}};
     Write("start", fields);
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ enum class WindowChange { Tray, Restored, Collapsed, Expanded };
 struct LoggedFolders {
     std::string settings;  // Quorin.ini and the bitmaps/ replacements
     std::string log;       // Vardel.log and the diagnostics folders
+    bool besideProgram = true;  // both are the program's own folder
 };
 
 class EventLog {
@@ -65,7 +67,7 @@ public:
 
     // "start": "version", the settings as loaded (settings/settings.h), the ids of the
     // reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced") and the folders
-    // in use ("folders": {"settings", "log"}).
+    // in use ("folders": {"settings", "log", "besideProgram"}).
     void Start(const std::vector<int>& replacedBitmaps = {}, const LoggedFolders& folders = {});
     // "bitmapRefused": a file of the bitmaps/ folder that was not taken, and why.
     void BitmapRefused(std::string_view file, std::string_view reason);

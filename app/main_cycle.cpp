@@ -115,6 +115,8 @@ void MainCycle::OnMonitorTick() {
         const std::string cover = CoveringWindowTitle();
         if (!cover.empty()) {
             window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + cover);
+        } else if (platform_.windows.MonitorHdr(screen_.gameWindow)) {
+            window_.SetPanelText(kStatusLine, status_texts::kHdrOn);
         } else if (!zoomTending.presses) {
             window_.SetPanelText(kStatusLine, DisplayScaleText(zoomTending));
         } else {
@@ -137,12 +139,14 @@ bool MainCycle::MoveOwnWindowAside() {
     if (!screen_.IsWindowKnown()) return false;
     const auto own = window_.OwnWindowRect();
     const auto game = platform_.windows.OuterRect(screen_.gameWindow);
+    // Beside the game's drawn frame: its invisible borders may lie under our window.
+    const auto frame = platform_.windows.VisibleFrame(screen_.gameWindow);
     const auto workArea = platform_.windows.MonitorWorkArea(screen_.gameWindow);
-    if (!own || !game || !workArea) return false;
+    if (!own || !game || !frame || !workArea) return false;
     // A window the game was never seen in may be any program's: nothing is moved for it.
     const auto area = SeenAreaOnScreen(*game);
-    if (!area || !InTheGamesWay(*own, *game, *area, *workArea)) return false;
-    const AsidePlacement placement = PlaceBesideGame(*own, window_.CollapsedSize(), *game, *area, *workArea);
+    if (!area || !InTheGamesWay(*own, *frame, *area, *workArea)) return false;
+    const AsidePlacement placement = PlaceBesideGame(*own, window_.CollapsedSize(), *frame, *area, *workArea);
     if (!window_.MoveOwnWindow(Point{placement.rect.left, placement.rect.top}, placement.collapse)) return false;
     screen_.ScreenChanged();
     movedAside_ = true;

@@ -79,6 +79,8 @@ inline constexpr char kCoveredBy[] = "Game covered by ";
 inline constexpr char kClickTheGame[] = "Click the game to go on";
 // A Play Hint whose press was not made (another window there, or the user's hand).
 inline constexpr char kPlayHintPlayedNothing[] = "Play Hint played nothing: press it again";
+// The game's monitor shows advanced colour: its pixels are read too pale to find the game.
+inline constexpr char kHdrOn[] = "HDR is on for the game's screen: turn it off to play";
 // The game's window belongs to a more privileged process, which Windows keeps our clicks from.
 inline constexpr char kGameMorePrivileged[] = "The game's browser runs as administrator: no click reaches it";
 }  // namespace status_texts

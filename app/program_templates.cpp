@@ -2,14 +2,15 @@
 
 #include <filesystem>
 
+#include "platform/utf8.h"
 #include "ui/skin_panel.h"
 
 namespace vardel {
 namespace {
 
 files::TemplateReplacements ReadFolder(TemplateSource& builtIn, const std::string& programFolder) {
-    const std::filesystem::path folder = std::filesystem::path(programFolder) / kReplacementFolderName;
-    return files::ReadTemplateReplacements(folder.string(), builtIn, PanelBitmapIds());
+    const std::filesystem::path folder = utf8::PathFromUtf8(programFolder) / kReplacementFolderName;
+    return files::ReadTemplateReplacements(utf8::Utf8FromPath(folder), builtIn, PanelBitmapIds());
 }
 
 std::string FolderFile(const std::string& file) { return std::string(kReplacementFolderName) + "/" + file; }

@@ -2,8 +2,10 @@
 // Where Vardel's own window goes so that it does not cover the game: beside the game
 // window, or beside the game within it, on the nearest side with room on the game's
 // monitor work area, wholly inside that work area; with no room on any side, collapsed,
-// in the corner of the work area where it covers the least of the game. Pure; all rectangles are outer rectangles in
-// screen coordinates, exclusive of right and bottom.
+// in the corner of the work area where it covers the least of the game. Pure; rectangles
+// are in screen coordinates, exclusive of right and bottom: our window's outer rectangle,
+// the game window's drawn frame (WindowSystem::VisibleFrame), so that our window may lie
+// over its invisible borders.
 
 #include "platform/types.h"
 

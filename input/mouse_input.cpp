@@ -17,11 +17,6 @@ MouseButton PhysicalButton(const InputDevice& input, int button) {
 
 int32_t RandomOffset(RandomSource& random, int32_t extent) { return extent >= 1 ? random.Next() % extent : 0; }
 
-int32_t Normalised(int32_t coordinate, int32_t origin, int32_t extent) {
-    if (extent <= 1) return 0;
-    return static_cast<int32_t>(65535.0 / (extent - 1) * (coordinate - origin));
-}
-
 void Press(const Platform& platform, MouseButton button) {
     platform.input.SendMouseButton(button, true);
     platform.clock.Sleep(8 + static_cast<uint32_t>(platform.random.Next() % 8));
@@ -63,8 +58,8 @@ bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& poi
 
 void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y) {
     const Rect desktop = input.VirtualScreen();
-    input.SendMouseMove(Normalised(x, desktop.left, desktop.Width()), Normalised(y, desktop.top, desktop.Height()),
-                        true);
+    input.SendMouseMove(AbsoluteFromPixel(x, desktop.left, desktop.Width()),
+                        AbsoluteFromPixel(y, desktop.top, desktop.Height()), true);
 }
 
 ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,

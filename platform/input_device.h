@@ -19,6 +19,17 @@ inline constexpr uint16_t kDigit0 = 0x30;
 inline constexpr uint16_t kMinus = 0xBD;  // the main keyboard's minus key (VK_OEM_MINUS)
 }  // namespace vk
 
+// The normalised coordinate of an absolute move, and back. The system puts a normalised
+// n at pixel origin + floor(n * extent / 65536); the smallest n that lands on a pixel is
+// the one sent, so every pixel of an extent up to 65536 is reached exactly.
+inline int32_t PixelFromAbsolute(int32_t n, int32_t origin, int32_t extent) {
+    return origin + static_cast<int32_t>(int64_t{n} * extent / 65536);
+}
+inline int32_t AbsoluteFromPixel(int32_t pixel, int32_t origin, int32_t extent) {
+    if (extent <= 1) return 0;
+    return static_cast<int32_t>((int64_t{pixel - origin} * 65536 + extent - 1) / extent);
+}
+
 class InputDevice {
 public:
     virtual ~InputDevice() = default;
@@ -26,8 +37,8 @@ public:
     virtual Point CursorPosition() const = 0;
     virtual bool SetCursorPosition(Point screenPoint) = 0;
 
-    // One absolute movement record. (nx, ny) are normalised 0..65535; over the primary
-    // screen, or over the virtual desktop when `virtualDesktop` is set.
+    // One absolute movement record. (nx, ny) are normalised 0..65535 (AbsoluteFromPixel);
+    // over the primary screen, or over the virtual desktop when `virtualDesktop` is set.
     virtual bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) = 0;
     virtual bool SendMouseButton(MouseButton button, bool down) = 0;
     virtual bool SendKey(uint16_t virtualKey, bool down) = 0;

@@ -13,6 +13,10 @@ public:
     // The folder of the running executable, with a trailing separator; Quorin.ini is
     // there. (The Linux program, installed, names its settings folder instead.)
     virtual std::string ExecutableDirectory() const = 0;
+    // The folder of the program's own files (the settings file among them), with a
+    // trailing separator: the executable's folder unless the adapter chose another
+    // (ChooseOwnFilesFolder, platform/program_folders.h).
+    virtual std::string OwnFilesDirectory() const { return ExecutableDirectory(); }
     // The value's text, or nothing when the file, section or key is missing.
     virtual std::optional<std::string> ReadString(const std::string& path, const std::string& section,
                                                   const std::string& key) const = 0;

@@ -37,6 +37,11 @@ public:
     virtual std::string Title(WindowHandle window, size_t maxChars) const = 0;
     virtual std::string ClassName(WindowHandle window, size_t maxChars) const = 0;
     virtual std::optional<Rect> OuterRect(WindowHandle window) const = 0;
+    // The part of the outer rectangle that is drawn: less the invisible resize borders
+    // Windows 10 and 11 give a sizable window (about 7 pixels left, right and below).
+    // Windows are placed side by side by it; pictures and presses keep the outer
+    // rectangle, where the borders cancel out.
+    virtual std::optional<Rect> VisibleFrame(WindowHandle window) const { return OuterRect(window); }
 
     virtual WindowHandle DesktopWindow() const = 0;
     virtual WindowHandle ForegroundWindow() const = 0;
@@ -64,6 +69,9 @@ public:
     // The pixels an inch at which programs draw on that monitor: 96 at a display scale
     // of 100 per cent, 120 at 125, 144 at 150. A browser draws its page at this scale.
     virtual int MonitorDpi(WindowHandle window) const = 0;
+    // That monitor shows advanced colour (HDR): a copy of its pixels comes out pale, too
+    // pale for the picture searches. False when the system cannot tell.
+    virtual bool MonitorHdr(WindowHandle window) const = 0;
 
     virtual WindowTraits Traits(WindowHandle window) const = 0;
     // The window's process runs at a higher integrity level than this one (a browser run

@@ -46,7 +46,7 @@ int ParseProfileInt(std::string_view text) {
 
 }  // namespace
 
-CConfig::CConfig(SettingsFile& file) : CConfig(file, file.ExecutableDirectory() + kSettingsFileName) {}
+CConfig::CConfig(SettingsFile& file) : CConfig(file, file.OwnFilesDirectory() + kSettingsFileName) {}
 
 int CConfig::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
     // The platform's function reads the value as a string first, then converts it.

@@ -1,6 +1,7 @@
 #pragma once
 // CConfig: reads and writes single values of the settings file Quorin.ini, which sits
-// beside the executable whatever the working directory.
+// in the program's own files' folder (beside the executable unless it may not write
+// there) whatever the working directory.
 
 #include <functional>
 #include <string>
@@ -13,7 +14,7 @@ inline constexpr char kSettingsFileName[] = "Quorin.ini";
 
 class CConfig {
 public:
-    // The settings file beside the executable.
+    // The settings file in the folder of the program's own files.
     explicit CConfig(SettingsFile& file);
     // Another settings file, by its full path.
     CConfig(SettingsFile& file, std::string fullPath) : file_(file), path(std::move(fullPath)) {}

@@ -5,6 +5,7 @@
 
 #include "res/win32/vardel_ids.h"
 #include "res/win32/vardel_texts.h"
+#include "platform/win32/wide_text_win.h"
 #include "ui/win32/buffer_dc_win.h"
 
 namespace vardel::win32 {
@@ -21,7 +22,8 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(HINSTANCE instance) : DialogBase(instance, IDD_ABOUT) {}
+CAboutDlg::CAboutDlg(HINSTANCE instance, OwnFilesFolder ownFiles)
+    : DialogBase(instance, IDD_ABOUT), ownFiles_(std::move(ownFiles)) {}
 
 std::optional<INT_PTR> CAboutDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -55,6 +57,9 @@ void CAboutDlg::OnInitDialog() {
         SetDlgItemTextA(Handle(), id, text);
         if (noticeFont_) SendDlgItemMessageW(Handle(), id, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.get()), TRUE);
     }
+    const std::string where = ownFiles_.besideProgram ? "Settings and log beside the program: "
+                                                      : "Settings and log (the program's folder takes no files): ";
+    SetDlgItemTextW(Handle(), IDC_ABOUT_OWN_FILES, Wide(where + ownFiles_.path).c_str());
 }
 
 const char* CAboutDlg::LinkAt(POINT client) const {

@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "platform/win32/advanced_colour_win.h"
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"
+#include "platform/win32/wide_text_win.h"
 
 namespace vardel::win32 {
 namespace {
@@ -15,15 +17,6 @@ namespace {
 // MONITOR_DPI_TYPE's MDT_EFFECTIVE_DPI of shellscalingapi.h.
 constexpr int kEffectiveDpi = 0;
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
 
 void AddPrivate(DiagnosticsFacts& facts, const std::string& ansi, const std::wstring& wide, const char* placeholder) {
     for (const std::string& text : {ansi, Utf8(wide)}) {
@@ -66,6 +59,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     DisplayFacts::Monitor m;
     m.rect = Rect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
     m.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    m.hdr = AdvancedColourOn(monitor);
     UINT dpiX = 0, dpiY = 0;
     if (search.dpiForMonitor && SUCCEEDED(search.dpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY))) {
         m.dpiX = static_cast<int>(dpiX);

@@ -11,7 +11,10 @@
 #include "app/win32/local_time_win.h"
 #include "app/win32/window_dpi_win.h"
 #include "locate/window_search.h"
+#include "platform/utf8.h"
 #include "platform/win32/handles_win.h"
+#include "platform/win32/program_folders_win.h"
+#include "platform/win32/wide_text_win.h"
 #include "res/win32/vardel_ids.h"
 #include "settings/win32/program_options_win.h"
 #include "res/win32/vardel_texts.h"
@@ -67,7 +70,7 @@ HWND TopOwnedWindow(HWND owner) {
 CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
     : CSkinDialog(instance, IDD_MAIN, kSkinBitmapId),
       platform_(platform),
-      log_(platform.settings.ExecutableDirectory(), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
+      log_(utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
       loggedWindow_(*this, log_),
       templates_(platform.templates, platform.settings.ExecutableDirectory()),
       loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
@@ -78,8 +81,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
       display_([this] { displayWindow_.Invalidate(); }),
       displayWindow_(instance, display_),
       cycle_(ports_, screen_, engine_, display_, loggedWindow_),
-      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.settings.ExecutableDirectory(),
-                   [&platform] { return ReadDiagnosticsFacts(platform.settings.ExecutableDirectory()); }),
+      diagnostics_(ports_, screen_, log_, loggedWindow_, utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()),
+                   [&platform] { return ReadDiagnosticsFacts(utf8::PathFromUtf8(platform.settings.OwnFilesDirectory())); }),
       windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {
     MainCycle::Events events = LogEvents(log_);
     events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
@@ -168,8 +171,8 @@ void CBaseTemplateDlg::OnInitDialog() {
     screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
-    log_.Start(templates_.ReplacedIds(),
-               LoggedFolders{platform_.settings.ExecutableDirectory(), platform_.settings.ExecutableDirectory()});
+    const OwnFilesFolder& ownFiles = ChosenOwnFilesFolder();
+    log_.Start(templates_.ReplacedIds(), LoggedFolders{ownFiles.path, ownFiles.path, ownFiles.besideProgram});
     templates_.ReportRefused(log_, loggedWindow_);
     ApplyTopMost();
     PlayStartSound();
@@ -191,7 +194,7 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
         case ID_PROGRAM_OPTIONS:
         case ID_TRAY_OPTIONS: OpenOptions(); return TRUE;
         case ID_SAVE_DIAGNOSTICS: diagnostics_.Save(); return TRUE;
-        case ID_ABOUT: CAboutDlg(Instance()).RunModal(Handle()); return TRUE;
+        case ID_ABOUT: CAboutDlg(Instance(), ChosenOwnFilesFolder()).RunModal(Handle()); return TRUE;
         case ID_TOPICS: ShellExecuteA(nullptr, "open", VARDEL_TOPICS_URL, nullptr, nullptr, SW_SHOWNORMAL); return TRUE;
         case ID_TRAY_RESTORE: Restore(); return TRUE;
         case ID_APP_EXIT: PostMessageW(Handle(), WM_CLOSE, 0, 0); return TRUE;
@@ -265,7 +268,7 @@ void CBaseTemplateDlg::PlayStartSound() const {
     if (!PlaySoundOnStart2 || SoundFile.empty()) return;
     const std::string path = ResolveSoundPath(platform_.settings.ExecutableDirectory(), SoundFile);
     // No default sound in its place: a missing file plays nothing.
-    sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT);
+    sndPlaySoundW(Wide(path).c_str(), SND_ASYNC | SND_NODEFAULT);
 }
 
 void CBaseTemplateDlg::Collapse() {

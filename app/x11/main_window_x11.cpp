@@ -51,7 +51,7 @@ int MainWindow::Run() {
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     settingsTime_ = SettingsFileTime();
     LoadSettings(platform_.settings);
-    log_.Start(templates_.ReplacedIds(), LoggedFolders{platform_.folders.settings, platform_.folders.state});
+    log_.Start(templates_.ReplacedIds(), LoggedFolders{platform_.folders.settings, platform_.folders.state, platform_.folders.besideProgram});
     templates_.ReportRefused(log_, loggedWindow_);
     mainDialogWindow = Handle();
     platform_.loop.SetEventHandler([this](XEvent& event) { window_.OnEvent(event); });

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files/open_file.h"
+#include "platform/utf8.h"
+
 namespace vardel::files {
 
 std::optional<std::string> FileProblem(const std::string& path) {
     std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    const std::filesystem::file_status status = std::filesystem::status(utf8::PathFromUtf8(path), statusError);
     if (status.type() == std::filesystem::file_type::not_found) return "the file does not exist";
     if (statusError) return "the file cannot be reached (" + statusError.message() + ")";
     if (status.type() == std::filesystem::file_type::directory) return "it is a folder, not a file";
@@ -23,7 +26,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
         error = *problem;
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8::PathFromUtf8(path), std::ios::binary);
     if (!in) {
         error = "the file cannot be opened";
         return std::nullopt;
@@ -47,7 +50,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenFile(path, "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     return std::fclose(file) == 0 && written;

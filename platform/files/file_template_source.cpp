@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/files/image_file.h"
+#include "platform/utf8.h"
 
 namespace vardel::files {
 namespace {
@@ -18,9 +19,9 @@ bool IsBmpExtension(const std::string& extension) {
 }  // namespace
 
 std::optional<int> ReferenceBitmapId(const std::filesystem::path& fileName) {
-    const std::string stem = fileName.stem().string();
+    const std::string stem = utf8::Utf8FromPath(fileName.stem());
     constexpr size_t kMostDigits = 6;
-    if (!IsBmpExtension(fileName.extension().string()) || stem.empty() || stem.size() > kMostDigits ||
+    if (!IsBmpExtension(utf8::Utf8FromPath(fileName.extension())) || stem.empty() || stem.size() > kMostDigits ||
         !std::all_of(stem.begin(), stem.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
         return std::nullopt;
     }
@@ -29,9 +30,10 @@ std::optional<int> ReferenceBitmapId(const std::filesystem::path& fileName) {
 
 std::optional<std::string> TemplateFolderProblem(const std::string& folder) {
     std::error_code error;
-    if (!std::filesystem::exists(folder, error)) return "the folder does not exist";
-    if (!std::filesystem::is_directory(folder, error)) return "it is a file, not a folder";
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::filesystem::path path = utf8::PathFromUtf8(folder);
+    if (!std::filesystem::exists(path, error)) return "the folder does not exist";
+    if (!std::filesystem::is_directory(path, error)) return "it is a file, not a folder";
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
         if (ReferenceBitmapId(entry.path().filename())) return std::nullopt;
     }
     return "the folder holds no reference bitmaps (<id>.bmp)";

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "platform/files/file_problem.h"
+#include "platform/files/open_file.h"
+#include "platform/utf8.h"
 
 namespace vardel::files {
 namespace {
@@ -61,7 +63,7 @@ std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error
         error = *problem;
         return std::nullopt;
     }
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(OpenFile(path, "rb"), std::fclose);
     if (!file) {
         error = "the file cannot be opened";
         return std::nullopt;
@@ -90,7 +92,7 @@ std::optional<CxImage> ReadImageFile(const std::string& path, std::string& error
         }
     }
     std::error_code sizeError;
-    const uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+    const uintmax_t fileBytes = std::filesystem::file_size(utf8::PathFromUtf8(path), sizeError);
     if (bmp && bmp->pixelsEnd && !sizeError && fileBytes < *bmp->pixelsEnd) {
         error = "the file is cut short: " + std::to_string(fileBytes) + " bytes, its header declares " +
                 std::to_string(*bmp->pixelsEnd);

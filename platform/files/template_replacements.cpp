@@ -8,6 +8,7 @@
 
 #include "platform/files/file_template_source.h"
 #include "platform/files/image_file.h"
+#include "platform/utf8.h"
 
 namespace vardel::files {
 
@@ -25,7 +26,7 @@ std::string SizeText(uint32_t width, uint32_t height) { return std::to_string(wi
 // system; or why the folder cannot be listed.
 std::optional<std::string> ListBitmapFiles(const std::string& folder, std::map<int, std::vector<std::filesystem::path>>& files) {
     std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
+    std::filesystem::directory_iterator entry(utf8::PathFromUtf8(folder), error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         if (const std::optional<int> id = ReferenceBitmapId(entry->path().filename())) files[*id].push_back(entry->path());
     }
@@ -39,7 +40,7 @@ TemplateReplacements ReadTemplateReplacements(const std::string& folder, Templat
                                               const std::set<int>& fixedIds) {
     TemplateReplacements result;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    const std::filesystem::file_status status = std::filesystem::status(utf8::PathFromUtf8(folder), error);
     if (status.type() == std::filesystem::file_type::not_found) return result;
     std::map<int, std::vector<std::filesystem::path>> files;
     std::optional<std::string> folderProblem;
@@ -56,16 +57,16 @@ TemplateReplacements ReadTemplateReplacements(const std::string& folder, Templat
         // "0171.bmp" is refused beside "171.bmp", so which file is taken never hangs on the
         // order of a listing.
         std::erase_if(paths, [&](const std::filesystem::path& path) {
-            if (path.stem().string() == canonical) return false;
-            result.refused.push_back({path.filename().string(), "a bitmap id is written without leading zeros: " + canonical + ".bmp"});
+            if (utf8::Utf8FromPath(path.stem()) == canonical) return false;
+            result.refused.push_back({utf8::Utf8FromPath(path.filename()), "a bitmap id is written without leading zeros: " + canonical + ".bmp"});
             return true;
         });
         if (paths.size() > 1) {
-            for (const auto& path : paths) result.refused.push_back({path.filename().string(), "more than one file names bitmap " + canonical});
+            for (const auto& path : paths) result.refused.push_back({utf8::Utf8FromPath(path.filename()), "more than one file names bitmap " + canonical});
             continue;
         }
         if (paths.empty()) continue;
-        const std::string name = paths.front().filename().string();
+        const std::string name = utf8::Utf8FromPath(paths.front().filename());
         const CxImage& original = builtIn.Get(id);
         if (original.IsEmpty() || fixedIds.contains(id)) {
             result.refused.push_back({name, "not a reference bitmap of the program"});
@@ -78,7 +79,7 @@ TemplateReplacements ReadTemplateReplacements(const std::string& folder, Templat
             return SizeText(width, height) + " pixels, the built-in one is " + SizeText(original.Width(), original.Height());
         };
         std::string readError;
-        std::optional<CxImage> image = ReadImageFile(paths.front().string(), readError, ofTheOriginalSize);
+        std::optional<CxImage> image = ReadImageFile(utf8::Utf8FromPath(paths.front()), readError, ofTheOriginalSize);
         if (image) result.images.emplace(id, std::move(*image));
         else result.refused.push_back({name, readError});
     }

@@ -148,6 +148,10 @@ void SimDesktop::SetTopMost(WindowHandle window, bool topMost) {
     BringToTop(window);
 }
 
+void SimDesktop::SetInvisibleBorder(WindowHandle window, int32_t border) {
+    if (Window* w = Find(window)) w->spec.invisibleBorder = border;
+}
+
 bool SimDesktop::IsTopMost(WindowHandle window) const {
     const Window* w = Find(window);
     return w && !w->parent && w->spec.topMost;
@@ -218,6 +222,14 @@ std::optional<Rect> SimDesktop::OuterRect(WindowHandle window) const {
     const Window* w = Find(window);
     if (!w) return std::nullopt;
     return w->spec.rect;
+}
+
+std::optional<Rect> SimDesktop::VisibleFrame(WindowHandle window) const {
+    const Window* w = Find(window);
+    if (!w) return OuterRect(window);
+    const Rect& r = w->spec.rect;
+    const int32_t border = w->spec.invisibleBorder;
+    return Rect{r.left + border, r.top, r.right - border, r.bottom - border};
 }
 
 bool SimDesktop::SetForegroundWindow(WindowHandle window) {
@@ -359,7 +371,16 @@ bool SimDesktop::Capture(const Rect& r, CxImage& out) {
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         if (IsShown(*it)) Paint(*it, r, desktop, out);
     }
+    if (hdr_) WashOut(out);
     return true;
+}
+
+// What a GDI copy of an HDR monitor gives: every channel lifted towards white.
+void SimDesktop::WashOut(CxImage& image) {
+    for (uint32_t y = 0; y < image.Height(); ++y) {
+        uint8_t* row = image.RowPointer(y);
+        for (uint32_t x = 0; x < image.Width() * 3; ++x) row[x] = static_cast<uint8_t>(96 + row[x] * 5 / 8);
+    }
 }
 
 Point SimDesktop::CursorPosition() const {
@@ -379,11 +400,8 @@ bool SimDesktop::SetCursorPosition(Point screenPoint) {
 
 bool SimDesktop::SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) {
     const Rect space = virtualDesktop ? virtualScreen_ : Rect{0, 0, primary_.width, primary_.height};
-    const auto toPixel = [](int32_t n, int32_t origin, int32_t extent) {
-        return origin + static_cast<int32_t>(std::lround(double{1} * n * (extent - 1) / 65535.0));
-    };
     cursor_ = CursorPosition();
-    lateMove_ = LateMove{Point{toPixel(nx, space.left, space.Width()), toPixel(ny, space.top, space.Height())},
+    lateMove_ = LateMove{Point{PixelFromAbsolute(nx, space.left, space.Width()), PixelFromAbsolute(ny, space.top, space.Height())},
                          clock_.TickCount()};
     InputEvent event;
     event.kind = InputEvent::Kind::Move;

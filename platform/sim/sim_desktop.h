@@ -40,6 +40,9 @@ struct SimWindowSpec {
     WindowTraits traits{};
     // Its process runs above ours (IsMorePrivileged); the sim still takes our input to it.
     bool morePrivileged = false;
+    // Undrawn resize borders inside `rect` on its left, right and bottom, as Windows 10
+    // gives a sizable window (VisibleFrame).
+    int32_t invisibleBorder = 0;
 };
 
 struct InputEvent {
@@ -80,6 +83,7 @@ public:
     // To the top of its band: the top-most windows, or the others below them.
     void BringToTop(WindowHandle window);
     void SetTopMost(WindowHandle window, bool topMost);
+    void SetInvisibleBorder(WindowHandle window, int32_t border);
     void SetPicture(WindowHandle window, CxImage picture);
     void SetFill(WindowHandle window, ColourRef fill);
     void SetInputHandler(WindowHandle window, InputHandler handler);
@@ -91,6 +95,8 @@ public:
     void SetWorkArea(const Rect& rect) { workArea_ = rect; }
     // The monitor's pixels an inch (96 unless set).
     void SetMonitorDpi(int dpi) { dpi_ = dpi; }
+    // Advanced colour on the monitor: captures come out pale, as GDI's copies of it do.
+    void SetMonitorHdr(bool hdr) { hdr_ = hdr; }
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
     // Called at every read of the screen (each Capture call, failed ones included).
     void SetCaptureListener(std::function<void()> listener) { captureListener_ = std::move(listener); }
@@ -113,6 +119,7 @@ public:
     std::string Title(WindowHandle window, size_t maxChars) const override;
     std::string ClassName(WindowHandle window, size_t maxChars) const override;
     std::optional<Rect> OuterRect(WindowHandle window) const override;
+    std::optional<Rect> VisibleFrame(WindowHandle window) const override;
     WindowHandle DesktopWindow() const override { return kDesktop; }
     WindowHandle ForegroundWindow() const override { return foreground_; }
     bool SetForegroundWindow(WindowHandle window) override;
@@ -161,6 +168,7 @@ private:
     // Paints a window and its children, clipped to `clip`, into a capture of `shot`.
     void Paint(WindowHandle window, const Rect& shot, const Rect& clip, CxImage& out) const;
     void Record(InputEvent event);
+    static void WashOut(CxImage& image);
     static uint16_t ButtonKey(MouseButton button);
 
     const Clock& clock_;
@@ -168,6 +176,7 @@ private:
     Rect virtualScreen_;
     Rect workArea_;
     int dpi_ = kDefaultDpi;
+    bool hdr_ = false;
     ColourRef desktopColour_ = MakeColour(0, 100, 120);
     std::map<WindowHandle, Window> windows_;
     std::vector<WindowHandle> zOrder_;  // top first
@@ -191,6 +200,7 @@ public:
     // The window's traits, from its spec; only the search reads them (a cloaked window is
     // still drawn here).
     WindowTraits Traits(WindowHandle window) const override;
+    bool MonitorHdr(WindowHandle) const override { return hdr_; }
     void SetTraits(WindowHandle window, const WindowTraits& traits);
     bool IsMorePrivileged(WindowHandle window) const override;
     void SetMorePrivileged(WindowHandle window, bool morePrivileged);

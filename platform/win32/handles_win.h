@@ -1,5 +1,5 @@
 #pragma once
-// WindowHandle <-> HWND, and the owner of a loaded library.
+// WindowHandle <-> HWND, and the owners of a loaded library and of a kernel object.
 
 #include <windows.h>
 
@@ -12,5 +12,7 @@ inline HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window.v
 inline WindowHandle FromHwnd(HWND window) { return WindowHandle{reinterpret_cast<uintptr_t>(window)}; }
 
 using OwnedModule = OwnedHandle<HMODULE, &FreeLibrary>;
+// A process, token or file handle (never INVALID_HANDLE_VALUE: a failed CreateFile is not owned).
+using OwnedKernelHandle = OwnedHandle<HANDLE, &CloseHandle>;
 
 }  // namespace vardel::win32

@@ -8,6 +8,8 @@ namespace vardel::win32 {
 class Win32SettingsFile final : public SettingsFile {
 public:
     std::string ExecutableDirectory() const override;
+    // ChosenOwnFilesFolder (platform/win32/program_folders_win.h).
+    std::string OwnFilesDirectory() const override;
     std::optional<std::string> ReadString(const std::string& path, const std::string& section,
                                           const std::string& key) const override;
     bool WriteString(const std::string& path, const std::string& section, const std::string& key,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/gdi_handles_win.h"
+#include "platform/win32/advanced_colour_win.h"
 #include "platform/win32/handles_win.h"
 
 namespace vardel::win32 {
@@ -40,14 +41,17 @@ DwmGetWindowAttributeFunction LoadDwmGetWindowAttribute() {
                   : nullptr;
 }
 
+DwmGetWindowAttributeFunction DwmGetWindowAttributeOnce() {
+    static const DwmGetWindowAttributeFunction getAttribute = LoadDwmGetWindowAttribute();
+    return getAttribute;
+}
+
 // Not cloaked when the system cannot tell.
 bool IsCloaked(HWND window) {
-    static const DwmGetWindowAttributeFunction getAttribute = LoadDwmGetWindowAttribute();
+    const DwmGetWindowAttributeFunction getAttribute = DwmGetWindowAttributeOnce();
     DWORD cloaked = 0;
     return getAttribute && SUCCEEDED(getAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
-
-using OwnedKernelHandle = OwnedHandle<HANDLE, &CloseHandle>;
 
 // The mandatory integrity level of a process (the last sub-authority of its token's
 // label); nothing when it cannot be read, GetLastError telling why.
@@ -101,6 +105,26 @@ std::optional<Rect> Win32WindowSystem::OuterRect(WindowHandle window) const {
     RECT r{};
     if (!GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
     return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+std::optional<Rect> Win32WindowSystem::VisibleFrame(WindowHandle window) const {
+    const std::optional<Rect> outer = OuterRect(window);
+    const DwmGetWindowAttributeFunction getAttribute = DwmGetWindowAttributeOnce();
+    RECT r{};
+    if (!outer || !getAttribute ||
+        FAILED(getAttribute(ToHwnd(window), DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r))) {
+        return outer;
+    }
+    // A minimised window, or one on a monitor of another scale in a process that is not
+    // aware of it, may report bounds that are not inside its rectangle.
+    const Rect frame{r.left, r.top, r.right, r.bottom};
+    const bool inside = frame.left >= outer->left && frame.top >= outer->top && frame.right <= outer->right &&
+                        frame.bottom <= outer->bottom && frame.left < frame.right && frame.top < frame.bottom;
+    return inside ? frame : outer;
+}
+
+bool Win32WindowSystem::MonitorHdr(WindowHandle window) const {
+    return AdvancedColourOn(MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST));
 }
 
 WindowHandle Win32WindowSystem::DesktopWindow() const { return FromHwnd(GetDesktopWindow()); }

@@ -15,6 +15,9 @@ public:
     std::string Title(WindowHandle window, size_t maxChars) const override;
     std::string ClassName(WindowHandle window, size_t maxChars) const override;
     std::optional<Rect> OuterRect(WindowHandle window) const override;
+    // DWMWA_EXTENDED_FRAME_BOUNDS through dwmapi.dll loaded at run time; the outer
+    // rectangle when the call fails or gives no rectangle inside it.
+    std::optional<Rect> VisibleFrame(WindowHandle window) const override;
     WindowHandle DesktopWindow() const override;
     WindowHandle ForegroundWindow() const override;
     bool SetForegroundWindow(WindowHandle window) override;
@@ -30,6 +33,8 @@ public:
     // The monitor's effective DPI (GetDpiForMonitor, where the system has it), else the
     // system's.
     int MonitorDpi(WindowHandle window) const override;
+    // AdvancedColourOn (platform/win32/advanced_colour_win.h) of the window's monitor.
+    bool MonitorHdr(WindowHandle window) const override;
     WindowTraits Traits(WindowHandle window) const override;
     bool IsMorePrivileged(WindowHandle window) const override;
 };

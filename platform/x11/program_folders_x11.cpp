@@ -29,6 +29,7 @@ ProgramFolders ChooseProgramFolders(const FolderFacts& facts) {
                                    : facts.executableFolder + "../share/vardel";
     if (facts.executableFolderWritable && facts.referenceBitmapsBeside) {
         folders.settings = folders.state = facts.executableFolder;
+        folders.besideProgram = true;
     } else {
         folders.settings = BaseFolder(facts, "XDG_CONFIG_HOME", ".config") + kFolderName;
         folders.state = BaseFolder(facts, "XDG_STATE_HOME", ".local/state") + kFolderName;

@@ -21,6 +21,7 @@ struct ProgramFolders {
     std::string settings;          // Quorin.ini and `bitmaps`, with a trailing '/'
     std::string state;             // Vardel.log and the diagnostics folders, with a trailing '/'
     std::string referenceBitmaps;  // <id>.bmp
+    bool besideProgram = false;    // settings and state are the executable's folder
 };
 
 struct FolderFacts {

@@ -44,6 +44,8 @@ public:
     int MonitorDpi(WindowHandle window) const override;
     // None: the manager's client list holds application windows only, and X11 has no cloaking.
     WindowTraits Traits(WindowHandle) const override { return {}; }
+    // X11 captures give no HDR monitor's pixels apart.
+    bool MonitorHdr(WindowHandle) const override { return false; }
     bool IsMorePrivileged(WindowHandle) const override { return false; }
 
     // Asks the manager to keep the window above the others (_NET_WM_STATE_ABOVE) or not.

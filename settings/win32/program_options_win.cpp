@@ -9,6 +9,7 @@
 #include "engine/hand_over.h"
 #include "platform/win32/dialog_base_win.h"
 #include "platform/win32/settings_file_win.h"
+#include "platform/win32/wide_text_win.h"
 #include "settings/options_form.h"
 #include "settings/settings.h"
 #include "settings/win32/program_options_ids.h"
@@ -130,23 +131,23 @@ void CProgramOptions::OnSoundTest() {
     form_.Read(ReadControls());
     if (const auto path = form_.SoundToTest(settingsFile_.ExecutableDirectory())) {
         // A file that cannot be played plays nothing: no default sound, no message.
-        sndPlaySoundA(path->c_str(), SND_ASYNC | SND_NODEFAULT);
+        sndPlaySoundW(Wide(*path).c_str(), SND_ASYNC | SND_NODEFAULT);
     }
 }
 
 void CProgramOptions::OnBrowse() {
-    char file[MAX_PATH] = "*.wav";
-    OPENFILENAMEA open{};
+    wchar_t file[MAX_PATH] = L"*.wav";
+    OPENFILENAMEW open{};
     open.lStructSize = sizeof open;
     // Owned by the options dialog, which stays disabled while the file dialog is open.
     open.hwndOwner = Handle();
     open.lpstrFile = file;
     open.nMaxFile = MAX_PATH;
-    open.lpstrDefExt = "wav";
+    open.lpstrDefExt = L"wav";
     open.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
     // Cancel, and a file dialog that cannot open, change nothing.
-    if (!GetOpenFileNameA(&open)) return;
-    form_.SoundFileChosen(ReadControls(), file);
+    if (!GetOpenFileNameW(&open)) return;
+    form_.SoundFileChosen(ReadControls(), Utf8(file));
     ShowForm();
 }
 
@@ -158,9 +159,9 @@ OptionsFields CProgramOptions::ReadControls() const {
     fields.alwaysPlayAgain = Checked(IDC_OPTIONS_ALWAYS_PLAY_AGAIN);
     fields.playSoundOnStart = Checked(IDC_OPTIONS_PLAY_SOUND);
     const HWND soundFile = GetDlgItem(Handle(), IDC_OPTIONS_SOUND_FILE);
-    fields.soundFile.resize(static_cast<size_t>(GetWindowTextLengthA(soundFile)) + 1);
-    fields.soundFile.resize(static_cast<size_t>(
-        GetWindowTextA(soundFile, fields.soundFile.data(), static_cast<int>(fields.soundFile.size()))));
+    std::wstring soundText(static_cast<size_t>(GetWindowTextLengthW(soundFile)) + 1, L'\0');
+    soundText.resize(static_cast<size_t>(GetWindowTextW(soundFile, soundText.data(), static_cast<int>(soundText.size()))));
+    fields.soundFile = Utf8(soundText);
     // CB_ERR, -1, is no selection.
     fields.playTime = static_cast<int>(SendToControl(IDC_OPTIONS_PLAY_TIME, CB_GETCURSEL, 0, 0));
     fields.playSpeed = static_cast<int>(SendToControl(IDC_OPTIONS_SPEED, TBM_GETPOS, 0, 0));
@@ -175,7 +176,7 @@ void CProgramOptions::ShowForm() {
     SetChecked(IDC_OPTIONS_MINIMIZE_TO_TRAY, fields.minimizeToTray);
     SetChecked(IDC_OPTIONS_ALWAYS_PLAY_AGAIN, fields.alwaysPlayAgain);
     SetChecked(IDC_OPTIONS_PLAY_SOUND, fields.playSoundOnStart);
-    SetDlgItemTextA(Handle(), IDC_OPTIONS_SOUND_FILE, fields.soundFile.c_str());
+    SetDlgItemTextW(Handle(), IDC_OPTIONS_SOUND_FILE, Wide(fields.soundFile).c_str());
     SendToControl(IDC_OPTIONS_PLAY_TIME, CB_SETCURSEL, static_cast<WPARAM>(fields.playTime), 0);
     SendToControl(IDC_OPTIONS_SPEED, TBM_SETPOS, TRUE, fields.playSpeed);
     ShowSpeedCaption(fields.playSpeed);
@@ -195,7 +196,7 @@ void CProgramOptions::ShowSpeedCaption(int playSpeed) {
 // dialog then grows to show it with the same margin below as above it.
 void CProgramOptions::ShowSaveFailure(const std::string& path) {
     const HWND line = GetDlgItem(Handle(), IDC_OPTIONS_SAVE_FAILED);
-    SetWindowTextA(line, ("Could not save the settings to " + path + ".").c_str());
+    SetWindowTextW(line, Wide("Could not save the settings to " + path + ".").c_str());
     if (IsWindowVisible(line)) return;
     const RECT lineRect = ControlRect(IDC_OPTIONS_SAVE_FAILED);
     const RECT okRect = ControlRect(IDOK);

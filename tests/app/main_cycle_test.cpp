@@ -690,6 +690,21 @@ TEST_F(MainCycleTest, OurWindowOverTheGameGoesBesideItAtTheStartAndStaysWhereThe
     EXPECT_FALSE(OwnRect().left < GameRect().right && OwnRect().top < GameRect().bottom);
 }
 
+// A game window with invisible resize borders (Windows 10 and 11): our window goes beside
+// its drawn frame, over the border, not a border's width away from the game.
+TEST_F(MainCycleTest, OurWindowGoesBesideTheGamesDrawnFrame) {
+    SimSession& s = Start();
+    s.desktop.SetWorkArea(Rect{0, 0, 1920, 1040});
+    constexpr int32_t kBorder = 7;
+    s.desktop.SetInvisibleBorder(s.game.Frame(), kBorder);
+    s.RunFor(1000);
+    ASSERT_TRUE(s.screen.IsAreaLocated());
+    s.desktop.Move(s.window.Dialog(), Point{GameRect().right - 300, GameRect().bottom - 340});
+    s.PressAutoPlay();
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(OwnRect().left, GameRect().right - kBorder);
+}
+
 // Play Hint pressed while our window, put back over the anchor by the user, hides the
 // game: the press puts the window beside the game, so the game is found again and played.
 TEST_F(MainCycleTest, PlayHintPutsOurWindowBesideAGameItHides) {
@@ -921,6 +936,19 @@ TEST(ElapsedTextTest, HoursWrapAtADay) {
     } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {86399, "23:59:59"},
                  {86400 + 3600, "01:00:00"}, {-5, "00:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(FormatElapsed(c.seconds), c.text) << c.seconds;
+}
+
+// An HDR monitor's pixels are copied pale, and the game is not found in them: the status
+// line says why, and the game is found once HDR is off.
+TEST_F(MainCycleTest, HdrOnTheGamesScreenIsToldOnTheStatusLine) {
+    SimSession& s = Start();
+    s.desktop.SetMonitorHdr(true);
+    s.RunFor(3000);
+    EXPECT_FALSE(s.screen.IsAreaLocated());
+    EXPECT_EQ(PanelLine(kStatusLine), "HDR is on for the game's screen: turn it off to play");
+    s.desktop.SetMonitorHdr(false);
+    EXPECT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 10000));
+    EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
 }
 
 TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {

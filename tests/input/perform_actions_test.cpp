@@ -249,7 +249,7 @@ TEST(MouseInput, AbsoluteCoordinatesAreNormalisedOverTheVirtualDesktop) {
         Point screen;
         int32_t nx, ny;
     };
-    for (const Case& c : {Case{{960, 540}, 32784, 32797}, Case{{1919, 1079}, 65535, 65535}, Case{{0, 0}, 0, 0}}) {
+    for (const Case& c : {Case{{960, 540}, 32768, 32768}, Case{{1919, 1079}, 65502, 65476}, Case{{0, 0}, 0, 0}}) {
         MoveCursorAbsolute(sim.desktop, c.screen.x, c.screen.y);
         const InputEvent& e = sim.desktop.InjectedInput().back();
         EXPECT_EQ(e.nx, c.nx);
@@ -261,8 +261,26 @@ TEST(MouseInput, AbsoluteCoordinatesAreNormalisedOverTheVirtualDesktop) {
     for (Point p : {Point{-1280, -200}, Point{-640, 100}, Point{1919, 1079}, Point{500, -10}}) {
         MoveCursorAbsolute(sim.desktop, p.x, p.y);
         const Point landed = sim.desktop.CursorPosition();
-        EXPECT_LE(std::abs(landed.x - p.x), 1) << p.x;
-        EXPECT_LE(std::abs(landed.y - p.y), 1) << p.y;
+        EXPECT_EQ(landed, p);
+    }
+}
+
+// The system puts a normalised coordinate n at origin + floor(n * extent / 65536): every
+// pixel of every width, the first and the last among them, is where that puts its move.
+TEST(MouseInput, AbsoluteMovesLandOnThePixelAcrossWidths) {
+    for (const int32_t extent : {2, 3, 640, 1024, 1280, 1366, 1920, 2560, 3440, 3840, 5120, 7680, 65536}) {
+        for (const int32_t origin : {0, -1280}) {
+            int mismatches = 0;
+            for (int32_t pixel = origin; pixel < origin + extent; ++pixel) {
+                const int32_t n = AbsoluteFromPixel(pixel, origin, extent);
+                const int32_t landed = origin + static_cast<int32_t>(int64_t{n} * extent / 65536);
+                if ((n < 0 || n > 65535 || landed != pixel) && ++mismatches <= 3) {
+                    ADD_FAILURE() << "width " << extent << ", origin " << origin << ": pixel " << pixel << " sent as " << n
+                                  << " lands on " << landed;
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << "width " << extent << ", origin " << origin;
+        }
     }
 }
 

@@ -32,5 +32,6 @@ assert own and own[0]["search"] == "Vardel's own window", own
 assert not any(w["search"] == "chosen" for w in windows), "a window was chosen with no game"
 assert all({"title", "class", "rect", "visible", "minimised", "search"} <= w.keys() for w in windows)
 assert system["monitors"] and system["version"] == version, system
+assert all(m["hdr"] is False for m in system["monitors"]), system["monitors"]
 assert '"event":"start"' in open(f"{folder}/log.txt").read()
 print(f"ok no game: capture {png_size('capture.png')}, {len(windows)} windows, own window named as such")

@@ -232,7 +232,7 @@ ok "every press of Vardel's reached the page's canvas"
 if [[ $vardel == *.deb ]]; then
   start=$(grep -m1 '"event":"start"' "$vardel_log")
   [[ $start == *'"settings":{"PlaySpeed":1,'* &&
-     $start == *"\"folders\":{\"settings\":\"$settings_folder/\",\"log\":\"${vardel_log%/Vardel.log}/\"}"* ]] ||
+     $start == *"\"folders\":{\"settings\":\"$settings_folder/\",\"log\":\"${vardel_log%/Vardel.log}/\",\"besideProgram\":false}"* ]] ||
     fail "the start line does not show PlaySpeed 1 and the XDG folders: $start"
   beside=$(ls -A "$program")
   [[ $beside == vardel ]] || fail "files appeared beside the installed program: $beside"
