@@ -155,12 +155,12 @@ void CheckBrowserLook(win32::Win32Platform& platform, const std::string& exe, co
         SendInput(1, &keys[i], sizeof(INPUT));
     }
     std::string log;
-    for (int i = 0; i < 30 && log.find("ctrl+0") == std::string::npos; ++i) {
-        Sleep(100);
+    PollUntil(10000, [&] {
         log = ReadText(logPath);
-    }
-    Check(log.find("{\"t\":") == 0 && log.find("\"event\":\"key\",\"key\":\"ctrl+0\"}") != std::string::npos,
-          "browser look: Ctrl+0 is logged");
+        return log.find("ctrl+0") != std::string::npos;
+    });
+    Check(log.find("{\"t\":") == 0 && log.find("\"event\":\"key\",\"key\":\"ctrl+0\",\"zoom\":100}") != std::string::npos,
+          "browser look: Ctrl+0 is logged, the page back at 100 per cent");
 }
 
 void CheckLawnPace(win32::Win32Platform& platform, const std::string& exe, const std::string& dir, bool still) {

@@ -192,7 +192,11 @@ poll 5 vardel_has '"event":"settingsLoaded","settings":\{"PlaySpeed":3,' ||
 ok "Quorin.ini changed on disk is read again"
 # Escape in Vardel's window closes it, as on Windows. Vardel so stops first, so that it
 # presses no more; a press it made last reaches the page's log a moment later.
-xdotool key --window "$(vardel_window)" Escape || fail "no Escape could be sent to Vardel's window"
+# Vardel closes on the key's press, as Windows does, so xdotool's release may find the
+# window gone: whether it closed is what counts.
+window=$(vardel_window)
+[[ -n $window ]] || fail "Vardel's window is not there to send Escape to"
+xdotool key --window "$window" Escape 2>/dev/null || true
 vardel_gone() { ! kill -0 "$vardel_pid" 2>/dev/null; }
 poll 10 vardel_gone || fail "Escape in Vardel's window did not end it within 10 s"
 wait "$vardel_pid" 2>/dev/null || true
