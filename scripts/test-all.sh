@@ -56,14 +56,15 @@ cmake --build --preset mingw -j "$jobs"
 # The Wine tests play in real time and mostly wait, so they run beside the native work,
 # in three desktops at once, each with its own display and prefix: the whole games on
 # players' desks in a desktop of two monitors (an X server with the dummy video driver),
-# the two games of vardel_plays with the long count of objects, and the rest. The native
+# the two games of vardel_plays with the long count of objects and the game played from
+# the unpacked zip, and the rest (about ten minutes each). The native
 # builds and tests run at the lowest priority, so the programs under Wine keep the
 # processor they need when they want it. Their output follows at the end.
 # Each lane runs in a process group of its own (setsid), so that stopping it reaches
 # everything it runs; with-wine-env.sh ends its command, the Wine server and the display
 # on TERM. They get an hour; a normal run takes a quarter of that.
 wine_lanes=(desks plays rest)
-wine_long='^wine\.(vardel_desks|vardel_plays|vardel_objects)$'
+wine_long='^wine\.(vardel_desks|vardel_plays|vardel_objects|vardel_installed|package_zip)$'
 start_wine_lane() {
   local name=$1
   shift
@@ -72,7 +73,7 @@ start_wine_lane() {
 }
 wine_pids=()
 start_wine_lane desks --two-monitors build/mingw/wineprefix-desks ctest --preset mingw -R '^wine\.vardel_desks$'
-start_wine_lane plays build/mingw/wineprefix-plays ctest --preset mingw -R '^wine\.(vardel_plays|vardel_objects)$'
+start_wine_lane plays build/mingw/wineprefix-plays ctest --preset mingw -R '^wine\.(vardel_plays|vardel_objects|vardel_installed)$'
 start_wine_lane rest build/mingw/wineprefix ctest --preset mingw -E "$wine_long"
 wine_deadline=$((SECONDS + 3600))
 # Ends one process group ($1): TERM, then KILL after 30 s.
@@ -100,31 +101,33 @@ low() { nice -n 19 "$@"; }
 # run beside the long native work.
 phase native "build the Linux program, the tools and the benchmarks"
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect vardel_package_docs
+# Less nice than the other builds: the Linux lane below waits on it, the Wine lanes do not.
+nice -n 10 cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect vardel_package_docs
 # The Debian package, tried as installed on the Linux lane below.
-(cd build/native && low cpack >/dev/null)
+(cd build/native && nice -n 10 cpack >/dev/null)
 
 phase web "build the practice game's web page"
 cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset web -j "$jobs"
+nice -n 10 cmake --build --preset web -j "$jobs"
 
-# The Linux program saves what it sees with no game (about 10 s), then plays a whole game
-# of the page on four desks, two at a time on desktops of their own (about three and a
-# half minutes a pair, mostly waiting). The page's test compares the browsers' screens
+# The Linux program saves what it sees with no game, and plays a whole game of the page on
+# four desks and from its package, in two rounds (about three and a half minutes each,
+# mostly waiting). The page's test compares the browsers' screens
 # with the native renderer's pictures (artgen) and finds the canvas by the reference
 # bitmaps (vardel-inspect), in both browsers at once. All of it runs beside the thread
 # sanitizer's build and tests, the soak and the end of the Wine tests; their output
 # follows at the end.
 phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on four desks; the page's own test in both; beside what follows"
 setsid bash -c 'log=$0
-timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees >"$log/x11-1-sees.txt" 2>&1 ||
-  echo "FAILED (vardel sees)" >>"$log/x11-1-sees.txt"
-# Two at a time, each on a desktop of its own: the browsers maximised on a display at
-# 125 per cent, then Chromium maximised at 150 and Firefox in a window at 100 per cent;
-# then the Debian package unpacked as installed (checked by lintian first), in Chromium.
+# What it sees (about 40 s, no browser) beside the first round; the browsers' runs in two
+# rounds, each run on a desktop of its own: both maximised on a display at 125 per cent;
+# then Chromium maximised at 150, Firefox in a window at 100 per cent and the Debian
+# package unpacked as installed (checked by lintian first), in Chromium in a window.
+{ timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
+  echo "FAILED (vardel sees)"; } >"$log/x11-1-sees.txt" 2>&1 &
 number=2
 package=$(ls build/native/vardel_*_amd64.deb)
-for round in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window" "package:window"; do
+for round in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window package:window"; do
   for run in $round; do
     browser=${run%%:*} desk=${run#*:} program=build/native/app/x11/vardel
     if [[ $browser == package ]]; then
