@@ -118,11 +118,12 @@ nice -n 10 cmake --build --preset web -j "$jobs"
 # sanitizer's build and tests, the soak and the end of the Wine tests; their output
 # follows at the end.
 phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on four desks; the page's own test in both; beside what follows"
-setsid bash -c 'log=$0
-# What it sees (about 40 s, no browser) beside the first round; the browsers' runs in two
-# rounds, each run on a desktop of its own: both maximised on a display at 125 per cent;
-# then Chromium maximised at 150, Firefox in a window at 100 per cent and the Debian
+# What it sees (about 40 s, no browser) beside the first round; the runs in the browsers
+# in two rounds, each run on a desktop of its own: both maximised on a display at 125 per
+# cent; then Chromium maximised at 150, Firefox in a window at 100 per cent and the Debian
 # package unpacked as installed (checked by lintian first), in Chromium in a window.
+# (No apostrophe may stand in the quoted script below.)
+setsid bash -c 'log=$0
 { timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
   echo "FAILED (vardel sees)"; } >"$log/x11-1-sees.txt" 2>&1 &
 number=2
