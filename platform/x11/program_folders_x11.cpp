@@ -47,7 +47,7 @@ ProgramFolders ThisProgramFolders() {
     facts.referenceBitmapsBeside = std::filesystem::is_directory(facts.executableFolder + kBitmapFolder, error);
     facts.environment = [](const char* name) { return std::getenv(name); };
     ProgramFolders folders = ChooseProgramFolders(facts);
-    if (folders.settings != facts.executableFolder) {
+    if (!folders.besideProgram) {
         for (const std::string& folder : {folders.settings, folders.state}) {
             std::filesystem::create_directories(folder, error);
             std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
