@@ -15,7 +15,7 @@
 #include "app/redaction.h"
 #include "locate/game_screen.h"
 #include "platform/platform.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

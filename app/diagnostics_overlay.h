@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "locate/near_miss.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

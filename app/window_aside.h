@@ -7,7 +7,7 @@
 // the game window's drawn frame (WindowSystem::VisibleFrame), so that our window may lie
 // over its invisible borders.
 
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

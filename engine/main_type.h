@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

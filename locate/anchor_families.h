@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "locate/game_area.h"
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

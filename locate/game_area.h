@@ -5,7 +5,7 @@
 
 #include "locate/browser_zoom.h"
 #include "platform/platform.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

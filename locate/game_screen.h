@@ -14,7 +14,7 @@
 
 #include "engine/engine.h"
 #include "platform/platform.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 #include "vision/text_recog.h"
 
 namespace vardel {

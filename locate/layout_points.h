@@ -2,7 +2,7 @@
 // Fixed points derived from the anchor by the layout, in window coordinates.
 // Written on the UI thread by the layout; (0, 0) until the game area is first located.
 
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/template_source.h"
-#include "vision/image_view.h"
+#include "image/image_view.h"
 
 namespace vardel {
 

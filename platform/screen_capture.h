@@ -1,8 +1,8 @@
 #pragma once
 // Port: a copy of screen pixels.
 
-#include "platform/types.h"
-#include "vision/cx_image.h"
+#include "image/types.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

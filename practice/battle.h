@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/types.h"
+#include "image/types.h"
 #include "practice/roster.h"
 
 namespace vardel::practice {

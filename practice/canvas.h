@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
-#include "vision/cx_image.h"
+#include "image/types.h"
+#include "image/cx_image.h"
 
 namespace vardel::practice {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/types.h"
+#include "image/types.h"
 #include "practice/battle.h"
 
 namespace vardel::practice {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel::practice {
 

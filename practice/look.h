@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::practice {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "vision/classifier.h"
-#include "vision/image_view.h"
+#include "image/image_view.h"
 
 namespace vardel {
 namespace {

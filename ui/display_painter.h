@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/template_source.h"
-#include "platform/types.h"
+#include "image/types.h"
 #include "ui/display.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -8,7 +8,7 @@
 
 #include "platform/template_source.h"
 #include "ui/skin_panel.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/platform.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "platform/types.h"
-#include "vision/cx_image.h"
+#include "image/types.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "vision/capture.h"
-#include "vision/image_view.h"
+#include "image/image_view.h"
 #include "vision/template_scan.h"
 
 namespace vardel {

@@ -4,7 +4,7 @@
 // Out points are written only on success. UI thread only.
 
 #include "platform/platform.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
-#include "vision/image_view.h"
+#include "image/types.h"
+#include "image/image_view.h"
 
 namespace vardel {
 

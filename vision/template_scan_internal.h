@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/types.h"
-#include "vision/image_view.h"
+#include "image/types.h"
+#include "image/image_view.h"
 
 namespace vardel::scan {
 

@@ -5,7 +5,7 @@
 
 #include "res/letter_table.h"
 #include "vision/capture.h"
-#include "vision/image_view.h"
+#include "image/image_view.h"
 #include "vision/matching.h"
 
 namespace vardel {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::bench {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::files {
 

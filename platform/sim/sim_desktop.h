@@ -19,7 +19,7 @@
 #include "platform/input_device.h"
 #include "platform/screen_capture.h"
 #include "platform/window_system.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::sim {
 

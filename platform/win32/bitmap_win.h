@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/win32/gdi_handles_win.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::win32 {
 

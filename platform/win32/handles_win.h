@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/types.h"
+#include "image/types.h"
 #include "platform/win32/owned_handle_win.h"
 
 namespace vardel::win32 {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::test {
 

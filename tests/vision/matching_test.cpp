@@ -7,7 +7,7 @@
 
 #include "platform/files/file_template_source.h"
 #include "platform/screen_capture.h"
-#include "vision/image_view.h"
+#include "image/image_view.h"
 
 #include "platform/sim/sim_platform.h"
 #include "support/test_images.h"

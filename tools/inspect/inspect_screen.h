@@ -5,7 +5,7 @@
 
 #include "locate/game_screen.h"
 #include "platform/template_source.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::inspect {
 

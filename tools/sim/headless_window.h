@@ -13,7 +13,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/template_source.h"
 #include "ui/skin_panel.h"
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 namespace vardel::simrun {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/types.h"
+#include "image/types.h"
 #include "platform/win32/gdi_handles_win.h"
 
 namespace vardel::win32 {

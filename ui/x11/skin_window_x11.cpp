@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "ui/display_painter.h"
-#include "vision/image_view.h"
+#include "image/image_view.h"
 
 namespace vardel::x11 {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/types.h"
-#include "vision/cx_image.h"
+#include "image/types.h"
+#include "image/cx_image.h"
 
 namespace vardel {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/types.h"
+#include "image/types.h"
 
 namespace vardel {
 

@@ -1,4 +1,4 @@
-#include "vision/cx_image.h"
+#include "image/cx_image.h"
 
 #include <cstring>
 #include <new>
