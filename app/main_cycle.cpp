@@ -6,7 +6,6 @@
 
 #include "app/cycle_state.h"
 #include "app/window_aside.h"
-#include "input/mouse_input.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
 #include "settings/settings.h"
