@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide state of the main cycle; move execution reads the first two. UI thread
+// Process-wide state of the main cycle; move execution is handed the first two (PlaySwitches). UI thread
 // only.
 
 #include <cstdint>

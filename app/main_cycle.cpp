@@ -14,6 +14,13 @@ namespace vardel {
 
 using namespace timer_ids;
 
+namespace {
+
+// What lets move execution go on playing a list: the cycle's own state.
+PlaySwitches CycleSwitches() { return {autoPlay, playHintMode}; }
+
+}  // namespace
+
 std::string DisplayScaleText(const ZoomTending& tending) {
     return status_texts::kDisplayScale + std::to_string(ScalePercent(tending.dpi)) + " %: Vardel reads the game at " +
            ReadableScalesText(tending.browser);
@@ -334,7 +341,7 @@ void MainCycle::AutoPlayStep() {
         Arm(kAutoPlayPoll, kEnginePollMs);
         return;
     }
-    stepReady_ = screen_.PerformActions(actions);
+    stepReady_ = screen_.PerformActions(actions, CycleSwitches());
     if (playHintMode && (!actions.empty() || platform_.clock.TickCount() - playHintTick >= kPlayHintGiveUpMs)) {
         EndPlayHint();
     }
@@ -347,7 +354,7 @@ void MainCycle::OnAutoPlayPoll() {
     // another screen (the worker may have started before this one showed) is not played.
     const std::string state = screen_.ClassifyScreen();
     if (DecidedMoveValid() && engine_.DecidedFor(state)) {
-        if (autoPlay) screen_.PerformActions({kPlayDecidedMove});
+        if (autoPlay) screen_.PerformActions({kPlayDecidedMove}, CycleSwitches());
         if (playHintMode) EndPlayHint();
     }
     stepReady_ = true;
