@@ -19,6 +19,11 @@ namespace {
 // What lets move execution go on playing a list: the cycle's own state.
 PlaySwitches CycleSwitches() { return {autoPlay, playHintMode}; }
 
+std::string GameNotFoundText(const std::string& windowListMissing) {
+    if (windowListMissing.empty()) return status_texts::kGameNotFound;
+    return status_texts::kGameNotFound + std::string(": ") + windowListMissing;
+}
+
 }  // namespace
 
 std::string DisplayScaleText(const ZoomTending& tending) {
@@ -114,7 +119,7 @@ void MainCycle::OnMonitorTick() {
     if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
         MonitorStep();
     } else if (!screen_.IsWindowKnown()) {
-        window_.SetPanelText(kStatusLine, status_texts::kGameNotFound);
+        window_.SetPanelText(kStatusLine, GameNotFoundText(platform_.windows.WindowListMissing()));
     } else {
         // Our own window may be what hides the game from the capture.
         if (!movedAside_) MoveOwnWindowAside();

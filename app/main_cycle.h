@@ -65,6 +65,8 @@ std::string DisplayScaleText(const ZoomTending& tending);
 
 // Status line 0 texts.
 namespace status_texts {
+// Followed by ": " and what the system lacks to list its windows, when it says
+// (WindowSystem::WindowListMissing).
 inline constexpr char kGameNotFound[] = "Game Not Found";
 inline constexpr char kSearching[] = "Searching for game area";
 inline constexpr char kSearchingZoomReset[] = "searching for game area";

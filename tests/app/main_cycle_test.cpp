@@ -951,6 +951,20 @@ TEST_F(MainCycleTest, HdrOnTheGamesScreenIsToldOnTheStatusLine) {
     EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
 }
 
+// A system that cannot list its windows says what it lacks (X11 without a window manager
+// that lists its clients): the status line tells it rather than a bare "Game Not Found"
+// for ever, and the game is found once the list is back.
+TEST_F(MainCycleTest, WhatTheSystemLacksToListItsWindowsIsToldOnTheStatusLine) {
+    SimSession& s = Start();
+    s.desktop.SetWindowListMissing("no window manager (_NET_SUPPORTING_WM_CHECK)");
+    s.RunFor(3000);
+    EXPECT_FALSE(s.screen.IsWindowKnown());
+    EXPECT_EQ(PanelLine(kStatusLine), "Game Not Found: no window manager (_NET_SUPPORTING_WM_CHECK)");
+    s.desktop.SetWindowListMissing({});
+    EXPECT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 10000));
+    EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
+}
+
 TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {
     SimSession& s = Start();
     s.desktop.SetMinimised(s.game.Frame(), true);  // a minimised window is no candidate
