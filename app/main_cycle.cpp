@@ -298,6 +298,8 @@ void MainCycle::ArmPlayTimeLimit() {
 
 void MainCycle::ReloadSettings() {
     LoadSettings(platform_.settings);
+    // The engine decides afresh under them.
+    settingsChanged = true;
     // The limit's stop lives in memory only; the file's "always play again" would cancel it.
     if (autoPlay && playTimeLimitReached_) AlwaysPlayAgain = false;
 }

@@ -386,6 +386,15 @@ TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayTimeLimit});
 }
 
+// Whichever program reloads them (the options dialog's OK, the Linux program's look at the
+// file), the engine decides afresh under the new settings.
+TEST_F(MainCycleTest, ReloadedSettingsHaveTheEngineDecideAfresh) {
+    SimSession& s = Start();
+    settingsChanged = false;
+    s.cycle.ReloadSettings();
+    EXPECT_TRUE(settingsChanged);
+}
+
 TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
     PlayTime = 2;
     SimSession& s = StartPlaying();
