@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide state of the main cycle; move execution reads the first two. UI thread
-// only.
+// Process-wide state of the main cycle; move execution is handed the first two
+// (PlaySwitches). UI thread only.
 
 #include <cstdint>
 

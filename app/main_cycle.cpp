@@ -6,7 +6,6 @@
 
 #include "app/cycle_state.h"
 #include "app/window_aside.h"
-#include "input/mouse_input.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
 #include "settings/settings.h"
@@ -14,6 +13,18 @@
 namespace vardel {
 
 using namespace timer_ids;
+
+namespace {
+
+// What lets move execution go on playing a list: the cycle's own state.
+PlaySwitches CycleSwitches() { return {autoPlay, playHintMode}; }
+
+std::string GameNotFoundText(const std::string& windowListMissing) {
+    if (windowListMissing.empty()) return status_texts::kGameNotFound;
+    return status_texts::kGameNotFound + std::string(": ") + windowListMissing;
+}
+
+}  // namespace
 
 std::string DisplayScaleText(const ZoomTending& tending) {
     return status_texts::kDisplayScale + std::to_string(ScalePercent(tending.dpi)) + " %: Vardel reads the game at " +
@@ -108,7 +119,7 @@ void MainCycle::OnMonitorTick() {
     if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
         MonitorStep();
     } else if (!screen_.IsWindowKnown()) {
-        window_.SetPanelText(kStatusLine, status_texts::kGameNotFound);
+        window_.SetPanelText(kStatusLine, GameNotFoundText(platform_.windows.WindowListMissing()));
     } else {
         // Our own window may be what hides the game from the capture.
         if (!movedAside_) MoveOwnWindowAside();
@@ -287,6 +298,8 @@ void MainCycle::ArmPlayTimeLimit() {
 
 void MainCycle::ReloadSettings() {
     LoadSettings(platform_.settings);
+    // The engine decides afresh under them.
+    settingsChanged = true;
     // The limit's stop lives in memory only; the file's "always play again" would cancel it.
     if (autoPlay && playTimeLimitReached_) AlwaysPlayAgain = false;
 }
@@ -335,7 +348,7 @@ void MainCycle::AutoPlayStep() {
         Arm(kAutoPlayPoll, kEnginePollMs);
         return;
     }
-    stepReady_ = screen_.PerformActions(actions);
+    stepReady_ = screen_.PerformActions(actions, CycleSwitches());
     if (playHintMode && (!actions.empty() || platform_.clock.TickCount() - playHintTick >= kPlayHintGiveUpMs)) {
         EndPlayHint();
     }
@@ -348,7 +361,7 @@ void MainCycle::OnAutoPlayPoll() {
     // another screen (the worker may have started before this one showed) is not played.
     const std::string state = screen_.ClassifyScreen();
     if (DecidedMoveValid() && engine_.DecidedFor(state)) {
-        if (autoPlay) screen_.PerformActions({kPlayDecidedMove});
+        if (autoPlay) screen_.PerformActions({kPlayDecidedMove}, CycleSwitches());
         if (playHintMode) EndPlayHint();
     }
     stepReady_ = true;

@@ -65,6 +65,8 @@ std::string DisplayScaleText(const ZoomTending& tending);
 
 // Status line 0 texts.
 namespace status_texts {
+// Followed by ": " and what the system lacks to list its windows, when it says
+// (WindowSystem::WindowListMissing).
 inline constexpr char kGameNotFound[] = "Game Not Found";
 inline constexpr char kSearching[] = "Searching for game area";
 inline constexpr char kSearchingZoomReset[] = "searching for game area";
@@ -123,8 +125,8 @@ public:
     // Starts or stops auto-play; the button, and everything inside the cycle that stops it.
     void ToggleAutoPlay();
     void ArmPlayTimeLimit();
-    // Reads the settings file again, as the options dialog's OK asks; a stop at the game's
-    // end that the play-time limit has set stays pending.
+    // Reads the settings file again, as the options dialog's OK asks, and has the engine
+    // decide afresh; a stop at the game's end that the play-time limit has set stays pending.
     void ReloadSettings();
     void MonitorStep();
     void AutoPlayStep();

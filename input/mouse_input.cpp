@@ -44,10 +44,6 @@ std::optional<Point> CursorArrival(const Platform& platform, Point target) {
 
 }  // namespace
 
-bool IsPrimaryButtonDown(const InputDevice& input) {
-    return input.IsKeyDown(input.ButtonsSwapped() ? vk::kRightButton : vk::kLeftButton);
-}
-
 bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& point) {
     const auto outer = windows.OuterRect(window);
     if (!outer) return false;

@@ -13,10 +13,6 @@ namespace vardel {
 // Button codes: 0 is the user's primary button, 1 the secondary, 2 the middle one.
 inline constexpr int kPrimaryButton = 0;
 
-// The user holds the physical button that acts as primary (the right one when the
-// buttons are swapped).
-bool IsPrimaryButtonDown(const InputDevice& input);
-
 // Adds the window's outer top-left corner to a window-relative point.
 bool WindowToScreen(const WindowSystem& windows, WindowHandle window, Point& point);
 

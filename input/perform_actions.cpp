@@ -1,5 +1,4 @@
 // Move execution: GameScreen plays an action list of the engine in the game window.
-#include "app/cycle_state.h"
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
@@ -24,7 +23,7 @@ bool GameScreen::IsGameForeground() const {
 
 bool GameScreen::BringGameToFront() { return platform_.windows.SetForegroundWindow(gameWindow); }
 
-bool GameScreen::PerformActions(const ActionList& actions) {
+bool GameScreen::PerformActions(const ActionList& actions, PlaySwitches play) {
     actionsCutShort_ = !actions.empty();
     if (!IsAreaLocated() || IsPrimaryButtonDown(platform_.input) || actions.empty()) return true;
     // Clicks and waits follow: the game's pixels are read afresh after them.
@@ -33,8 +32,8 @@ bool GameScreen::PerformActions(const ActionList& actions) {
         const int32_t action = actions[i];
         // Checked before every action: a timer or command during the pauses may have
         // stopped auto-play, or the user may have brought another window forward.
-        const bool playAgainAllowed = action != kPlayAgainButton || AlwaysPlayAgain || playHintMode;
-        if (!autoPlay || !playAgainAllowed) {
+        const bool playAgainAllowed = action != kPlayAgainButton || AlwaysPlayAgain || play.playHint;
+        if (!play.autoPlay || !playAgainAllowed) {
             actionsCutShort_ = false;
             return true;
         }

@@ -2,7 +2,6 @@
 // tick by tick, laying out the regions, and tending the browser (zoom reset, page fit).
 #include "locate/game_area.h"
 
-#include "input/mouse_input.h"
 #include "locate/anchor_families.h"
 #include "locate/game_screen.h"
 #include "locate/layout_points.h"

@@ -25,6 +25,13 @@ inline constexpr Rect kDefaultRegion{0, 10, 0, 10};
 // Half the side of the box around the anchor that a located pass searches.
 inline constexpr int32_t kAnchorBoxHalf = 25;
 
+// The cycle's switches that move execution obeys. They are read before every action: a
+// timer or command run during the pauses between actions may turn them.
+struct PlaySwitches {
+    const bool& autoPlay;  // off: the rest of the list is dropped
+    const bool& playHint;  // a Play Hint run: the play-again button is pressed whatever AlwaysPlayAgain says
+};
+
 class GameScreen {
 public:
     explicit GameScreen(const Platform& platform);
@@ -93,10 +100,10 @@ public:
     bool IsGameForeground() const;
     // Makes the game window the foreground window; false when the system refused.
     bool BringGameToFront();
-    // Plays an action list with synthetic clicks; always true. A press that would land on
-    // another window than the game is not made: the rest of the list is dropped for this
-    // time and `onPressRefused` told.
-    bool PerformActions(const ActionList& actions);
+    // Plays an action list with synthetic clicks while `play` lets it; always true. A press
+    // that would land on another window than the game is not made: the rest of the list is
+    // dropped for this time and `onPressRefused` told.
+    bool PerformActions(const ActionList& actions, PlaySwitches play);
     // The last PerformActions ended before its list did: a press was not made (refused,
     // won by the user's hand, the cursor not arrived), the game was not in front, or the
     // button was held. Not when auto-play was stopped meanwhile.

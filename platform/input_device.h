@@ -52,4 +52,10 @@ public:
     virtual Rect VirtualScreen() const = 0;
 };
 
+// The user holds the physical button that acts as primary (the right one when the
+// buttons are swapped).
+inline bool IsPrimaryButtonDown(const InputDevice& input) {
+    return input.IsKeyDown(input.ButtonsSwapped() ? vk::kRightButton : vk::kLeftButton);
+}
+
 }  // namespace vardel

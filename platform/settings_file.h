@@ -1,6 +1,8 @@
 #pragma once
 // Port: INI-format settings files ("[SECTION]" then "key=value" lines). Sections and
-// keys compare case-insensitively. Paths are full paths.
+// keys compare case-insensitively. Paths are full paths. Adapters without the system's
+// private-profile functions read and write the format with IniDocument
+// (platform/ini_document.h).
 
 #include <optional>
 #include <string>

@@ -27,6 +27,9 @@ public:
 
     // Top-level windows, top of the Z-order first.
     virtual std::vector<WindowHandle> TopLevelWindows() const = 0;
+    // What keeps TopLevelWindows from listing the desktop's windows, in the system's own
+    // terms (X11: the EWMH hint that no window manager sets); empty while it lists them.
+    virtual std::string WindowListMissing() const = 0;
     // All descendants (children, grandchildren, ...) in the system's enumeration order.
     virtual std::vector<WindowHandle> Descendants(WindowHandle parent) const = 0;
 

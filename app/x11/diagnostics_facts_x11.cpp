@@ -18,7 +18,7 @@ namespace {
 constexpr double kMillimetresAnInch = 25.4;
 
 inline void FreeMonitors(XRRMonitorInfo* monitors) { XRRFreeMonitors(monitors); }
-using OwnedMonitors = OwnedX<XRRMonitorInfo*, FreeMonitors>;
+using OwnedMonitors = Owned<XRRMonitorInfo*, FreeMonitors>;
 
 // Pixels an inch of `pixels` over `millimetres`; `otherwise` when the size is unknown.
 int PixelsAnInch(int pixels, int millimetres, int otherwise) {

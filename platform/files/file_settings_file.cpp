@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/files/settings_text.h"
-#include "settings/ini_document.h"
+#include "platform/ini_document.h"
 
 namespace vardel::files {
 namespace {

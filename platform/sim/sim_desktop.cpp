@@ -180,6 +180,11 @@ void SimDesktop::SetResizeHandler(WindowHandle window, ResizeHandler handler) {
 
 void SimDesktop::PressPhysicalButton(MouseButton button, bool down) { physicalDown_[ButtonKey(button)] = down; }
 
+std::vector<WindowHandle> SimDesktop::TopLevelWindows() const {
+    if (!windowListMissing_.empty()) return {};
+    return zOrder_;
+}
+
 std::vector<WindowHandle> SimDesktop::Descendants(WindowHandle parent) const {
     std::vector<WindowHandle> out;
     const Window* w = Find(parent);

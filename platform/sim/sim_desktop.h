@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -101,6 +102,8 @@ public:
     // Called at every read of the screen (each Capture call, failed ones included).
     void SetCaptureListener(std::function<void()> listener) { captureListener_ = std::move(listener); }
     void SetForegroundRefused(bool refused) { foregroundRefused_ = refused; }
+    // A system that cannot list its windows, for the reason given; empty: it lists them.
+    void SetWindowListMissing(std::string missing) { windowListMissing_ = std::move(missing); }
 
     // The user's hand: the physical button under the finger, not the logical one.
     void PressPhysicalButton(MouseButton button, bool down);
@@ -111,7 +114,9 @@ public:
     void ClearInjectedInput() { injected_.clear(); }
 
     // WindowSystem
-    std::vector<WindowHandle> TopLevelWindows() const override { return zOrder_; }
+    // Nothing while the list is missing (SetWindowListMissing).
+    std::vector<WindowHandle> TopLevelWindows() const override;
+    std::string WindowListMissing() const override { return windowListMissing_; }
     std::vector<WindowHandle> Descendants(WindowHandle parent) const override;
     bool IsWindow(WindowHandle window) const override;
     bool IsVisible(WindowHandle window) const override;
@@ -185,6 +190,7 @@ private:
     bool captureFails_ = false;
     std::function<void()> captureListener_;
     bool foregroundRefused_ = false;
+    std::string windowListMissing_;
 
     Point cursor_{};
     bool swapped_ = false;

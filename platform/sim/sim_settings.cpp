@@ -1,6 +1,6 @@
 #include "platform/sim/sim_settings.h"
 
-#include "settings/ini_document.h"
+#include "platform/ini_document.h"
 
 namespace vardel::sim {
 

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/win32/owned_handle_win.h"
+#include "platform/owned.h"
 
 namespace vardel::win32 {
 
@@ -36,9 +36,9 @@ private:
 };
 
 // CreateCompatibleDC / DeleteDC.
-class MemoryDc : public OwnedHandle<HDC, &DeleteDC> {
+class MemoryDc : public Owned<HDC, &DeleteDC> {
 public:
-    explicit MemoryDc(HDC compatibleWith) : OwnedHandle(CreateCompatibleDC(compatibleWith)) {}
+    explicit MemoryDc(HDC compatibleWith) : Owned(CreateCompatibleDC(compatibleWith)) {}
 };
 
 // SelectObject, and the old object selected back on release. Must be released before
@@ -65,7 +65,7 @@ private:
 // A GDI object (bitmap, font, brush) owned by its holder: DeleteObject on release. It
 // must not be selected into a device context then.
 template <typename Handle>
-using GdiObject = OwnedHandle<Handle, &DeleteObject>;
+using GdiObject = Owned<Handle, &DeleteObject>;
 
 using GdiBitmap = GdiObject<HBITMAP>;
 using GdiFont = GdiObject<HFONT>;

@@ -4,15 +4,15 @@
 #include <windows.h>
 
 #include "image/types.h"
-#include "platform/win32/owned_handle_win.h"
+#include "platform/owned.h"
 
 namespace vardel::win32 {
 
 inline HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window.value); }
 inline WindowHandle FromHwnd(HWND window) { return WindowHandle{reinterpret_cast<uintptr_t>(window)}; }
 
-using OwnedModule = OwnedHandle<HMODULE, &FreeLibrary>;
+using OwnedModule = Owned<HMODULE, &FreeLibrary>;
 // A process, token or file handle (never INVALID_HANDLE_VALUE: a failed CreateFile is not owned).
-using OwnedKernelHandle = OwnedHandle<HANDLE, &CloseHandle>;
+using OwnedKernelHandle = Owned<HANDLE, &CloseHandle>;
 
 }  // namespace vardel::win32

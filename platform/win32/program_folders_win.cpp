@@ -16,7 +16,7 @@ namespace {
 
 constexpr wchar_t kUserFolderName[] = L"Vardel";
 
-using OwnedTaskMemory = OwnedHandle<PWSTR, &CoTaskMemFree>;
+using OwnedTaskMemory = Owned<PWSTR, &CoTaskMemFree>;
 
 }  // namespace
 

@@ -8,6 +8,8 @@ namespace vardel::win32 {
 class Win32WindowSystem final : public WindowSystem {
 public:
     std::vector<WindowHandle> TopLevelWindows() const override;
+    // EnumWindows always lists them.
+    std::string WindowListMissing() const override { return {}; }
     std::vector<WindowHandle> Descendants(WindowHandle parent) const override;
     bool IsWindow(WindowHandle window) const override;
     bool IsVisible(WindowHandle window) const override;

@@ -38,6 +38,7 @@ X11WindowSystem::X11WindowSystem(Display* display)
       root_(DefaultRootWindow(display)),
       clientListStacking_(InternAtom(display, "_NET_CLIENT_LIST_STACKING")),
       clientList_(InternAtom(display, "_NET_CLIENT_LIST")),
+      supportingWmCheck_(InternAtom(display, "_NET_SUPPORTING_WM_CHECK")),
       activeWindow_(InternAtom(display, "_NET_ACTIVE_WINDOW")),
       frameExtents_(InternAtom(display, "_NET_FRAME_EXTENTS")),
       wmState_(InternAtom(display, "WM_STATE")),
@@ -59,6 +60,20 @@ std::vector<WindowHandle> X11WindowSystem::TopLevelWindows() const {
     if (!clients) return windows;
     for (auto it = clients->rbegin(); it != clients->rend(); ++it) windows.push_back(FromX(static_cast<Window>(*it)));
     return windows;
+}
+
+std::string X11WindowSystem::WindowListMissing() const {
+    if (ReadLongs(display_, root_, clientListStacking_, XA_WINDOW) || ReadLongs(display_, root_, clientList_, XA_WINDOW)) {
+        return {};
+    }
+    // A manager's check window names itself as well; a root property left by a manager
+    // that has gone names a window gone with it.
+    const auto check = ReadLongs(display_, root_, supportingWmCheck_, XA_WINDOW);
+    const auto self =
+        check && !check->empty() ? ReadLongs(display_, static_cast<Window>(check->front()), supportingWmCheck_, XA_WINDOW)
+                                 : std::nullopt;
+    if (!self || self->empty() || self->front() != check->front()) return "no window manager (_NET_SUPPORTING_WM_CHECK)";
+    return "the window manager sets no _NET_CLIENT_LIST";
 }
 
 std::vector<WindowHandle> X11WindowSystem::Descendants(WindowHandle parent) const {

@@ -16,6 +16,9 @@ public:
     explicit X11WindowSystem(Display* display);
 
     std::vector<WindowHandle> TopLevelWindows() const override;
+    // Without _NET_CLIENT_LIST_STACKING and _NET_CLIENT_LIST on the root: no window
+    // manager (no live _NET_SUPPORTING_WM_CHECK), or a manager that does not list its clients.
+    std::string WindowListMissing() const override;
     std::vector<WindowHandle> Descendants(WindowHandle parent) const override;
     bool IsWindow(WindowHandle window) const override;
     bool IsVisible(WindowHandle window) const override;
@@ -66,7 +69,7 @@ private:
 
     Display* display_;
     Window root_;
-    Atom clientListStacking_, clientList_, activeWindow_, frameExtents_, wmState_, netWmState_, stateHidden_,
+    Atom clientListStacking_, clientList_, supportingWmCheck_, activeWindow_, frameExtents_, wmState_, netWmState_, stateHidden_,
         stateAbove_, netWmName_, workArea_, currentDesktop_, windowType_, typeDock_, typeDesktop_;
 };
 

@@ -84,7 +84,7 @@ bool SendRootMessage(Display* display, Window window, Atom type, const long (&da
 
 namespace {
 inline void DestroyDatabase(XrmDatabase database) { XrmDestroyDatabase(database); }
-using OwnedDatabase = OwnedX<XrmDatabase, DestroyDatabase>;
+using OwnedDatabase = Owned<XrmDatabase, DestroyDatabase>;
 }  // namespace
 
 int XftDpi(Display* display) {

@@ -3,6 +3,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <utility>
+
 #include "platform/x11/x11_display.h"
 
 namespace vardel::x11 {

@@ -2,11 +2,12 @@
 # display of 1280 x 1024 that picks a free number itself, managed by openbox with its
 # packaged configuration, as a user's desktop is (it places, stacks and decorates the
 # windows), and on request a notification area at the bottom, as a user's taskbar is (it
-# reserves its strip of the screen). With --two-monitors the display is an X server with
+# reserves its strip of the screen). With --no-manager no window manager runs, as on a
+# bare X server: nothing sets the EWMH hints on the root window. With --two-monitors the display is an X server with
 # the dummy video driver instead (Xvfb gives Wine one monitor only), whose RandR outputs
 # are a 1024 x 768 monitor left of a 1280 x 1024 primary one: X's screen is 2304 x 1024,
 # and Wine's primary monitor starts at X's (1024, 0), the left one at Wine's (-1024, 0).
-#   start_private_desktop WORK_DIR [--tray] [--two-monitors]
+#   start_private_desktop WORK_DIR [--tray] [--two-monitors] [--no-manager]
 #                                             exports DISPLAY; the programs' output goes
 #                                             to WORK_DIR/<program>.log; a program that
 #                                             does not start or get ready within 10 s
@@ -103,11 +104,12 @@ start_private_desktop() {
   private_desktop_work=$1
   private_desktop_names_taken=false
   shift
-  local tray=false two=false option
+  local tray=false two=false manager=true option
   for option in "$@"; do
     case $option in
       --tray) tray=true ;;
       --two-monitors) two=true ;;
+      --no-manager) manager=false ;;
     esac
   done
   # The server writes the number of the free display it picked to fd 3.
@@ -137,7 +139,9 @@ start_private_desktop() {
     echo "the two monitors could not be laid out" >&2
     exit 1
   fi
-  start_display_helper openbox manager_ready openbox --sm-disable
+  if $manager; then
+    start_display_helper openbox manager_ready openbox --sm-disable
+  fi
   if $tray; then
     start_display_helper trayer tray_ready trayer --edge bottom --align right --widthtype request --height 24 \
       --SetDockType true --SetPartialStrut true

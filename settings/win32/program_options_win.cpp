@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/hand_over.h"
 #include "platform/win32/dialog_base_win.h"
 #include "platform/win32/settings_file_win.h"
 #include "platform/win32/wide_text_win.h"
@@ -123,7 +122,6 @@ void CProgramOptions::OnOk() {
     }
     // Only after the write, so that a failed save followed by Cancel changes nothing.
     adventure = values.adventure;
-    settingsChanged = true;
     EndDialog(Handle(), IDOK);
 }
 

@@ -2,8 +2,8 @@
 // The options dialog, `CProgramOptions` on dialog resource 130 (program_options.rc): shows
 // the process-wide settings, lets the user edit them, test the start-up sound and pick a
 // sound file, and on OK writes them to the settings file beside the executable. It
-// changes no process-wide setting but `adventure` and `settingsChanged`; the opener
-// reloads the settings after OK. UI thread only.
+// changes no process-wide setting but `adventure`; the opener reloads the settings after
+// OK. UI thread only.
 
 #include <windows.h>
 

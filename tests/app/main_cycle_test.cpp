@@ -386,6 +386,15 @@ TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayTimeLimit});
 }
 
+// Whichever program reloads them (the options dialog's OK, the Linux program's look at the
+// file), the engine decides afresh under the new settings.
+TEST_F(MainCycleTest, ReloadedSettingsHaveTheEngineDecideAfresh) {
+    SimSession& s = Start();
+    settingsChanged = false;
+    s.cycle.ReloadSettings();
+    EXPECT_TRUE(settingsChanged);
+}
+
 TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
     PlayTime = 2;
     SimSession& s = StartPlaying();
@@ -947,6 +956,20 @@ TEST_F(MainCycleTest, HdrOnTheGamesScreenIsToldOnTheStatusLine) {
     EXPECT_FALSE(s.screen.IsAreaLocated());
     EXPECT_EQ(PanelLine(kStatusLine), "HDR is on for the game's screen: turn it off to play");
     s.desktop.SetMonitorHdr(false);
+    EXPECT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 10000));
+    EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
+}
+
+// A system that cannot list its windows says what it lacks (X11 without a window manager
+// that lists its clients): the status line tells it rather than a bare "Game Not Found"
+// for ever, and the game is found once the list is back.
+TEST_F(MainCycleTest, WhatTheSystemLacksToListItsWindowsIsToldOnTheStatusLine) {
+    SimSession& s = Start();
+    s.desktop.SetWindowListMissing("no window manager (_NET_SUPPORTING_WM_CHECK)");
+    s.RunFor(3000);
+    EXPECT_FALSE(s.screen.IsWindowKnown());
+    EXPECT_EQ(PanelLine(kStatusLine), "Game Not Found: no window manager (_NET_SUPPORTING_WM_CHECK)");
+    s.desktop.SetWindowListMissing({});
     EXPECT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 10000));
     EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
 }

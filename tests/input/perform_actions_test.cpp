@@ -66,6 +66,8 @@ protected:
     sim::SimPlatform sim;
     WindowHandle game;
     GameScreen screen{sim.ports};
+    // The cycle's switches, which the cases turn.
+    const PlaySwitches play{autoPlay, playHintMode};
 };
 
 TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCursorBack) {
@@ -77,7 +79,7 @@ TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCu
     const uint32_t press = 8 + static_cast<uint32_t>(replay.Next() % 8);
 
     const uint32_t start = sim.clock.TickCount();
-    EXPECT_TRUE(screen.PerformActions({3}));
+    EXPECT_TRUE(screen.PerformActions({3}, play));
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].at, (Point{x, y}));
@@ -92,7 +94,7 @@ TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCu
 TEST_F(PerformActionsTest, PlaySpeedPausesBetweenActionsOnly) {
     decidedMove.Store(Point{400, 400});
     const uint32_t start = sim.clock.TickCount();
-    screen.PerformActions({3, kPlayDecidedMove});
+    screen.PerformActions({3, kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[0].moveTick, start);  // nothing before the first action
@@ -110,7 +112,7 @@ TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {
         rethinkRequested = false;
         decidedMove.Store(Point{400, c.y});
         decidedSource.Store(kAbsentPoint);
-        screen.PerformActions({kPlayDecidedMove});
+        screen.PerformActions({kPlayDecidedMove}, play);
         const auto clicks = Clicks();
         ASSERT_EQ(clicks.size(), c.played ? 1u : 0u) << c.y;
         EXPECT_EQ(rethinkRequested, c.played);
@@ -126,7 +128,7 @@ TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
     const Point target{500, 450};
     decidedSource.Store(source);
     decidedMove.Store(target);
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_TRUE(Inside(clicks[0].at, Rect{247, 197, 253, 200}));
@@ -144,7 +146,7 @@ TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
 TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSourceTwice) {
     decidedSource.Store(Point{250, 200});
     decidedMove.Store(Point{500, 300 + 381});
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
     for (const Click& c : clicks) EXPECT_TRUE(Inside(c.at, Rect{247, 197, 253, 200}));
@@ -153,7 +155,7 @@ TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSource
 TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
     decidedSource.Store(Point{250, 200});
     decidedMove.Store(dropPoint);
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 5u);
     const Rect extra[] = {{403, 524, 409, 527}, {346, 524, 352, 527}, {291, 523, 297, 526}};
@@ -162,13 +164,13 @@ TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
     sim.desktop.ClearInjectedInput();
     decidedSource.Store(Point{250, 200});
     decidedMove.Store(Point{dropPoint.x + 1, dropPoint.y});
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, play);
     EXPECT_EQ(Clicks().size(), 2u);
 }
 
 TEST_F(PerformActionsTest, SwappedButtonsClickWithTheRightButtonAndTestIt) {
     sim.desktop.SetButtonsSwapped(true);
-    screen.PerformActions({3});
+    screen.PerformActions({3}, play);
     ASSERT_EQ(Clicks().size(), 1u);
     EXPECT_EQ(Clicks()[0].button, MouseButton::Right);
 
@@ -177,7 +179,7 @@ TEST_F(PerformActionsTest, SwappedButtonsClickWithTheRightButtonAndTestIt) {
     EXPECT_FALSE(IsPrimaryButtonDown(sim.desktop));
     sim.desktop.PressPhysicalButton(MouseButton::Right, true);
     EXPECT_TRUE(IsPrimaryButtonDown(sim.desktop));
-    screen.PerformActions({3});
+    screen.PerformActions({3}, play);
     EXPECT_TRUE(Clicks().empty());
 }
 
@@ -202,7 +204,7 @@ TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
             fired = true;
             c.meanwhile();
         });
-        screen.PerformActions({3, 4, 5});
+        screen.PerformActions({3, 4, 5}, play);
         EXPECT_TRUE(fired) << c.name;
         EXPECT_EQ(Clicks().size(), 1u) << c.name;
     }
@@ -210,10 +212,10 @@ TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
 
 TEST_F(PerformActionsTest, PlayAgainNeedsItsSettingOrPlayHint) {
     AlwaysPlayAgain = false;
-    screen.PerformActions({8, 3});
+    screen.PerformActions({8, 3}, play);
     EXPECT_TRUE(Clicks().empty());
     playHintMode = true;
-    screen.PerformActions({8});
+    screen.PerformActions({8}, play);
     EXPECT_EQ(Clicks().size(), 1u);
 }
 
@@ -238,7 +240,7 @@ TEST_F(PerformActionsTest, NothingIsSentWhenItMustNotBe) {
         sim.desktop.ClearInjectedInput();
         sim.desktop.PressPhysicalButton(MouseButton::Left, false);
         c.setUp();
-        EXPECT_TRUE(screen.PerformActions(c.actions));
+        EXPECT_TRUE(screen.PerformActions(c.actions, play));
         EXPECT_TRUE(sim.desktop.InjectedInput().empty()) << c.name;
     }
 }
@@ -321,7 +323,7 @@ TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
         std::vector<std::pair<Point, WindowHandle>> refused;
         screen.onPressRefused = [&](Point at, WindowHandle window) { refused.emplace_back(at, window); };
 
-        EXPECT_TRUE(screen.PerformActions(c.actions));
+        EXPECT_TRUE(screen.PerformActions(c.actions, play));
         EXPECT_EQ(Clicks().size(), c.presses) << c.name;
         EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor) << c.name;
         if (c.refusedAt == Rect{}) {
@@ -344,7 +346,7 @@ TEST_F(PerformActionsTest, TheHandMovingTheCursorBeforeAPressWins) {
     // list ends, and the cursor stays where the hand put it.
     const Point handPoint{700, 600};
     sim.clock.After(20, [&] { sim.desktop.MoveUserCursor(handPoint); });
-    EXPECT_TRUE(screen.PerformActions({3, 5}));
+    EXPECT_TRUE(screen.PerformActions({3, 5}, play));
     EXPECT_TRUE(Clicks().empty());
     EXPECT_EQ(sim.desktop.CursorPosition(), handPoint);
 }
@@ -355,7 +357,7 @@ TEST_F(PerformActionsTest, TheHandMovingTheCursorAfterAPressKeepsIt) {
     // put it, not where it was before the click.
     const Point handPoint{700, 600};
     sim.clock.After(85, [&] { sim.desktop.MoveUserCursor(handPoint); });
-    EXPECT_TRUE(screen.PerformActions({3}));
+    EXPECT_TRUE(screen.PerformActions({3}, play));
     EXPECT_EQ(Clicks().size(), 1u);
     EXPECT_EQ(sim.desktop.CursorPosition(), handPoint);
 }
@@ -365,7 +367,7 @@ TEST_F(PerformActionsTest, TheHandPressingTheButtonBeforeAPressWins) {
     // press lands where our move put the cursor): no press of ours follows, whose release
     // would end the user's hold, and the list ends.
     sim.clock.After(20, [&] { sim.desktop.PressPhysicalButton(MouseButton::Left, true); });
-    EXPECT_TRUE(screen.PerformActions({3, 5}));
+    EXPECT_TRUE(screen.PerformActions({3, 5}, play));
     EXPECT_TRUE(Clicks().empty());
     EXPECT_TRUE(IsPrimaryButtonDown(sim.ports.input));
 }
@@ -385,7 +387,7 @@ TEST_F(PerformActionsTest, APressWaitsForTheCursorToArriveAndIsNotMadeWhenItDoes
         std::vector<std::pair<Point, Point>> notArrived;
         screen.onCursorNotArrived = [&](Point at, Point cursor) { notArrived.emplace_back(at, cursor); };
 
-        EXPECT_TRUE(screen.PerformActions({3, 5}));
+        EXPECT_TRUE(screen.PerformActions({3, 5}, play));
         const auto clicks = Clicks();
         ASSERT_EQ(clicks.size(), c.presses) << c.lagMs;
         EXPECT_EQ(screen.ActionsCutShort(), c.presses == 0) << c.lagMs;

@@ -126,6 +126,16 @@ std::string Line(const std::string& time, int64_t ms, const std::string& eventAn
     return R"({"time":")" + time + R"(","ms":)" + std::to_string(ms) + R"(,"event":)" + eventAndFields + "}\n";
 }
 
+// "Game Not Found" with what the system lacks to list its windows is still no game found.
+TEST(Report, AGameNotFoundWithItsReasonCountsAsNotFound) {
+    const std::string log = Line("2026-03-02 10:00:00", 0, R"("start","version":"1.2")") +
+                            Line("2026-03-02 10:00:00", 500,
+                                 R"("status","text":"Game Not Found: no window manager (_NET_SUPPORTING_WM_CHECK)")") +
+                            Line("2026-03-02 10:00:10", 10'500, R"("exit")");
+    const Report r = BuildReport(ReadRecords({{"Vardel.log", log}}));
+    EXPECT_EQ(r.activityMs[static_cast<size_t>(Activity::NotFound)], 10'000);
+}
+
 TEST(Report, EveryReadFieldHasItsTypeOrTheLineIsBroken) {
     const std::string t = "2026-03-02 10:00:00";
     const std::string log = Line(t, 0, R"("start","version":7)") + Line(t, 1, R"("start","version":null)") +

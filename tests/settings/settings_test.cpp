@@ -9,7 +9,7 @@
 
 #include "platform/files/file_settings_file.h"
 #include "platform/sim/sim_settings.h"
-#include "settings/ini_document.h"
+#include "platform/ini_document.h"
 #include "settings/profile_int_cases.h"
 #include "support/temp_folder.h"
 

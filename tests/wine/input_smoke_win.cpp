@@ -82,19 +82,19 @@ int main() {
     PlaySpeed = 1;
     Check(screen.IsGameForeground(), "the target window is in front");
 
-    screen.PerformActions({3});
+    screen.PerformActions({3}, {autoPlay, playHintMode});
     PumpFor(platform, 300);
     ExpectClicks("region click inside region 3", {screen.regions[3]});
 
     decidedMove.Store(Point{400, 250});
     decidedSource.Store(kAbsentPoint);
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, {autoPlay, playHintMode});
     PumpFor(platform, 300);
     ExpectClicks("one-click move on its 6 x 6 box", {Rect{397, 247, 403, 253}});
 
     decidedSource.Store(Point{300, 200});
     decidedMove.Store(Point{500, 350});
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, {autoPlay, playHintMode});
     PumpFor(platform, 300);
     ExpectClicks("two-click move: source, then target", {Rect{297, 197, 303, 200}, Rect{497, 347, 503, 350}});
 

@@ -72,7 +72,7 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
     PlaySpeed = 1;
     decidedMove.Store(target);
     decidedSource.Store(kAbsentPoint);
-    screen.PerformActions({kPlayDecidedMove});
+    screen.PerformActions({kPlayDecidedMove}, {autoPlay, playHintMode});
     autoPlay = false;
 
     std::string log;

@@ -26,7 +26,8 @@ StatusText ReadStatus(const std::string& text) {
         if (text == found) return {Seen::Found, {}};
     }
     if (text == st::kSearching || text == st::kSearchingZoomReset) return {Seen::Searching, {}};
-    if (text == st::kGameNotFound) return {Seen::NotFound, {}};
+    // With or without what the system lacks to list its windows.
+    if (text.starts_with(st::kGameNotFound)) return {Seen::NotFound, {}};
     const std::string_view coveredBy = st::kCoveredBy;
     if (text.starts_with(coveredBy)) return {Seen::Covered, text.substr(coveredBy.size())};
     return {Seen::Other, {}};

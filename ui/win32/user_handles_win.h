@@ -5,13 +5,13 @@
 
 #include <windows.h>
 
-#include "platform/win32/owned_handle_win.h"
+#include "platform/owned.h"
 
 namespace vardel::win32 {
 
 // An icon loaded at a chosen size (LoadImage without LR_SHARED): DestroyIcon.
-using OwnedIcon = OwnedHandle<HICON, &DestroyIcon>;
+using OwnedIcon = Owned<HICON, &DestroyIcon>;
 // A menu loaded from a resource: DestroyMenu.
-using OwnedMenu = OwnedHandle<HMENU, &DestroyMenu>;
+using OwnedMenu = Owned<HMENU, &DestroyMenu>;
 
 }  // namespace vardel::win32

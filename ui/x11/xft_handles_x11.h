@@ -7,53 +7,14 @@
 
 #include <utility>
 
+#include "platform/owned.h"
+
 namespace vardel::x11 {
 
-class XftFontOwner {
-public:
-    XftFontOwner() = default;
-    XftFontOwner(Display* display, XftFont* font) : display_(display), font_(font) {}
-    ~XftFontOwner() {
-        if (font_) XftFontClose(display_, font_);
-    }
-    XftFontOwner(XftFontOwner&& other) noexcept
-        : display_(std::exchange(other.display_, nullptr)), font_(std::exchange(other.font_, nullptr)) {}
-    XftFontOwner& operator=(XftFontOwner&& other) noexcept {
-        std::swap(display_, other.display_);
-        std::swap(font_, other.font_);
-        return *this;
-    }
-    XftFontOwner(const XftFontOwner&) = delete;
-    XftFontOwner& operator=(const XftFontOwner&) = delete;
-    XftFont* get() const { return font_; }
-    explicit operator bool() const { return font_ != nullptr; }
+using XftFontOwner = Owned<XftFont*, &XftFontClose, Display*>;
+using XftDrawOwner = Owned<XftDraw*, &XftDrawDestroy>;
 
-private:
-    Display* display_ = nullptr;
-    XftFont* font_ = nullptr;
-};
-
-class XftDrawOwner {
-public:
-    XftDrawOwner() = default;
-    explicit XftDrawOwner(XftDraw* draw) : draw_(draw) {}
-    ~XftDrawOwner() {
-        if (draw_) XftDrawDestroy(draw_);
-    }
-    XftDrawOwner(XftDrawOwner&& other) noexcept : draw_(std::exchange(other.draw_, nullptr)) {}
-    XftDrawOwner& operator=(XftDrawOwner&& other) noexcept {
-        std::swap(draw_, other.draw_);
-        return *this;
-    }
-    XftDrawOwner(const XftDrawOwner&) = delete;
-    XftDrawOwner& operator=(const XftDrawOwner&) = delete;
-    XftDraw* get() const { return draw_; }
-    explicit operator bool() const { return draw_ != nullptr; }
-
-private:
-    XftDraw* draw_ = nullptr;
-};
-
+// An allocated colour, held by value with the display, visual and colour map it goes back to.
 class XftColorOwner {
 public:
     XftColorOwner() = default;

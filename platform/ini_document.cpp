@@ -1,4 +1,4 @@
-#include "settings/ini_document.h"
+#include "platform/ini_document.h"
 
 #include <algorithm>
 
