@@ -7,10 +7,7 @@
 
 namespace vardel {
 
-int32_t games = 0;
-int32_t hiScore = 0;
-int32_t tokens = 0;
-bool endScreenArmed = true;
+Statistics statistics;
 
 namespace {
 

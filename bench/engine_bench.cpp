@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 
 namespace vardel {
 namespace {

@@ -3,23 +3,13 @@
 #include <system_error>
 #include <utility>
 
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "settings/settings.h"
 
 namespace vardel {
 
-std::vector<mainType> objectRecords;
-std::vector<mainType> workRecords;
-Point workDropPoint{};
-std::vector<mainType> thoughtRecords;
-std::string currentState;
-std::string thoughtState;
-
-std::atomic<bool> engineBusy{false};
-AtomicPoint decidedMove{kAbsentPoint};
-AtomicPoint decidedSource{kAbsentPoint};
-bool rethinkRequested = false;
-bool settingsChanged = false;
+EngineState engineState;
+HandOver handOver;
 
 void ResetMove() {
     decidedMove.Store(kAbsentPoint);

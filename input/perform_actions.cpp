@@ -3,7 +3,7 @@
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "settings/settings.h"
 
 namespace vardel {

@@ -5,26 +5,12 @@
 #include "input/mouse_input.h"
 #include "locate/anchor_families.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "vision/capture.h"
 #include "vision/matching.h"
 
 namespace vardel {
-
-bool areaLocated = false;
-int32_t anchorKind = kNoAnchor;
-WindowHandle lastGameWindow{};
-Rect windowRect{};
-Rect previousWindowRect{};
-uint32_t windowChangeTick = 0;
-bool zoomResetPending = false;
-ZoomTending zoomTending;
-bool homeIconSeen = false;
-Point homeIconPos{};
-int32_t searchZone = 0;
-Point lastAnchorMatch{};
-bool frameAnchorInLeftThird = false;
 
 namespace {
 

@@ -19,9 +19,6 @@ const std::vector<std::string_view> excludedWindowClasses = {
     "ConsoleWindowClass",
 };
 
-WindowHandle lockedGameWindow{};
-WindowHandle mainDialogWindow{};
-
 namespace {
 
 constexpr size_t kTitleBuffer = 250;

@@ -2,15 +2,7 @@
 
 namespace vardel {
 
-int PlaySpeed = kDefaultPlaySpeed;
-bool AlwaysHint = true;
-bool MinimizeToTray = false;
-bool AlwaysOnTop = true;
-bool AlwaysPlayAgain = true;
-int PlayTime = kNoPlayTimeLimit;
-bool PlaySoundOnStart2 = false;
-std::string SoundFile = kDefaultSoundFile;
-bool adventure = false;
+SettingsValues userSettings;
 
 using namespace settings_keys;
 
@@ -29,11 +21,6 @@ void LoadSettings(const CConfig& config) {
     if (PlaySpeed < 1 || PlaySpeed > 10) PlaySpeed = kDefaultPlaySpeed;
     // A time limit ends auto-play on its own; the games in between must go on.
     if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
-}
-
-SettingsValues CurrentSettings() {
-    return {PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-            SoundFile, adventure};
 }
 
 bool SaveSettings(CConfig& config, const SettingsValues& values) {

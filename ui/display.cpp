@@ -9,9 +9,7 @@
 
 namespace vardel {
 
-std::array<Point, kHintPointCount> previousHint{};
-bool blinkPhase = false;
-int32_t paintCount = 0;
+DisplayState displayState;
 
 namespace {
 

@@ -11,10 +11,6 @@
 namespace vardel {
 
 const std::string blankScreenFlags(kScreenFlagCount, kFlagClear);
-std::string screenFlags = blankScreenFlags;
-std::array<CxImage, kScreenFlagCount> flagSamples;
-CxImage boardPicture;
-Rect boardPictureRect{};
 
 bool GameScreen::TestPosition(std::string& flags, size_t position, std::initializer_list<int> templates,
                               Point& match) const {

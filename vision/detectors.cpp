@@ -11,14 +11,6 @@ namespace vardel {
 namespace {
 
 // Sets matchTolerance for the searches of one scope and puts it back to 0 after them.
-class ToleranceScope {
-public:
-    explicit ToleranceScope(int tolerance) { matchTolerance = tolerance; }
-    ~ToleranceScope() { matchTolerance = 0; }
-    ToleranceScope(const ToleranceScope&) = delete;
-    ToleranceScope& operator=(const ToleranceScope&) = delete;
-};
-
 struct SeedKind {
     int kind;
     std::initializer_list<int> templates;

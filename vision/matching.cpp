@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "locate/location_state.h"
 #include "vision/capture.h"
 #include "image/image_view.h"
 #include "vision/template_scan.h"
 
 namespace vardel {
 
-int matchTolerance = 0;
-SearchMode searchMode = SearchMode::Fast;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "settings/settings.h"
 
 namespace vardel {

@@ -3,7 +3,7 @@
 #include "app/cycle_state.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "settings/settings.h"
 

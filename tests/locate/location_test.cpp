@@ -5,7 +5,7 @@
 
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "platform/sim/sim_platform.h"
 #include "support/test_images.h"

@@ -8,7 +8,7 @@
 #include "app/statistics.h"
 #include "engine/engine.h"
 #include "locate/game_area.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "ui/display.h"
 #include "vision/capture.h"
