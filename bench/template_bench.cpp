@@ -37,12 +37,12 @@ struct Fixture {
             for (uint32_t y = 0; y < 600; ++y) {
                 for (uint32_t x = 0; x < 700; ++x) std::copy(first, first + 3, flat.RowPointer(y) + 3 * x);
             }
-            windowCapture = flat;
+            locationState.windowCapture = flat;
         } else {
-            windowCapture = bench::GameLikePicture(700, 600, 5);
+            locationState.windowCapture = bench::GameLikePicture(700, 600, 5);
         }
     }
-    ImageView Region() const { return *SubView(*TopDownView(windowCapture), kRegion); }
+    ImageView Region() const { return *SubView(*TopDownView(locationState.windowCapture), kRegion); }
     ImageView Template() { return *TopDownView(sim.templates.Get(1)); }
 };
 
@@ -81,12 +81,12 @@ BENCHMARK(BM_StreamingRead);
 
 void BM_FindTemplate(benchmark::State& state) {
     Fixture f(state.range(0) != 0);
-    matchTolerance = 25;
+    recognitionState.matchTolerance = 25;
     for (auto _ : state) {
         Point at;
         benchmark::DoNotOptimize(FindTemplate(f.sim.ports, f.game, 1, Fixture::kRegion, at));
     }
-    matchTolerance = 0;
+    recognitionState.matchTolerance = 0;
     state.SetLabel(state.range(0) ? "adversarial" : "game-like");
 }
 BENCHMARK(BM_FindTemplate)->Arg(0)->Arg(1);
@@ -109,7 +109,7 @@ BENCHMARK(BM_ScanKernel)->ArgsProduct({{0, 1, 2}, {0, 1}});
 // A frame's detector work: 160 searches of absent 11 x 11 templates over 55 x 320 regions.
 void BM_FrameWorkload(benchmark::State& state) {
     Fixture f(false);
-    matchTolerance = static_cast<int>(state.range(0));
+    recognitionState.matchTolerance = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < 160; ++i) {
             const int32_t left = (i * 37) % (700 - 55);
@@ -118,7 +118,7 @@ void BM_FrameWorkload(benchmark::State& state) {
             benchmark::DoNotOptimize(FindTemplate(f.sim.ports, f.game, 1, Rect{left, top, left + 54, top + 319}, at));
         }
     }
-    matchTolerance = 0;
+    recognitionState.matchTolerance = 0;
 }
 BENCHMARK(BM_FrameWorkload)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 

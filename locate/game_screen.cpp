@@ -9,6 +9,6 @@ GameScreen::GameScreen(const Platform& platform) : textRecog(platform, LetterTab
     regions.fill(kDefaultRegion);
 }
 
-GameScreen::~GameScreen() { windowCapture.Release(); }
+GameScreen::~GameScreen() { locationState.windowCapture.Release(); }
 
 }  // namespace vardel

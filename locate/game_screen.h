@@ -62,14 +62,20 @@ public:
     void ScreenChanged() { tickCaptureKept_ = false; }
 
     // Location (locate/): chooses the game window, captures it, finds the anchor in the
-    // current search zone and lays out the regions; true when the anchor is known.
+    // current search zone and lays out the regions; true when the anchor is known. Both
+    // write locationState (the locked window; the rectangles, zoom tending, search zone,
+    // anchor kind, layout points and the window capture).
     bool PickGameWindow();
     bool LocateGameArea();
     void ComputeLayout();
 
     // The 18-character screen-state string of the current screen (vision/classifier.cpp):
     // locates, tests the positions of the screen's kind, runs the lawn detectors, grabs
-    // the display's pictures. 18 dots when the game area is not located.
+    // the display's pictures. 18 dots when the game area is not located; while the primary
+    // button is down, the last result. Writes recognitionState (screenFlags, which it
+    // returns, the flag samples, the board picture, the capture reads) and
+    // engineState.objectRecords on a classification it makes, and locationState through
+    // LocateGameArea.
     std::string ClassifyScreen();
 
     // Board and object detection on the lawn screen (vision/detectors.cpp); each appends

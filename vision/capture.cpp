@@ -78,7 +78,7 @@ void CropBitmapInto(const CxImage& source, const Rect& r, CxImage& crop) {
 CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect) {
     if (sourceWindow == platform.windows.DesktopWindow()) return GrabScreen(platform.screen, inclusiveRect);
     NoteCaptureRead(inclusiveRect);
-    return CropBitmap(windowCapture, inclusiveRect);
+    return CropBitmap(locationState.windowCapture, inclusiveRect);
 }
 
 Size BitmapSize(const CxImage& image) {

@@ -47,7 +47,7 @@ FrameDesk::FrameDesk(Frame frame)
       sim_(Size{1280, 1024}),
       ports_{sim_.desktop, sim_.desktop, sim_.desktop, sim_.clock, sim_.clock, sim_.settings, sim_.templates, firstChoice_},
       screen_(ports_) {
-    lockedGameWindow = lastGameWindow = WindowHandle{};
+    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
     areaLocated = false;
     if (frame == Frame::Unlocated) {
         AddLocationTemplates(sim_.templates);

@@ -31,7 +31,7 @@ constexpr int kDialogControls[] = {
 class CProgramOptions final : public DialogBase {
 public:
     CProgramOptions(HINSTANCE instance, HICON playIcon, HICON folderIcon)
-        : DialogBase(instance, IDD_PROGRAM_OPTIONS), playIcon_(playIcon), folderIcon_(folderIcon), form_(CurrentSettings()) {}
+        : DialogBase(instance, IDD_PROGRAM_OPTIONS), playIcon_(playIcon), folderIcon_(folderIcon), form_(userSettings) {}
 
 private:
     std::optional<INT_PTR> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -122,8 +122,8 @@ void CProgramOptions::OnOk() {
         return;
     }
     // Only after the write, so that a failed save followed by Cancel changes nothing.
-    adventure = values.adventure;
-    settingsChanged = true;
+    userSettings.adventure = values.adventure;
+    engineState.settingsChanged = true;
     EndDialog(Handle(), IDOK);
 }
 

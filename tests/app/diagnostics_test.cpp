@@ -31,11 +31,11 @@ constexpr Point kGameOrigin{100, 50};
 
 void ResetSearch() {
     areaLocated = false;
-    anchorKind = kNoAnchor;
-    lockedGameWindow = lastGameWindow = mainDialogWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
-    lastAnchorMatch = Point{};
+    locationState.anchorKind = kNoAnchor;
+    locationState.lockedGameWindow = locationState.lastGameWindow = locationState.mainDialogWindow = WindowHandle{};
+    locationState.searchZone = 0;
+    locationState.previousWindowRect = Rect{};
+    locationState.lastAnchorMatch = Point{};
 }
 
 struct DiagnosticsFixture : ::testing::Test {
@@ -45,7 +45,7 @@ struct DiagnosticsFixture : ::testing::Test {
     }
     ~DiagnosticsFixture() override {
         ResetSearch();
-        windowCapture.Release();
+        locationState.windowCapture.Release();
     }
 
     // The practice game's lawn as a window of its own, shown with `look`.
@@ -127,7 +127,7 @@ TEST_F(DiagnosticsFixture, EveryWindowCarriesTheSearchStepThatRejectedIt) {
     const WindowHandle game = ShowGame(practice::Look::Plain);
     sim.desktop.CreateTopLevel({"Lower", "Chrome_WidgetWin_1", Rect{0, 0, 900, 700}});
     sim.desktop.BringToTop(game);
-    mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "#32770", Rect{1200, 0, 1427, 400}});
+    locationState.mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "#32770", Rect{1200, 0, 1427, 400}});
     sim.desktop.CreateTopLevel({"Tiny", "Notes", Rect{1500, 0, 1700, 200}});
     sim.desktop.CreateTopLevel({"Hidden", "Notes", Rect{0, 0, 800, 600}, false});
     sim.desktop.CreateTopLevel({"", "Notes", Rect{0, 0, 800, 600}});

@@ -48,11 +48,11 @@ struct FakeTime {
 class SettingsGuard {
 public:
     SettingsGuard()
-        : values_{PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-                  SoundFile, adventure} {}
+        : values_{userSettings.playSpeed, userSettings.alwaysHint, userSettings.minimizeToTray, userSettings.alwaysOnTop, userSettings.alwaysPlayAgain, userSettings.playTime, userSettings.playSoundOnStart2,
+                  userSettings.soundFile, userSettings.adventure} {}
     ~SettingsGuard() {
-        std::tie(PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-                 SoundFile, adventure) = values_;
+        std::tie(userSettings.playSpeed, userSettings.alwaysHint, userSettings.minimizeToTray, userSettings.alwaysOnTop, userSettings.alwaysPlayAgain, userSettings.playTime, userSettings.playSoundOnStart2,
+                 userSettings.soundFile, userSettings.adventure) = values_;
     }
     SettingsGuard(const SettingsGuard&) = delete;
     SettingsGuard& operator=(const SettingsGuard&) = delete;
@@ -63,10 +63,10 @@ private:
 
 TEST(EventLog, WritesOneExactLinePerEvent) {
     const SettingsGuard settingsGuard;
-    PlaySpeed = 7, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = true, AlwaysPlayAgain = false;
-    PlayTime = 3, PlaySoundOnStart2 = false, SoundFile = "C:\\sounds\\start.wav", adventure = false;
-    const int32_t savedGames = games, savedHiScore = hiScore, savedTokens = tokens;
-    games = 4, hiScore = 9100, tokens = 260;
+    userSettings.playSpeed = 7, userSettings.alwaysHint = false, userSettings.minimizeToTray = true, userSettings.alwaysOnTop = true, userSettings.alwaysPlayAgain = false;
+    userSettings.playTime = 3, userSettings.playSoundOnStart2 = false, userSettings.soundFile = "C:\\sounds\\start.wav", userSettings.adventure = false;
+    const int32_t savedGames = statistics.games, savedHiScore = statistics.hiScore, savedTokens = statistics.tokens;
+    statistics.games = 4, statistics.hiScore = 9100, statistics.tokens = 260;
 
     const test::TempFolder folder("event-log");
     FakeTime time;
@@ -116,7 +116,7 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
         time.now.tick += 1500;
         time.now.local = kSomeMoment + i * 3 / 2;
     }
-    games = savedGames, hiScore = savedHiScore, tokens = savedTokens;
+    statistics.games = savedGames, statistics.hiScore = savedHiScore, statistics.tokens = savedTokens;
     // Lines are flushed as they are written: read while the log is still open.
     EXPECT_EQ(ReadLines(folder.Path() / kEventLogName), expected);
 }
@@ -309,8 +309,8 @@ TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
                                 R"({"event":"status","text":"Game Not Found"})",
                                 R"({"event":"autoPlay","on":true})",
                                 R"({"event":"endPanel","finishedGame":false,"score":120,"tokens":5,"games":)" +
-                                    std::to_string(games) + R"(,"hiScore":)" + std::to_string(hiScore) +
-                                    R"(,"tokensTotal":)" + std::to_string(tokens) + "}",
+                                    std::to_string(statistics.games) + R"(,"hiScore":)" + std::to_string(statistics.hiScore) +
+                                    R"(,"tokensTotal":)" + std::to_string(statistics.tokens) + "}",
                                 R"({"event":"autoPlay","on":false,"reason":"playTimeLimit"})",
                                 R"({"event":"windowAside","left":900,"top":40,"right":1127,"bottom":368,"collapsed":false})",
                                 R"({"event":"pressRefused","x":300,"y":420,"cover":"Vardel"})",

@@ -24,10 +24,10 @@ namespace {
 
 void ResetSearch() {
     areaLocated = false;
-    anchorKind = kNoAnchor;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
+    locationState.anchorKind = kNoAnchor;
+    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
+    locationState.searchZone = 0;
+    locationState.previousWindowRect = Rect{};
 }
 
 // Whether the location passes find the recoloured lawn with `templates`.
@@ -44,7 +44,7 @@ bool LocatesRecolouredLawn(TemplateSource& templates) {
     bool located = false;
     for (int pass = 0; pass < kLastSweepZone && !located; ++pass) located = screen.LocateGameArea();
     ResetSearch();
-    windowCapture.Release();
+    locationState.windowCapture.Release();
     return located;
 }
 

@@ -34,15 +34,15 @@ protected:
         screen.regions[4] = Rect{339, 559, 448, 590};
         screen.regions[5] = Rect{305, 655, 415, 685};
         screen.regions[8] = Rect{147, 240, 427, 366};
-        dropPoint = Point{458, 528};
-        autoPlay = true;
-        playHintMode = false;
-        AlwaysPlayAgain = true;
-        PlaySpeed = 2;
-        rethinkRequested = false;
+        locationState.dropPoint = Point{458, 528};
+        cycleState.autoPlay = true;
+        cycleState.playHintMode = false;
+        userSettings.alwaysPlayAgain = true;
+        userSettings.playSpeed = 2;
+        engineState.rethinkRequested = false;
         ResetMove();
     }
-    void TearDown() override { autoPlay = false; }
+    void TearDown() override { cycleState.autoPlay = false; }
 
     // The clicks sent, from the injected input record.
     std::vector<Click> Clicks() const {
@@ -90,7 +90,7 @@ TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCu
 }
 
 TEST_F(PerformActionsTest, PlaySpeedPausesBetweenActionsOnly) {
-    decidedMove.Store(Point{400, 400});
+    handOver.decidedMove.Store(Point{400, 400});
     const uint32_t start = sim.clock.TickCount();
     screen.PerformActions({3, kPlayDecidedMove});
     const auto clicks = Clicks();
@@ -107,16 +107,16 @@ TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {
     };
     for (const Case& c : {Case{300 + 380, true}, Case{300 + 381, false}, Case{300 + 500, false}}) {
         sim.desktop.ClearInjectedInput();
-        rethinkRequested = false;
-        decidedMove.Store(Point{400, c.y});
-        decidedSource.Store(kAbsentPoint);
+        engineState.rethinkRequested = false;
+        handOver.decidedMove.Store(Point{400, c.y});
+        handOver.decidedSource.Store(kAbsentPoint);
         screen.PerformActions({kPlayDecidedMove});
         const auto clicks = Clicks();
         ASSERT_EQ(clicks.size(), c.played ? 1u : 0u) << c.y;
-        EXPECT_EQ(rethinkRequested, c.played);
+        EXPECT_EQ(engineState.rethinkRequested, c.played);
         if (c.played) {
             EXPECT_TRUE(Inside(clicks[0].at, Rect{397, c.y - 3, 403, c.y + 3}));
-            EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
+            EXPECT_EQ(handOver.decidedMove.Load(), kAbsentPoint);
         }
     }
 }
@@ -124,8 +124,8 @@ TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {
 TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
     const Point source{250, 200};
     const Point target{500, 450};
-    decidedSource.Store(source);
-    decidedMove.Store(target);
+    handOver.decidedSource.Store(source);
+    handOver.decidedMove.Store(target);
     screen.PerformActions({kPlayDecidedMove});
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
@@ -135,15 +135,15 @@ TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
     EXPECT_EQ(clicks[1].moveTick, clicks[0].upTick + 20);     // 20 ms after it
     EXPECT_EQ(clicks[1].downTick, clicks[1].moveTick + 50);   // 50 ms before the target
     EXPECT_EQ(sim.clock.TickCount(), clicks[1].upTick + 200);  // 200 ms after it
-    EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
-    EXPECT_EQ(decidedSource.Load(), kAbsentPoint);
-    EXPECT_TRUE(rethinkRequested);
+    EXPECT_EQ(handOver.decidedMove.Load(), kAbsentPoint);
+    EXPECT_EQ(handOver.decidedSource.Load(), kAbsentPoint);
+    EXPECT_TRUE(engineState.rethinkRequested);
     EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor);
 }
 
 TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSourceTwice) {
-    decidedSource.Store(Point{250, 200});
-    decidedMove.Store(Point{500, 300 + 381});
+    handOver.decidedSource.Store(Point{250, 200});
+    handOver.decidedMove.Store(Point{500, 300 + 381});
     screen.PerformActions({kPlayDecidedMove});
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
@@ -151,8 +151,8 @@ TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSource
 }
 
 TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
-    decidedSource.Store(Point{250, 200});
-    decidedMove.Store(dropPoint);
+    handOver.decidedSource.Store(Point{250, 200});
+    handOver.decidedMove.Store(locationState.dropPoint);
     screen.PerformActions({kPlayDecidedMove});
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 5u);
@@ -160,8 +160,8 @@ TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inside(clicks[2 + i].at, extra[i])) << i;
 
     sim.desktop.ClearInjectedInput();
-    decidedSource.Store(Point{250, 200});
-    decidedMove.Store(Point{dropPoint.x + 1, dropPoint.y});
+    handOver.decidedSource.Store(Point{250, 200});
+    handOver.decidedMove.Store(Point{locationState.dropPoint.x + 1, locationState.dropPoint.y});
     screen.PerformActions({kPlayDecidedMove});
     EXPECT_EQ(Clicks().size(), 2u);
 }
@@ -188,7 +188,7 @@ TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
         std::function<void()> meanwhile;
     };
     const Case cases[] = {
-        {"auto-play switched off", [] { autoPlay = false; }},
+        {"auto-play switched off", [] { cycleState.autoPlay = false; }},
         {"another window in front", [&] { sim.desktop.SetForegroundWindow(other); }},
         {"the game window closed", [&] { sim.desktop.Close(game); }},
     };
@@ -209,10 +209,10 @@ TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
 }
 
 TEST_F(PerformActionsTest, PlayAgainNeedsItsSettingOrPlayHint) {
-    AlwaysPlayAgain = false;
+    userSettings.alwaysPlayAgain = false;
     screen.PerformActions({8, 3});
     EXPECT_TRUE(Clicks().empty());
-    playHintMode = true;
+    cycleState.playHintMode = true;
     screen.PerformActions({8});
     EXPECT_EQ(Clicks().size(), 1u);
 }
@@ -226,10 +226,10 @@ TEST_F(PerformActionsTest, NothingIsSentWhenItMustNotBe) {
     const Case cases[] = {
         {"not located", [&] { screen.anchorX = 0; }, {3}},
         {"button held", [&] { sim.desktop.PressPhysicalButton(MouseButton::Left, true); }, {3}},
-        {"auto-play off", [] { autoPlay = false; }, {3}},
+        {"auto-play off", [] { cycleState.autoPlay = false; }, {3}},
         {"empty list", [] {}, {}},
         {"region reaching outside the window", [&] { screen.regions[3] = Rect{850, 10, 910, 20}; }, {3}},
-        {"move next to the window's edge", [] { decidedMove.Store(Point{2, 100}); }, {kPlayDecidedMove}},
+        {"move next to the window's edge", [] { handOver.decidedMove.Store(Point{2, 100}); }, {kPlayDecidedMove}},
         {"no move decided", [] {}, {kPlayDecidedMove}},
         {"unknown code", [] {}, {99, -1}},
     };
@@ -313,8 +313,8 @@ TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
     };
     for (const auto& c : cases) {
         sim.desktop.ClearInjectedInput();
-        decidedSource.Store(Point{250, 200});
-        decidedMove.Store(Point{500, 450});
+        handOver.decidedSource.Store(Point{250, 200});
+        handOver.decidedMove.Store(Point{500, 450});
         sim::SimWindowSpec spec{"Vardel", "#32770", c.cover};
         spec.topMost = true;
         const WindowHandle cover = sim.desktop.CreateTopLevel(spec);
@@ -332,7 +332,7 @@ TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
             EXPECT_EQ(refused[0].second, cover) << c.name;
         }
         if (c.actions == ActionList{kPlayDecidedMove}) {
-            EXPECT_EQ(decidedMove.Load(), (Point{500, 450})) << c.name;
+            EXPECT_EQ(handOver.decidedMove.Load(), (Point{500, 450})) << c.name;
         }
         sim.desktop.Close(cover);
     }

@@ -21,11 +21,11 @@ namespace vardel::test {
 
 inline void ResetRecognition() {
     areaLocated = false;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
-    objectRecords.clear();
-    screenFlags = blankScreenFlags;
+    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
+    locationState.searchZone = 0;
+    locationState.previousWindowRect = Rect{};
+    engineState.objectRecords.clear();
+    recognitionState.screenFlags = blankScreenFlags;
 }
 
 // The reference bitmaps, cut once for all tests.

@@ -16,11 +16,11 @@ namespace {
 
 nlohmann::json Inspect(const practice::Game& game) {
     areaLocated = false;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
+    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
+    locationState.searchZone = 0;
     files::FileTemplateSource templates(std::string(VARDEL_SOURCE_DIR) + "/res/bitmaps");
     const auto report = inspect::InspectPicture(practice::Render(game).page.ToImage(), templates, 1);
-    lockedGameWindow = lastGameWindow = WindowHandle{};
+    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
     EXPECT_EQ(report.located, nlohmann::json::parse(report.json)["located"].get<bool>());
     return nlohmann::json::parse(report.json);
 }

@@ -137,9 +137,9 @@ TEST(LetterTable, DrawnNumbersReadBackThroughTheCutter) {
     sim::SimPlatform sim;
     TextRecog reader(sim.ports, LetterTable);
     reader.SetSource(WindowHandle{0x900}, kLetterFontId);
-    windowCapture = strip;
+    locationState.windowCapture = strip;
     EXPECT_EQ(reader.ReadText(Rect{0, 0, 159, 19}, MakeColour(255, 255, 255), MakeColour(0, 0, 0), 25), expected);
-    windowCapture.Release();
+    locationState.windowCapture.Release();
 }
 
 }  // namespace

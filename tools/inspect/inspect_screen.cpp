@@ -38,11 +38,11 @@ ScreenReport InspectScreen(GameScreen& screen) {
 
     nlohmann::ordered_json json;
     json["located"] = report.located;
-    json["anchorKind"] = anchorKind;
+    json["anchorKind"] = locationState.anchorKind;
     json["anchor"] = PointJson(Point{screen.anchorX, screen.anchorY});
     json["screen"] = flags;
     json["records"] = nlohmann::ordered_json::array();
-    for (const mainType& record : objectRecords) json["records"].push_back(RecordJson(record));
+    for (const mainType& record : engineState.objectRecords) json["records"].push_back(RecordJson(record));
     if (flags.size() > 8 && flags[8] == 'X') {
         json["tokens"] = screen.ReadEndTokens();
         json["score"] = screen.ReadEndScore();
