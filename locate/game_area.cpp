@@ -120,10 +120,9 @@ void GameScreen::FitPageArea() {
 bool GameScreen::LocateGameArea() {
     locationState.anchorKind = kNoAnchor;
     // The user's own clicks and drags never trigger a search or a capture.
-    if (IsPrimaryButtonDown(platform_.input)) return IsAreaLocated();
-    // The anchor of the previous pass holds while the window is the same one, at its size.
-    bool anchorHolds = IsAreaLocated();
+    if (IsPrimaryButtonDown(platform_.input)) return locationState.areaLocated;
     if (!PickGameWindow()) {
+        locationState.areaLocated = false;
         anchorX = anchorY = 0;
         return false;
     }
@@ -131,12 +130,12 @@ bool GameScreen::LocateGameArea() {
     locationState.windowRect = platform_.windows.OuterRect(gameWindow).value_or(Rect{});
     // A moved window keeps its anchor, which is window-relative; a resized one does not.
     if (locationState.windowRect.Width() != locationState.previousWindowRect.Width() || locationState.windowRect.Height() != locationState.previousWindowRect.Height()) {
-        anchorHolds = false;
+        locationState.areaLocated = false;
         seenArea_.reset();
     }
     locationState.previousWindowRect = locationState.windowRect;
     if (gameWindow != locationState.lastGameWindow) {
-        anchorHolds = false;
+        locationState.areaLocated = false;
         seenArea_.reset();
         locationState.zoomResetPending = true;
         locationState.zoomTending = ZoomTending{};
@@ -152,7 +151,7 @@ bool GameScreen::LocateGameArea() {
 
     locationState.lastGameWindow = gameWindow;
     locationState.searchZone = locationState.searchZone + 1 >= kLocatedZone ? kFirstSearchZone : locationState.searchZone + 1;
-    if (anchorHolds) locationState.searchZone = kLocatedZone;
+    if (locationState.areaLocated) locationState.searchZone = kLocatedZone;
     const int32_t w = locationState.windowRect.Width();
     const int32_t h = locationState.windowRect.Height();
     const Rect zone = SearchZoneRect(locationState.searchZone, w, h, locationState.lastAnchorMatch);
@@ -186,12 +185,14 @@ bool GameScreen::LocateGameArea() {
 
     if (kind == kNoAnchor) {
         anchorX = anchorY = 0;
+        locationState.areaLocated = false;
         return false;
     }
     anchorX = locationState.lastAnchorMatch.x;
     anchorY = locationState.lastAnchorMatch.y;
     ComputeLayout();
     locationState.anchorKind = kind;
+    locationState.areaLocated = true;
     return true;
 }
 

@@ -39,6 +39,7 @@ public:
     // depends on it. Nothing until a screen was classified in this window; forgotten when
     // the window changes or changes size.
     const std::optional<Rect>& SeenArea() const { return seenArea_; }
+    // Unlike locationState.areaLocated, false for an anchor on the top row or left column.
     bool IsAreaLocated() const { return IsWindowKnown() && anchorX != 0 && anchorY != 0; }
 
     // One tick of the main cycle reads the game window from the screen once. While a

@@ -43,6 +43,10 @@ struct LocationState {
     // The program's own main window, never taken for the game; set when it starts.
     WindowHandle mainDialogWindow{};
 
+    // The anchor was found on the last location. GameScreen::IsAreaLocated() answers
+    // whether its anchor is usable: not for an anchor found on the window's top row or
+    // left column ((x, 0) and (0, y) read as no anchor), for which this is still true.
+    bool areaLocated = false;
     int32_t anchorKind = kNoAnchor;
     WindowHandle lastGameWindow{};
     Rect windowRect{};          // screen coordinates, now

@@ -30,7 +30,7 @@ using nlohmann::json;
 constexpr Point kGameOrigin{100, 50};
 
 void ResetSearch() {
-    areaLocated = false;
+    locationState.areaLocated = false;
     locationState.anchorKind = kNoAnchor;
     locationState.lockedGameWindow = locationState.lastGameWindow = locationState.mainDialogWindow = WindowHandle{};
     locationState.searchZone = 0;

@@ -90,7 +90,7 @@ protected:
     }
     // The screen of this anchor kind is located, and one more monitor tick has classified it.
     bool SeenAfterNextTick(int32_t kind) {
-        if (!RunUntil([kind] { return locationState.anchorKind == kind && areaLocated; }, 5000)) return false;
+        if (!RunUntil([kind] { return locationState.anchorKind == kind && locationState.areaLocated; }, 5000)) return false;
         session->RunFor(kMonitorPeriodMs);
         return true;
     }

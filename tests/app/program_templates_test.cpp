@@ -23,7 +23,7 @@ namespace vardel {
 namespace {
 
 void ResetSearch() {
-    areaLocated = false;
+    locationState.areaLocated = false;
     locationState.anchorKind = kNoAnchor;
     locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
     locationState.searchZone = 0;

@@ -27,7 +27,7 @@ constexpr int kHomeIcon = 988;
 constexpr int kFrameStrip = 998;
 
 void ResetLocationState() {
-    areaLocated = false;
+    locationState.areaLocated = false;
     locationState.anchorKind = 0;
     locationState.lockedGameWindow = WindowHandle{};
     locationState.mainDialogWindow = WindowHandle{};
@@ -85,8 +85,8 @@ TEST_F(LocationTest, UnlocatedPassesWalkTheSixZonesThenWrap) {
 TEST_F(LocationTest, FoundThenConfirmedInZoneSevenAndLostBackToZoneOne) {
     const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{50, 40, 850, 640});
     DrawLawnAnchor(browser, 500, 400);  // centre (505, 405): zone 4
-    for (int pass = 0; pass < 4 && !areaLocated; ++pass) screen.LocateGameArea();
-    ASSERT_TRUE(areaLocated);
+    for (int pass = 0; pass < 4 && !locationState.areaLocated; ++pass) screen.LocateGameArea();
+    ASSERT_TRUE(locationState.areaLocated);
     EXPECT_EQ(locationState.searchZone, 4);
     EXPECT_EQ(locationState.anchorKind, 1);
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{505, 405}));
@@ -404,7 +404,7 @@ TEST_F(LocationTest, AnAnchorOnTheTopRowOrLeftColumnIsNotLocated) {
         Blit(picture, anchorPicture, c.drawnAt.x, c.drawnAt.y);
         sim.desktop.SetPicture(browser, picture);
         EXPECT_TRUE(screen.LocateGameArea());
-        EXPECT_TRUE(areaLocated);
+        EXPECT_TRUE(locationState.areaLocated);
         EXPECT_EQ(locationState.anchorKind, 1);
         EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), c.centre);
         EXPECT_FALSE(screen.IsAreaLocated()) << c.centre.x << "," << c.centre.y;

@@ -20,7 +20,7 @@
 namespace vardel::test {
 
 inline void ResetRecognition() {
-    areaLocated = false;
+    locationState.areaLocated = false;
     locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
     locationState.searchZone = 0;
     locationState.previousWindowRect = Rect{};
@@ -51,7 +51,7 @@ public:
 
     std::string Classify() {
         std::string flags;
-        for (int pass = 0; pass < 7 && !areaLocated; ++pass) flags = screen.ClassifyScreen();
+        for (int pass = 0; pass < 7 && !locationState.areaLocated; ++pass) flags = screen.ClassifyScreen();
         return flags;
     }
     // The centre the template shows at in this scene: its topmost, then leftmost, copy.

@@ -15,7 +15,7 @@ namespace vardel {
 namespace {
 
 nlohmann::json Inspect(const practice::Game& game) {
-    areaLocated = false;
+    locationState.areaLocated = false;
     locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
     locationState.searchZone = 0;
     files::FileTemplateSource templates(std::string(VARDEL_SOURCE_DIR) + "/res/bitmaps");

@@ -52,7 +52,7 @@ bool IsLawnPatch(int id) {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        areaLocated = false;
+        locationState.areaLocated = false;
         locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
         locationState.searchZone = 0;
         locationState.previousWindowRect = Rect{};
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
-        areaLocated = false;
+        locationState.areaLocated = false;
         recognitionState.screenFlags = blankScreenFlags;
         for (CxImage& sample : recognitionState.flagSamples) sample.Release();
         recognitionState.boardPicture.Release();
@@ -90,7 +90,7 @@ protected:
         std::string flags;
         for (int pass = 0; pass < 6; ++pass) {
             flags = screen.ClassifyScreen();
-            if (areaLocated) break;
+            if (locationState.areaLocated) break;
         }
         return flags;
     }
@@ -278,9 +278,9 @@ TEST_F(LawnTest, AnEmptySeedBarMakesNoRecordAndSearchesNoCell) {
     Show(192, 150, 200);
     sim.desktop.SetPicture(browser, page);
     const std::vector<int> searched = TemplatesSearched([&] {
-        for (int pass = 0; pass < 6 && !areaLocated; ++pass) counted.ClassifyScreen();
+        for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) counted.ClassifyScreen();
     });
-    ASSERT_TRUE(areaLocated);
+    ASSERT_TRUE(locationState.areaLocated);
     EXPECT_NE(std::find(searched.begin(), searched.end(), 257), searched.end());  // the seed bar was searched
     EXPECT_EQ(std::count_if(searched.begin(), searched.end(), IsLawnPatch), 0);
     EXPECT_TRUE(engineState.objectRecords.empty());
@@ -387,9 +387,9 @@ TEST_F(LawnTest, AHeldButtonRunsNoSearch) {
     Show(262, 223, 306);
     sim.desktop.SetPicture(browser, page);
     const std::vector<int> located = TemplatesSearched([&] {
-        for (int pass = 0; pass < 6 && !areaLocated; ++pass) counted.ClassifyScreen();
+        for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) counted.ClassifyScreen();
     });
-    ASSERT_TRUE(areaLocated);
+    ASSERT_TRUE(locationState.areaLocated);
     ASSERT_FALSE(located.empty());
     sim.desktop.PressPhysicalButton(MouseButton::Left, true);
     const std::vector<int> held = TemplatesSearched([&] {

@@ -34,7 +34,7 @@ ScreenReport InspectScreen(GameScreen& screen) {
     }
     const std::string flags = screen.ClassifyScreen();
     ScreenReport report;
-    report.located = screen.IsAreaLocated() && areaLocated;
+    report.located = screen.IsAreaLocated() && locationState.areaLocated;
 
     nlohmann::ordered_json json;
     json["located"] = report.located;
