@@ -12,14 +12,14 @@
 namespace vardel {
 
 void ResetProcessState() {
-    locationState = LocationState{};
-    recognitionState = RecognitionState{};
-    engineState = EngineState{};
-    handOver = HandOver{};
-    cycleState = CycleState{};
-    statistics = Statistics{};
-    displayState = DisplayState{};
-    userSettings = SettingsValues{};
+    locationState = LocationState();
+    recognitionState = RecognitionState();
+    engineState = EngineState();
+    handOver = HandOver();
+    cycleState = CycleState();
+    statistics = Statistics();
+    displayState = DisplayState();
+    userSettings = SettingsValues();
 }
 
 }  // namespace vardel

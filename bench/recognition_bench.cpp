@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frames/recognition_frames.h"
+#include "engine/engine_state.h"
 #include "engine/main_type.h"
 #include "vision/matching.h"
 

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "vision/capture.h"
 #include "vision/matching.h"

@@ -1,5 +1,6 @@
 // Move execution: GameScreen plays an action list of the engine in the game window.
 #include "app/cycle_state.h"
+#include "engine/engine_state.h"
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"

@@ -1,5 +1,6 @@
 #include "locate/game_screen.h"
 
+#include "locate/location_state.h"
 #include "res/letter_table.h"
 #include "vision/capture.h"
 

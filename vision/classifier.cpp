@@ -2,6 +2,7 @@
 // that belong to it, runs the lawn detectors, and grabs the pictures the display shows.
 #include "vision/classifier.h"
 
+#include "engine/engine_state.h"
 #include "input/mouse_input.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"

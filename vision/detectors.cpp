@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/engine_state.h"
 #include "locate/game_screen.h"
 #include "vision/matching.h"
 

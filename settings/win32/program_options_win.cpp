@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/engine_state.h"
 #include "engine/hand_over.h"
 #include "platform/win32/dialog_base_win.h"
 #include "platform/win32/settings_file_win.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cycle_state.h"
+#include "engine/engine_state.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
 #include "locate/location_state.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/window_search.h"

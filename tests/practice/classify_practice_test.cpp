@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "tests/practice/classify_fixture.h"
 #include "practice/layout.h"

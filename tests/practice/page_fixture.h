@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "practice/render.h"
 #include "practice/templates.h"

@@ -8,10 +8,12 @@
 #include <map>
 #include <set>
 
+#include "locate/location_state.h"
 #include "practice/layout.h"
 #include "practice/showcase.h"
 #include "tests/practice/page_fixture.h"
 #include "tests/support/test_images.h"
+#include "vision/recognition_state.h"
 
 namespace vardel {
 namespace {

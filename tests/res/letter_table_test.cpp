@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "tests/support/test_images.h"
 #include "vision/capture.h"

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
+#include "locate/location_state.h"
 #include "practice/layout.h"
 #include "platform/sim/sim_settings.h"
 #include "practice/sprites.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/window_search.h"

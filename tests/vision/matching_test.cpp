@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "locate/location_state.h"
 #include "platform/files/file_template_source.h"
 #include "platform/screen_capture.h"
 #include "image/image_view.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "locate/game_screen.h"
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "res/letter_table.h"
 #include "support/test_images.h"

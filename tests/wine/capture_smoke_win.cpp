@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "check_win.h"
+#include "locate/location_state.h"
 #include "platform/win32/bitmap_win.h"
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"

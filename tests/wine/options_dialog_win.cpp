@@ -20,6 +20,7 @@
 #include "check_win.h"
 #include "read_text_win.h"
 #include "wait_win.h"
+#include "engine/engine_state.h"
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "platform/win32/input_device_win.h"

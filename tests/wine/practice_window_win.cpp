@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "locate/location_state.h"
 #include "platform/win32/win32_platform.h"
 #include "check_win.h"
 #include "practice_process_win.h"

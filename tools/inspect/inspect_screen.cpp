@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
