@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/process_state.h"
 #include "bench/frames/bench_pictures.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
@@ -47,8 +48,7 @@ FrameDesk::FrameDesk(Frame frame)
       sim_(Size{1280, 1024}),
       ports_{sim_.desktop, sim_.desktop, sim_.desktop, sim_.clock, sim_.clock, sim_.settings, sim_.templates, firstChoice_},
       screen_(ports_) {
-    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
-    locationState.areaLocated = false;
+    ResetProcessState();
     if (frame == Frame::Unlocated) {
         AddLocationTemplates(sim_.templates);
         const WindowHandle browser = sim_.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 1280, 1024}});

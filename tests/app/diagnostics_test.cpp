@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/event_log.h"
+#include "app/process_state.h"
 #include "locate/anchor_families.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
@@ -29,23 +30,9 @@ namespace {
 using nlohmann::json;
 constexpr Point kGameOrigin{100, 50};
 
-void ResetSearch() {
-    locationState.areaLocated = false;
-    locationState.anchorKind = kNoAnchor;
-    locationState.lockedGameWindow = locationState.lastGameWindow = locationState.mainDialogWindow = WindowHandle{};
-    locationState.searchZone = 0;
-    locationState.previousWindowRect = Rect{};
-    locationState.lastAnchorMatch = Point{};
-}
-
 struct DiagnosticsFixture : ::testing::Test {
     DiagnosticsFixture() {
-        ResetSearch();
         for (const practice::TemplateSpec& spec : practice::TemplateTable()) sim.templates.Add(spec.id, practice::MakeTemplate(spec.id));
-    }
-    ~DiagnosticsFixture() override {
-        ResetSearch();
-        locationState.windowCapture.Release();
     }
 
     // The practice game's lawn as a window of its own, shown with `look`.
@@ -101,7 +88,7 @@ TEST_F(DiagnosticsFixture, AZoomedOrRecolouredGameShowsItsNearMiss) {
     ShowGame(practice::Look::Plain);
     const json plain = NearMissOf(Gather(), "lawn");
     for (const practice::Look look : {practice::Look::Zoomed, practice::Look::Recoloured}) {
-        ResetSearch();
+        ResetProcessState();
         sim.desktop.Close(sim.desktop.TopLevelWindows().front());
         ShowGame(look);
         const Diagnostics d = Gather();

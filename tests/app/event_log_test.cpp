@@ -9,7 +9,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/diagnostics_saver.h"
@@ -44,28 +43,8 @@ struct FakeTime {
     }
 };
 
-// The settings as saved and restored around a test that changes them.
-class SettingsGuard {
-public:
-    SettingsGuard()
-        : values_{userSettings.playSpeed, userSettings.alwaysHint, userSettings.minimizeToTray, userSettings.alwaysOnTop, userSettings.alwaysPlayAgain, userSettings.playTime, userSettings.playSoundOnStart2,
-                  userSettings.soundFile, userSettings.adventure} {}
-    ~SettingsGuard() {
-        std::tie(userSettings.playSpeed, userSettings.alwaysHint, userSettings.minimizeToTray, userSettings.alwaysOnTop, userSettings.alwaysPlayAgain, userSettings.playTime, userSettings.playSoundOnStart2,
-                 userSettings.soundFile, userSettings.adventure) = values_;
-    }
-    SettingsGuard(const SettingsGuard&) = delete;
-    SettingsGuard& operator=(const SettingsGuard&) = delete;
-
-private:
-    std::tuple<int, bool, bool, bool, bool, int, bool, std::string, bool> values_;
-};
-
 TEST(EventLog, WritesOneExactLinePerEvent) {
-    const SettingsGuard settingsGuard;
-    userSettings.playSpeed = 7, userSettings.alwaysHint = false, userSettings.minimizeToTray = true, userSettings.alwaysOnTop = true, userSettings.alwaysPlayAgain = false;
-    userSettings.playTime = 3, userSettings.playSoundOnStart2 = false, userSettings.soundFile = "C:\\sounds\\start.wav", userSettings.adventure = false;
-    const int32_t savedGames = statistics.games, savedHiScore = statistics.hiScore, savedTokens = statistics.tokens;
+    userSettings = SettingsValues{7, false, true, true, false, 3, false, "C:\\sounds\\start.wav", false};
     statistics.games = 4, statistics.hiScore = 9100, statistics.tokens = 260;
 
     const test::TempFolder folder("event-log");
@@ -116,7 +95,6 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
         time.now.tick += 1500;
         time.now.local = kSomeMoment + i * 3 / 2;
     }
-    statistics.games = savedGames, statistics.hiScore = savedHiScore, statistics.tokens = savedTokens;
     // Lines are flushed as they are written: read while the log is still open.
     EXPECT_EQ(ReadLines(folder.Path() / kEventLogName), expected);
 }

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/process_state.h"
 #include "locate/location_state.h"
 #include "settings/settings.h"
 
@@ -29,26 +30,16 @@ mainType SeedAndTarget(Point seed, Point target) {
     return r;
 }
 
-// Resets every process-wide value of the engine, and counts worker starts. The worker's
-// work runs when the test says so (`FinishWorker`), or at once with `runAtOnce`.
+// The layout points of an anchor, and counts worker starts. The worker's work runs when
+// the test says so (`FinishWorker`), or at once with `runAtOnce`.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engineState.objectRecords.clear();
-        engineState.workRecords.clear();
-        engineState.thoughtRecords.clear();
-        engineState.currentState.clear();
-        engineState.thoughtState.clear();
-        handOver.engineBusy = false;
-        engineState.rethinkRequested = false;
-        engineState.settingsChanged = false;
-        userSettings.adventure = false;
         locationState.dropPoint = Point{558, 528};
         locationState.scatterSource = Point{443, -41};
         locationState.scatterTargets[0] = Point{352, 108};
         locationState.scatterTargets[1] = Point{459, 175};
         locationState.scatterTargets[2] = Point{404, 236};
-        ResetMove();
     }
 
     Engine::WorkerLauncher Launcher() {
@@ -89,6 +80,7 @@ TEST_F(EngineTest, ButtonsComeFirstLowestPositionWins) {
         {State({11, 12, 13, 14, 15, 17}), false, {}}, {"", false, {}}, {"X", false, {0}},
     };
     for (const Case& c : cases) {
+        ResetProcessState();
         SetUp();
         userSettings.adventure = c.adventureMode;
         EXPECT_EQ(engine.PlanActions(c.state), c.expected) << c.state << " adventure " << c.adventureMode;
@@ -341,12 +333,6 @@ TEST_F(EngineTest, AMoveStaysDecidedForItsLawnWhateverItsMarksShow) {
 // against torn values watch the two threads write the move at once; whether a scatter is
 // then also read back depends on where the worker's end falls, and is not asked for.
 TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
-    engineState.objectRecords.clear();
-    engineState.workRecords.clear();
-    engineState.thoughtRecords.clear();
-    engineState.thoughtState.clear();
-    handOver.engineBusy = false;
-    userSettings.adventure = false;
     locationState.dropPoint = Point{300, 300};
     locationState.scatterSource = Point{1, 1};
     for (Point& target : locationState.scatterTargets) target = Point{2, 2};
@@ -400,12 +386,6 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
 // a decision is pending, and a pending decision always brings the move for that board,
 // however the worker's end falls against the call.
 TEST(EngineHandOver, APendingDecisionAlwaysBringsItsMove) {
-    engineState.objectRecords.clear();
-    engineState.workRecords.clear();
-    engineState.thoughtRecords.clear();
-    engineState.thoughtState.clear();
-    handOver.engineBusy = false;
-    engineState.rethinkRequested = engineState.settingsChanged = false;
     locationState.dropPoint = Point{300, 300};
     CrtRandom random;
     Engine engine(random);

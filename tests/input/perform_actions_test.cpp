@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cycle_state.h"
+#include "app/process_state.h"
 #include "engine/engine_state.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
@@ -24,7 +25,9 @@ constexpr Point kUserCursor{1500, 900};
 
 class PerformActionsTest : public ::testing::Test {
 protected:
+    // Also run again for each case of a table: the process state starts afresh.
     void SetUp() override {
+        ResetProcessState();
         game = sim.desktop.CreateTopLevel({"Practice", "VardelPractice", Rect{100, 50, 1000, 750}});
         sim.desktop.SetForegroundWindow(game);
         sim.desktop.MoveUserCursor(kUserCursor);
@@ -37,13 +40,7 @@ protected:
         screen.regions[8] = Rect{147, 240, 427, 366};
         locationState.dropPoint = Point{458, 528};
         cycleState.autoPlay = true;
-        cycleState.playHintMode = false;
-        userSettings.alwaysPlayAgain = true;
-        userSettings.playSpeed = 2;
-        engineState.rethinkRequested = false;
-        ResetMove();
     }
-    void TearDown() override { cycleState.autoPlay = false; }
 
     // The clicks sent, from the injected input record.
     std::vector<Click> Clicks() const {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/process_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/location_state.h"
@@ -26,33 +27,13 @@ constexpr int kLawnAnchor = 305;
 constexpr int kHomeIcon = 988;
 constexpr int kFrameStrip = 998;
 
-void ResetLocationState() {
-    locationState.areaLocated = false;
-    locationState.anchorKind = 0;
-    locationState.lockedGameWindow = WindowHandle{};
-    locationState.mainDialogWindow = WindowHandle{};
-    locationState.lastGameWindow = WindowHandle{};
-    locationState.windowRect = locationState.previousWindowRect = Rect{};
-    locationState.windowChangeTick = 0;
-    locationState.zoomResetPending = false;
-    locationState.zoomTending = ZoomTending{};
-    locationState.homeIconSeen = false;
-    locationState.homeIconPos = Point{};
-    locationState.searchZone = 0;
-    locationState.lastAnchorMatch = Point{};
-    locationState.frameAnchorInLeftThird = false;
-    locationState.windowCapture.Release();
-}
-
 class LocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLocationState();
         sim.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
         sim.templates.Add(kHomeIcon, PatternedTemplate(23, 23, 2));
         sim.templates.Add(kFrameStrip, PatternedTemplate(7, 23, 3));
     }
-    void TearDown() override { ResetLocationState(); }
 
     // A browser window at (left, top) of w x h whose picture shows `place` things.
     WindowHandle Browser(const std::string& className, Rect rect) {
@@ -240,7 +221,7 @@ TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront)
         {"chromium-editor", "", false},     {"XTerm", "", false},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         GameScreen game(local.ports);
         const WindowHandle w = local.desktop.CreateTopLevel({"Game", c.className, Rect{0, 0, 800, 600}});
@@ -282,7 +263,7 @@ TEST_F(LocationTest, OnAScaledDisplayTheZoomGoesToTheStepThatUndoesTheScale) {
         {"IEFrame", 96, 0},             {"IEFrame", 120, std::nullopt},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         local.desktop.SetMonitorDpi(c.dpi);
         GameScreen game(local.ports);
@@ -333,7 +314,7 @@ TEST_F(LocationTest, PageAreaFitArithmetic) {
         {{840, 600}, {864, 700}},   // only the width
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         GameScreen game(local.ports);
         const Rect outer{10, 20, 10 + c.page.width + 16, 20 + c.page.height + 100};
@@ -377,7 +358,7 @@ TEST_F(LocationTest, FrameAnchorNeedsItsDarkBarAndOrangeRim) {
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{103, 111}));
     EXPECT_TRUE(locationState.frameAnchorInLeftThird);
 
-    ResetLocationState();
+    ResetProcessState();
     scene(49);
     ASSERT_TRUE(screen.LocateGameArea());
     EXPECT_EQ(locationState.anchorKind, 1);  // fell through to the lawn family
@@ -396,7 +377,7 @@ TEST_F(LocationTest, AnAnchorOnTheTopRowOrLeftColumnIsNotLocated) {
         {{1, 11}, {0, 100}, {0, 105}},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         const CxImage anchorPicture = PatternedTemplate(c.anchorSize.width, c.anchorSize.height, 1);
         sim.templates.Add(kLawnAnchor, anchorPicture);
         const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
@@ -481,7 +462,7 @@ TEST(WindowSearch, EveryExcludedClassIsFilteredOut) {
 // steps of the search; each is passed over with its own verdict, above the browser or not,
 // and a locked game window that becomes cloaked (moved to another virtual desktop) is let go.
 TEST(WindowSearch, CloakedToolNoActivateAndOwnedWindowsAreNeverChosen) {
-    ResetLocationState();
+    ResetProcessState();
     const struct {
         WindowTraits traits;
         WindowVerdict verdict;
@@ -510,19 +491,19 @@ TEST(WindowSearch, CloakedToolNoActivateAndOwnedWindowsAreNeverChosen) {
         sim.desktop.SetTraits(browser, c.traits);
         EXPECT_FALSE(screen.PickGameWindow()) << WindowVerdictText(c.verdict);
         EXPECT_EQ(locationState.lockedGameWindow, WindowHandle{});
-        ResetLocationState();
+        ResetProcessState();
     }
 }
 
 TEST(WindowSearch, TheMainDialogIsNeverChosen) {
-    ResetLocationState();
+    ResetProcessState();
     sim::SimPlatform sim;
     const WindowHandle browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
     locationState.mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "VardelMain", Rect{0, 0, 800, 600}});
     GameScreen screen(sim.ports);
     EXPECT_TRUE(screen.PickGameWindow());
     EXPECT_EQ(screen.gameWindow, browser);
-    ResetLocationState();
+    ResetProcessState();
 }
 
 TEST(WindowSearch, ChildSearchByTitleOrClass) {
@@ -555,7 +536,7 @@ TEST_F(LocationTest, WindowsThatVanishShrinkOrCannotBeCapturedAreNotLocated) {
         {"capture fails", [](sim::SimDesktop& d, WindowHandle) { d.SetCaptureFails(true); }},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         local.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
         GameScreen game(local.ports);
@@ -569,7 +550,7 @@ TEST_F(LocationTest, WindowsThatVanishShrinkOrCannotBeCapturedAreNotLocated) {
         for (int pass = 0; pass < 7; ++pass) EXPECT_FALSE(game.LocateGameArea()) << c.name << " pass " << pass;
         EXPECT_FALSE(game.IsAreaLocated()) << c.name;
     }
-    ResetLocationState();
+    ResetProcessState();
 }
 
 }  // namespace

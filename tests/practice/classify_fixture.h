@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine_state.h"
+#include "app/process_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/window_search.h"
@@ -19,15 +19,6 @@
 #include "vision/classifier.h"
 
 namespace vardel::test {
-
-inline void ResetRecognition() {
-    locationState.areaLocated = false;
-    locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
-    locationState.searchZone = 0;
-    locationState.previousWindowRect = Rect{};
-    engineState.objectRecords.clear();
-    recognitionState.screenFlags = blankScreenFlags;
-}
 
 // The reference bitmaps, cut once for all tests.
 inline const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
@@ -42,13 +33,12 @@ inline const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
 class PracticeScreen {
 public:
     explicit PracticeScreen(const practice::Game& game) : scene_(practice::Render(game)) {
-        ResetRecognition();
+        ResetProcessState();
         for (const auto& [id, bitmap] : ReferenceBitmaps()) sim_.templates.Add(id, bitmap);
         const WindowHandle window = sim_.desktop.CreateTopLevel(
             {"Lawn Warden - Practice", "VardelPractice", Rect{40, 30, 40 + practice::kPageWidth, 30 + practice::kPageHeight}});
         sim_.desktop.SetPicture(window, scene_.page.ToImage());
     }
-    ~PracticeScreen() { ResetRecognition(); }
 
     std::string Classify() {
         std::string flags;

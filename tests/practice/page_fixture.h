@@ -21,10 +21,6 @@ public:
     PracticePage() {
         for (const practice::TemplateSpec& spec : practice::TemplateTable()) sim_.templates.Add(spec.id, practice::MakeTemplate(spec.id));
     }
-    ~PracticePage() {
-        locationState.windowCapture.Release();
-        recognitionState.matchTolerance = 0;
-    }
 
     void Show(const practice::Game& game) {
         scene_ = practice::Render(game);

@@ -8,12 +8,11 @@
 #include <map>
 #include <set>
 
-#include "locate/location_state.h"
 #include "practice/layout.h"
 #include "practice/showcase.h"
 #include "tests/practice/page_fixture.h"
 #include "tests/support/test_images.h"
-#include "vision/recognition_state.h"
+#include "vision/matching.h"
 
 namespace vardel {
 namespace {
@@ -69,12 +68,10 @@ TEST(PracticeTemplates, EveryBitmapIsDistinctFromEveryOther) {
         for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
             if (spec.id == other.id) continue;
             Point at{};
-            recognitionState.matchTolerance = spec.tolerance;
+            const ToleranceScope tolerance(spec.tolerance);
             EXPECT_FALSE(FindTemplate(sim.ports, window, spec.id, all, at)) << spec.id << " found in " << other.id;
-            recognitionState.matchTolerance = 0;
         }
     }
-    locationState.windowCapture.Release();
 }
 
 struct FamilySearch {

@@ -140,7 +140,6 @@ TEST(LetterTable, DrawnNumbersReadBackThroughTheCutter) {
     reader.SetSource(WindowHandle{0x900}, kLetterFontId);
     locationState.windowCapture = strip;
     EXPECT_EQ(reader.ReadText(Rect{0, 0, 159, 19}, MakeColour(255, 255, 255), MakeColour(0, 0, 0), 25), expected);
-    locationState.windowCapture.Release();
 }
 
 }  // namespace

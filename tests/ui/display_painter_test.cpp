@@ -35,12 +35,6 @@ protected:
         bitmaps.Add(kMarkerBitmapId, MakeImage(23, 23, [](int32_t x, int32_t y) {
                         return (x == 0 || y == 0 || x == 22 || y == 22) ? kWhite : kRed;
                     }));
-        for (CxImage& sample : recognitionState.flagSamples) sample.Release();
-        recognitionState.boardPicture.Release();
-    }
-    void TearDown() override {
-        for (CxImage& sample : recognitionState.flagSamples) sample.Release();
-        recognitionState.boardPicture.Release();
     }
 
     ColourRef Skin(int32_t panelX, int32_t panelY) { return GetPixel(bitmaps.Get(kSkinBitmapId), panelX + 8, panelY + 11); }
@@ -121,15 +115,12 @@ TEST_F(DisplayPainterTest, PanelWithTheProgramsBitmaps) {
     ASSERT_EQ(marker.Width(), static_cast<uint32_t>(kMarkerSize.width));
     ASSERT_EQ(marker.Height(), static_cast<uint32_t>(kMarkerSize.height));
 
-    const bool savedAlwaysHint = userSettings.alwaysHint;
     userSettings.alwaysHint = true;
-    displayState.previousHint = {};
     VardelDisplay display;
     display.SetScreenState(blankScreenFlags);
     display.ShowHint({3});
     const Size client{220, 180};
     const CxImage panel = PaintDisplay(display.Paint(client), client, resources);
-    userSettings.alwaysHint = savedAlwaysHint;
 
     EXPECT_EQ(GetPixel(panel, 0, 0), GetPixel(skin, 8, 11));
     EXPECT_EQ(GetPixel(panel, 150, 170), GetPixel(skin, 158, 181));

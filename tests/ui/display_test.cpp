@@ -39,21 +39,8 @@ Rect MarkerAt(Point topLeft) { return Rect{topLeft.x, topLeft.y, topLeft.x + 23,
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        displayState.previousHint = {};
-        displayState.blinkPhase = false;
-        displayState.paintCount = 0;
-        savedAlwaysHint_ = userSettings.alwaysHint;
         userSettings.alwaysHint = true;
-        ResetMove();
-        for (CxImage& sample : recognitionState.flagSamples) sample.Release();
         recognitionState.boardPictureRect = kLargeBoard;
-    }
-    void TearDown() override {
-        userSettings.alwaysHint = savedAlwaysHint_;
-        ResetMove();
-        for (CxImage& sample : recognitionState.flagSamples) sample.Release();
-        recognitionState.boardPicture.Release();
-        recognitionState.boardPictureRect = Rect{};
     }
 
     // Whether each of `paints` paints draws a marker.
@@ -65,9 +52,6 @@ protected:
 
     int invalidations = 0;
     VardelDisplay display{[this] { ++invalidations; }};
-
-private:
-    bool savedAlwaysHint_ = true;
 };
 
 TEST_F(DisplayTest, ConstructionReleasesTheBoardPictureAndStartsWithoutHints) {

@@ -53,24 +53,8 @@ bool IsLawnPatch(int id) {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        locationState.areaLocated = false;
-        locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
-        locationState.searchZone = 0;
-        locationState.previousWindowRect = Rect{};
-        recognitionState.screenFlags = blankScreenFlags;
-        for (CxImage& sample : recognitionState.flagSamples) sample.Release();
-        recognitionState.boardPicture.Release();
-        engineState.objectRecords.clear();
         browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 848, 600}});
         page = SolidImage(848, 600, kPage);
-    }
-    void TearDown() override {
-        locationState.lockedGameWindow = locationState.lastGameWindow = WindowHandle{};
-        locationState.areaLocated = false;
-        recognitionState.screenFlags = blankScreenFlags;
-        for (CxImage& sample : recognitionState.flagSamples) sample.Release();
-        recognitionState.boardPicture.Release();
-        engineState.objectRecords.clear();
     }
 
     CxImage Template(int id, int32_t w = 11, int32_t h = 11) {

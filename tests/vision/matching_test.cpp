@@ -31,11 +31,6 @@ protected:
     void SetUp() override {
         game = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
         locationState.windowCapture = SolidImage(400, 300, kBackground);
-        recognitionState.matchTolerance = 0;
-    }
-    void TearDown() override {
-        locationState.windowCapture.Release();
-        recognitionState.matchTolerance = 0;
     }
 
     bool Find(int id, const Rect& rect, Point& at) { return FindTemplate(sim.ports, game, id, rect, at); }

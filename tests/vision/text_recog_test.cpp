@@ -44,7 +44,6 @@ int32_t Draw(CxImage& image, const LetterGlyph& g, int32_t x, int32_t y, ColourR
 class TextRecogTest : public ::testing::Test {
 protected:
     void SetUp() override { game = sim.desktop.CreateTopLevel({"Game", "C", Rect{0, 0, 400, 300}}); }
-    void TearDown() override { locationState.windowCapture.Release(); }
 
     std::string Read(const CxImage& strip) {
         locationState.windowCapture = strip;
