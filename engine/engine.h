@@ -40,7 +40,9 @@ public:
     // UI thread. Never waits for the worker. `decisionPending` tells whether the answer
     // is a decision that a worker is still making (started now or earlier), in which case
     // the list is empty and the move comes through engineBusy; the caller must not read
-    // engineBusy again to learn this, as the worker may finish in between.
+    // engineBusy again to learn this, as the worker may finish in between. Writes
+    // engineState (the worker's input, the snapshots, the two flags it consumes) and
+    // handOver.
     ActionList PlanActions(const std::string& state, bool& decisionPending);
     ActionList PlanActions(const std::string& state);
     // The last decision was made for this screen: a move decided for another screen is not

@@ -102,7 +102,8 @@ public:
     bool BringGameToFront();
     // Plays an action list with synthetic clicks; always true. A press that would land on
     // another window than the game is not made: the rest of the list is dropped for this
-    // time and `onPressRefused` told.
+    // time and `onPressRefused` told. Writes engineState.rethinkRequested and, after a
+    // played move, the hand-over's move (ResetMove).
     bool PerformActions(const ActionList& actions);
     // The last PerformActions ended before its list did: a press was not made (refused,
     // won by the user's hand, the cursor not arrived), the game was not in front, or the
