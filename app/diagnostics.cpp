@@ -59,21 +59,21 @@ Json WindowsJson(const WindowSystem& windows, WindowHandle chosen) {
 std::vector<OverlayZone> SearchZones(Size window, bool located) {
     std::vector<OverlayZone> zones;
     for (int32_t zone = kFirstSearchZone; zone <= kLastSweepZone; ++zone) {
-        zones.push_back({SearchZoneRect(zone, window.width, window.height, lastAnchorMatch), kSweepZoneColour});
+        zones.push_back({SearchZoneRect(zone, window.width, window.height, locationState.lastAnchorMatch), kSweepZoneColour});
     }
-    if (located) zones.push_back({SearchZoneRect(kLocatedZone, window.width, window.height, lastAnchorMatch), kLocatedZoneColour});
+    if (located) zones.push_back({SearchZoneRect(kLocatedZone, window.width, window.height, locationState.lastAnchorMatch), kLocatedZoneColour});
     return zones;
 }
 
 // How the browser's zoom was last set for the display's scale, and at which scales its
 // page can be read; null before Vardel tended a browser's zoom.
 Json DisplayScaleJson() {
-    if (zoomTending.browser == BrowserZoom::NotABrowser) return nullptr;
-    return Json{{"dpi", zoomTending.dpi},
-                {"percent", ScalePercent(zoomTending.dpi)},
-                {"readable", zoomTending.presses.has_value()},
-                {"zoomOutPresses", zoomTending.presses ? Json(*zoomTending.presses) : Json(nullptr)},
-                {"readableScales", ReadableScales(zoomTending.browser)}};
+    if (locationState.zoomTending.browser == BrowserZoom::NotABrowser) return nullptr;
+    return Json{{"dpi", locationState.zoomTending.dpi},
+                {"percent", ScalePercent(locationState.zoomTending.dpi)},
+                {"readable", locationState.zoomTending.presses.has_value()},
+                {"zoomOutPresses", locationState.zoomTending.presses ? Json(*locationState.zoomTending.presses) : Json(nullptr)},
+                {"readableScales", ReadableScales(locationState.zoomTending.browser)}};
 }
 
 Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& captured, const std::vector<OverlayZone>& zones,
@@ -94,7 +94,7 @@ Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& capture
     return Json{{"capture", windowCaptured ? "the chosen game window" : "the whole virtual screen"},
                 {"captureRect", RectJson(captured)},
                 {"located", screen.IsAreaLocated()},
-                {"anchorKind", AnchorKindName(anchorKind)},
+                {"anchorKind", AnchorKindName(locationState.anchorKind)},
                 {"anchor", Json{{"x", screen.anchorX}, {"y", screen.anchorY}}},
                 {"searchZones", zoneList},
                 {"displayScale", DisplayScaleJson()},

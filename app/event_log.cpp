@@ -95,7 +95,7 @@ void EventLog::Status(std::string_view text) {
 void EventLog::EndPanel(const CountedEndScreen& counted) {
     Fields fields;
     fields.json = Json{{"finishedGame", counted.finishedGame}, {"score", counted.score}, {"tokens", counted.tokens},
-                       {"games", games},  {"hiScore", hiScore}, {"tokensTotal", tokens}};
+                       {"games", statistics.games},  {"hiScore", statistics.hiScore}, {"tokensTotal", statistics.tokens}};
     Write("endPanel", fields);
 }
 

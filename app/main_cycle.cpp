@@ -17,7 +17,7 @@ using namespace timer_ids;
 namespace {
 
 // What lets move execution go on playing a list: the cycle's own state.
-PlaySwitches CycleSwitches() { return {autoPlay, playHintMode}; }
+PlaySwitches CycleSwitches() { return {cycleState.autoPlay, cycleState.playHintMode}; }
 
 std::string GameNotFoundText(const std::string& windowListMissing) {
     if (windowListMissing.empty()) return status_texts::kGameNotFound;
@@ -108,11 +108,11 @@ void MainCycle::CountStatistics(const std::string& state) {
 }
 
 bool MainCycle::DecidedMoveValid() const {
-    const Point move = decidedMove.Load();
+    const Point move = handOver.decidedMove.Load();
     return move.x >= 0 && move.y >= 0;
 }
 
-void MainCycle::ArmNextAutoPlayTick() { Arm(kAutoPlay, static_cast<uint32_t>(PlaySpeed) * kPlaySpeedUnitMs); }
+void MainCycle::ArmNextAutoPlayTick() { Arm(kAutoPlay, static_cast<uint32_t>(userSettings.playSpeed) * kPlaySpeedUnitMs); }
 
 void MainCycle::OnMonitorTick() {
     platform_.timers.Kill(kMonitor);
@@ -128,12 +128,12 @@ void MainCycle::OnMonitorTick() {
             window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + cover);
         } else if (platform_.windows.MonitorHdr(screen_.gameWindow)) {
             window_.SetPanelText(kStatusLine, status_texts::kHdrOn);
-        } else if (!zoomTending.presses) {
-            window_.SetPanelText(kStatusLine, DisplayScaleText(zoomTending));
+        } else if (!locationState.zoomTending.presses) {
+            window_.SetPanelText(kStatusLine, DisplayScaleText(locationState.zoomTending));
         } else {
             // The lower-case text tells that the browser's zoom is about to be reset.
             window_.SetPanelText(kStatusLine,
-                                 zoomResetPending ? status_texts::kSearchingZoomReset : status_texts::kSearching);
+                                 locationState.zoomResetPending ? status_texts::kSearchingZoomReset : status_texts::kSearching);
         }
     }
     Arm(kMonitor, kMonitorPeriodMs);
@@ -187,7 +187,7 @@ std::string MainCycle::CoveringWindowTitle() const {
     for (WindowHandle window : windows.TopLevelWindows()) {
         if (window == screen_.gameWindow) break;
         if (!windows.IsVisible(window) || windows.IsMinimised(window) || !windows.IsTopMost(window) ||
-            windows.IsShellWindow(window) || (!seen && window == mainDialogWindow))
+            windows.IsShellWindow(window) || (!seen && window == locationState.mainDialogWindow))
             continue;
         const auto rect = windows.OuterRect(window);
         if (rect && Overlaps(*rect, watched)) return WindowName(window);
@@ -197,21 +197,21 @@ std::string MainCycle::CoveringWindowTitle() const {
 
 void MainCycle::MonitorStep() {
     // While auto-play runs, its own tick classifies.
-    if (!autoPlay) {
+    if (!cycleState.autoPlay) {
         const std::string state = screen_.ClassifyScreen();
         CountStatistics(state);
         display_.SetScreenState(state);
         // The hint shows whatever came back, also the old move while the worker starts.
-        if (AlwaysHint) display_.ShowHint(engine_.PlanActions(state));
+        if (userSettings.alwaysHint) display_.ShowHint(engine_.PlanActions(state));
     }
     if (playHintNoticeUntil_ && static_cast<int32_t>(platform_.clock.TickCount() - *playHintNoticeUntil_) >= 0) {
         playHintNoticeUntil_.reset();
     }
     const char* status = GameMorePrivileged()                         ? status_texts::kGameMorePrivileged
-                         : autoPlay && ForegroundRefused()            ? status_texts::kClickTheGame
-                         : !autoPlay && playHintNoticeUntil_          ? status_texts::kPlayHintPlayedNothing
-                         : engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
-                         : autoPlay                                   ? status_texts::kPlaying
+                         : cycleState.autoPlay && ForegroundRefused()            ? status_texts::kClickTheGame
+                         : !cycleState.autoPlay && playHintNoticeUntil_          ? status_texts::kPlayHintPlayedNothing
+                         : handOver.engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
+                         : cycleState.autoPlay                                   ? status_texts::kPlaying
                                                                       : status_texts::kMonitoring;
     window_.SetPanelText(kStatusLine, status);
 }
@@ -243,7 +243,7 @@ void MainCycle::EndPlayHint() {
 }
 
 void MainCycle::ToggleAutoPlay() {
-    if (!autoPlay) {
+    if (!cycleState.autoPlay) {
         // Each start puts our window beside the game again, wherever the user moved it.
         movedAside_ = false;
         MoveOwnWindowAside();
@@ -251,46 +251,46 @@ void MainCycle::ToggleAutoPlay() {
             if (events_.pressFoundNoGame) events_.pressFoundNoGame();
             return;
         }
-        autoPlay = true;
+        cycleState.autoPlay = true;
         playTimeLimitReached_ = false;
         const uint32_t now = platform_.clock.TickCount();
         const Point cursor = platform_.input.CursorPosition();
-        holdPos = cursor;
-        holdTick = now;
-        holdSeenDown = false;
+        cycleState.holdPos = cursor;
+        cycleState.holdTick = now;
+        cycleState.holdSeenDown = false;
         playHintNoticeUntil_.reset();
         // The cursor leaves the button it pressed, so the button does not count as held.
-        if (!playHintMode) platform_.input.SetCursorPosition(Point{cursor.x, cursor.y - kCursorLiftPixels});
+        if (!cycleState.playHintMode) platform_.input.SetCursorPosition(Point{cursor.x, cursor.y - kCursorLiftPixels});
         Arm(kAutoPlay, kFirstAutoPlayTickMs);
         ArmPlayTimeLimit();
         autoPlayStart_ = window_.LocalNow();
         Arm(kElapsedClock, kElapsedClockMs);
-        if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
+        if (userSettings.playTime < kNoPlayTimeLimit && !userSettings.alwaysPlayAgain) userSettings.alwaysPlayAgain = true;
         if (!screen_.IsGameForeground()) BringGameForward();
         Arm(kForegroundKeeper, kForegroundCheckMs);
         window_.SetAutoPlayLook(true);
         if (events_.autoPlayStarted) events_.autoPlayStarted();
         return;
     }
-    autoPlay = false;
-    playHintMode = false;
+    cycleState.autoPlay = false;
+    cycleState.playHintMode = false;
     foregroundRefused_ = false;
     // A pending completion poll (110, 112) finishes on its own.
     for (uint32_t id : {kAutoPlay, kPlayTimeLimit, kElapsedClock, kForegroundKeeper}) platform_.timers.Kill(id);
-    if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
+    if (userSettings.playTime < kNoPlayTimeLimit && !userSettings.alwaysPlayAgain) userSettings.alwaysPlayAgain = true;
     window_.SetAutoPlayLook(false);
     const StopReason reason = std::exchange(pendingStopReason_, StopReason::Button);
     if (events_.autoPlayStopped) events_.autoPlayStopped(reason);
 }
 
 void MainCycle::StopAutoPlay(StopReason reason) {
-    if (!autoPlay) return;
+    if (!cycleState.autoPlay) return;
     pendingStopReason_ = reason;
     ToggleAutoPlay();
 }
 
 void MainCycle::ArmPlayTimeLimit() {
-    const PlayTimeLimit limit = PlayTimeLimitFor(PlayTime);
+    const PlayTimeLimit limit = PlayTimeLimitFor(userSettings.playTime);
     if (!limit.change) return;
     if (limit.periodMs == 0) platform_.timers.Kill(kPlayTimeLimit);
     else Arm(kPlayTimeLimit, limit.periodMs);
@@ -299,9 +299,9 @@ void MainCycle::ArmPlayTimeLimit() {
 void MainCycle::ReloadSettings() {
     LoadSettings(platform_.settings);
     // The engine decides afresh under them.
-    settingsChanged = true;
+    engineState.settingsChanged = true;
     // The limit's stop lives in memory only; the file's "always play again" would cancel it.
-    if (autoPlay && playTimeLimitReached_) AlwaysPlayAgain = false;
+    if (cycleState.autoPlay && playTimeLimitReached_) userSettings.alwaysPlayAgain = false;
 }
 
 void MainCycle::OnAutoPlay() { ToggleAutoPlay(); }
@@ -311,33 +311,33 @@ void MainCycle::OnAutoPlayTick() {
     if (stepReady_) AutoPlayStep();
     if (!screen_.IsWindowKnown()) StopAutoPlay(StopReason::GameLost);
     CheckHoldToStop();
-    if (autoPlay) ArmNextAutoPlayTick();
+    if (cycleState.autoPlay) ArmNextAutoPlayTick();
 }
 
 void MainCycle::CheckHoldToStop() {
     const uint32_t now = platform_.clock.TickCount();
-    if (!IsPrimaryButtonDown(platform_.input) || !autoPlay) {
-        holdTick = now;
-        holdSeenDown = false;
+    if (!IsPrimaryButtonDown(platform_.input) || !cycleState.autoPlay) {
+        cycleState.holdTick = now;
+        cycleState.holdSeenDown = false;
         return;
     }
     // A hold is timed from the first tick that sees it, never from an earlier press that
     // happened to be near the same spot.
     const Point p = platform_.input.CursorPosition();
-    if (!std::exchange(holdSeenDown, true) ||
-        std::hypot(static_cast<double>(p.x - holdPos.x), static_cast<double>(p.y - holdPos.y)) > kHoldStillPixels) {
-        holdPos = p;
-        holdTick = now;
+    if (!std::exchange(cycleState.holdSeenDown, true) ||
+        std::hypot(static_cast<double>(p.x - cycleState.holdPos.x), static_cast<double>(p.y - cycleState.holdPos.y)) > kHoldStillPixels) {
+        cycleState.holdPos = p;
+        cycleState.holdTick = now;
     }
     // Holding the AutoPlay button itself is how a user presses it; it never stops.
-    if (now - holdTick >= kHoldToStopMs && !window_.CursorOverAutoPlayButton()) StopAutoPlay(StopReason::Hold);
+    if (now - cycleState.holdTick >= kHoldToStopMs && !window_.CursorOverAutoPlayButton()) StopAutoPlay(StopReason::Hold);
 }
 
 void MainCycle::AutoPlayStep() {
     const std::string state = screen_.ClassifyScreen();
     CountStatistics(state);
     display_.SetScreenState(state);
-    if (!AlwaysPlayAgain && state.size() > kEndPanelPosition && state[kEndPanelPosition] == 'X') {
+    if (!userSettings.alwaysPlayAgain && state.size() > kEndPanelPosition && state[kEndPanelPosition] == 'X') {
         StopAutoPlay(playTimeLimitReached_ ? StopReason::PlayTimeLimit : StopReason::EndScreen);
         return;
     }
@@ -349,29 +349,29 @@ void MainCycle::AutoPlayStep() {
         return;
     }
     stepReady_ = screen_.PerformActions(actions, CycleSwitches());
-    if (playHintMode && (!actions.empty() || platform_.clock.TickCount() - playHintTick >= kPlayHintGiveUpMs)) {
+    if (cycleState.playHintMode && (!actions.empty() || platform_.clock.TickCount() - cycleState.playHintTick >= kPlayHintGiveUpMs)) {
         EndPlayHint();
     }
 }
 
 void MainCycle::OnAutoPlayPoll() {
-    if (engineBusy.load(std::memory_order_acquire)) return;
+    if (handOver.engineBusy.load(std::memory_order_acquire)) return;
     platform_.timers.Kill(kAutoPlayPoll);
     // Refreshes the recognition state the move is played against. A move decided for
     // another screen (the worker may have started before this one showed) is not played.
     const std::string state = screen_.ClassifyScreen();
     if (DecidedMoveValid() && engine_.DecidedFor(state)) {
-        if (autoPlay) screen_.PerformActions({kPlayDecidedMove}, CycleSwitches());
-        if (playHintMode) EndPlayHint();
+        if (cycleState.autoPlay) screen_.PerformActions({kPlayDecidedMove}, CycleSwitches());
+        if (cycleState.playHintMode) EndPlayHint();
     }
     stepReady_ = true;
-    if (autoPlay) ArmNextAutoPlayTick();
+    if (cycleState.autoPlay) ArmNextAutoPlayTick();
 }
 
 void MainCycle::OnPlayTimeLimit() {
     platform_.timers.Kill(kPlayTimeLimit);
     // Memory only: the game in progress is played to its end, then auto-play stops.
-    AlwaysPlayAgain = false;
+    userSettings.alwaysPlayAgain = false;
     playTimeLimitReached_ = true;
 }
 
@@ -388,18 +388,18 @@ void MainCycle::OnForegroundKeeper() {
     platform_.timers.Kill(kForegroundKeeper);
     if (screen_.IsGameForeground() || IsPrimaryButtonDown(platform_.input)) {
         Arm(kForegroundKeeper, kForegroundCheckMs);
-    } else if (foregroundPending) {
+    } else if (cycleState.foregroundPending) {
         BringGameForward();
-        foregroundPending = false;
+        cycleState.foregroundPending = false;
         Arm(kForegroundKeeper, kForegroundCheckMs);
     } else {
-        foregroundPending = true;
+        cycleState.foregroundPending = true;
         Arm(kForegroundKeeper, kForegroundGraceMs);
     }
 }
 
 void MainCycle::OnShowHint() {
-    if (autoPlay || !stepReady_) return;
+    if (cycleState.autoPlay || !stepReady_) return;
     if (!screen_.IsAreaLocated()) {
         if (events_.pressFoundNoGame) events_.pressFoundNoGame();
         return;
@@ -414,7 +414,7 @@ void MainCycle::OnShowHint() {
 }
 
 void MainCycle::OnShowHintPoll() {
-    if (engineBusy.load(std::memory_order_acquire)) return;
+    if (handOver.engineBusy.load(std::memory_order_acquire)) return;
     platform_.timers.Kill(kShowHintPoll);
     const std::string state = screen_.ClassifyScreen();
     if (!DecidedMoveValid() || !engine_.DecidedFor(state)) return;
@@ -425,11 +425,11 @@ void MainCycle::OnShowHintPoll() {
 void MainCycle::OnPlayHint() {
     // A game not located is looked for by the start itself, after our window has moved
     // off it (it may be what hides the game).
-    if (autoPlay || !stepReady_) return;
-    playHintTick = platform_.clock.TickCount();
-    playHintMode = true;
+    if (cycleState.autoPlay || !stepReady_) return;
+    cycleState.playHintTick = platform_.clock.TickCount();
+    cycleState.playHintMode = true;
     ToggleAutoPlay();
-    if (!autoPlay) playHintMode = false;
+    if (!cycleState.autoPlay) cycleState.playHintMode = false;
 }
 
 }  // namespace vardel

@@ -5,15 +5,15 @@
 namespace vardel {
 
 nlohmann::ordered_json SettingsAsJson() {
-    return nlohmann::ordered_json{{"PlaySpeed", PlaySpeed},
-                                  {"AlwaysHint", AlwaysHint},
-                                  {"MinimizeToTray", MinimizeToTray},
-                                  {"AlwaysOnTop", AlwaysOnTop},
-                                  {"AlwaysPlayAgain", AlwaysPlayAgain},
-                                  {"PlayTime", PlayTime},
-                                  {"PlaySoundOnStart2", PlaySoundOnStart2},
-                                  {"SoundFile", SoundFile},
-                                  {"adventure", adventure}};
+    return nlohmann::ordered_json{{"PlaySpeed", userSettings.playSpeed},
+                                  {"AlwaysHint", userSettings.alwaysHint},
+                                  {"MinimizeToTray", userSettings.minimizeToTray},
+                                  {"AlwaysOnTop", userSettings.alwaysOnTop},
+                                  {"AlwaysPlayAgain", userSettings.alwaysPlayAgain},
+                                  {"PlayTime", userSettings.playTime},
+                                  {"PlaySoundOnStart2", userSettings.playSoundOnStart2},
+                                  {"SoundFile", userSettings.soundFile},
+                                  {"adventure", userSettings.adventure}};
 }
 
 }  // namespace vardel

@@ -7,10 +7,7 @@
 
 namespace vardel {
 
-int32_t games = 0;
-int32_t hiScore = 0;
-int32_t tokens = 0;
-bool endScreenArmed = true;
+Statistics statistics;
 
 namespace {
 
@@ -23,30 +20,30 @@ std::string Counter(const char* label, int32_t value) {
 }  // namespace
 
 void WriteStatisticsLines(CycleWindow& window) {
-    window.SetPanelText(kGamesLine, Counter("Games", games));
-    window.SetPanelText(kHiScoreLine, Counter("HiScore", hiScore));
-    window.SetPanelText(kTokensLine, Counter("Tokens", tokens));
+    window.SetPanelText(kGamesLine, Counter("Games", statistics.games));
+    window.SetPanelText(kHiScoreLine, Counter("HiScore", statistics.hiScore));
+    window.SetPanelText(kTokensLine, Counter("Tokens", statistics.tokens));
 }
 
 bool UpdateStatistics(const std::string& state, GameScreen& screen, CycleWindow& window, CountedEndScreen& counted) {
     if (state.size() <= kEndPanelPosition || state[kEndPanelPosition] != 'X') {
-        if (screen.IsGameForeground()) endScreenArmed = true;
+        if (screen.IsGameForeground()) statistics.endScreenArmed = true;
         return false;
     }
-    if (!endScreenArmed) return false;
-    endScreenArmed = false;
+    if (!statistics.endScreenArmed) return false;
+    statistics.endScreenArmed = false;
     // The end of a level shows its panel in the left third; it pays tokens but does not
     // finish a game.
-    counted.finishedGame = !frameAnchorInLeftThird;
-    if (counted.finishedGame) ++games;
+    counted.finishedGame = !locationState.frameAnchorInLeftThird;
+    if (counted.finishedGame) ++statistics.games;
     const int32_t readTokens = screen.ReadEndTokens();
     const int32_t readScore = screen.ReadEndScore();
     counted.tokens = readTokens < 0 ? 0 : readTokens;
     counted.score = readScore < 0 ? 0 : readScore;
-    if (counted.score > hiScore) hiScore = counted.score;
+    if (counted.score > statistics.hiScore) statistics.hiScore = counted.score;
     // Stops at the largest count rather than overflow; the log and the line show it as is.
-    tokens = tokens > std::numeric_limits<int32_t>::max() - counted.tokens ? std::numeric_limits<int32_t>::max()
-                                                                           : tokens + counted.tokens;
+    statistics.tokens = statistics.tokens > std::numeric_limits<int32_t>::max() - counted.tokens ? std::numeric_limits<int32_t>::max()
+                                                                           : statistics.tokens + counted.tokens;
     WriteStatisticsLines(window);
     return true;
 }

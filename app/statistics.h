@@ -11,10 +11,14 @@
 
 namespace vardel {
 
-extern int32_t games;
-extern int32_t hiScore;
-extern int32_t tokens;  // saturates at the largest int32_t
-extern bool endScreenArmed;  // the next end-of-game screen may be counted
+// The counters since program start; written by UpdateStatistics only.
+struct Statistics {
+    int32_t games = 0;
+    int32_t hiScore = 0;
+    int32_t tokens = 0;          // saturates at the largest int32_t
+    bool endScreenArmed = true;  // the next end-of-game screen may be counted
+};
+extern Statistics statistics;
 
 inline constexpr int kStatusLine = 0;
 inline constexpr int kElapsedLine = 1;

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 
 namespace vardel {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 void BM_PlanActionsButtonScreen(benchmark::State& state) {
     CrtRandom random;
     Engine engine(random);
-    objectRecords.assign(20, mainType{});
+    engineState.objectRecords.assign(20, mainType{});
     const std::string buttonScreen = "....X.............";
     for (auto _ : state) benchmark::DoNotOptimize(engine.PlanActions(buttonScreen));
 }
@@ -20,12 +20,12 @@ BENCHMARK(BM_PlanActionsButtonScreen);
 void BM_DecideThousandRecords(benchmark::State& state) {
     CrtRandom random;
     Engine engine(random);
-    workRecords.clear();
+    engineState.workRecords.clear();
     for (int i = 0; i < 1000; ++i) {
         mainType record;
         record.seedPoint = Point{i, i};
         record.targetCell = Point{i + 1, i + 2};
-        workRecords.push_back(record);  // every stage walks all records before the last one qualifies
+        engineState.workRecords.push_back(record);  // every stage walks all records before the last one qualifies
     }
     for (auto _ : state) benchmark::DoNotOptimize(engine.Decide());
     ResetMove();

@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "app/process_state.h"
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "vision/capture.h"
 #include "vision/matching.h"
@@ -28,6 +30,7 @@ struct Fixture {
     static constexpr Rect kRegion{30, 40, 30 + 639, 40 + 511};  // 640 x 512
 
     explicit Fixture(bool adversarial) {
+        ResetProcessState();
         game = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 700, 600}});
         sim.templates.Add(1, bench::PatternedPicture(11, 11, 0));
         if (adversarial) {
@@ -37,12 +40,12 @@ struct Fixture {
             for (uint32_t y = 0; y < 600; ++y) {
                 for (uint32_t x = 0; x < 700; ++x) std::copy(first, first + 3, flat.RowPointer(y) + 3 * x);
             }
-            windowCapture = flat;
+            locationState.windowCapture = flat;
         } else {
-            windowCapture = bench::GameLikePicture(700, 600, 5);
+            locationState.windowCapture = bench::GameLikePicture(700, 600, 5);
         }
     }
-    ImageView Region() const { return *SubView(*TopDownView(windowCapture), kRegion); }
+    ImageView Region() const { return *SubView(*TopDownView(locationState.windowCapture), kRegion); }
     ImageView Template() { return *TopDownView(sim.templates.Get(1)); }
 };
 
@@ -81,12 +84,11 @@ BENCHMARK(BM_StreamingRead);
 
 void BM_FindTemplate(benchmark::State& state) {
     Fixture f(state.range(0) != 0);
-    matchTolerance = 25;
+    const ToleranceScope tolerance(25);
     for (auto _ : state) {
         Point at;
         benchmark::DoNotOptimize(FindTemplate(f.sim.ports, f.game, 1, Fixture::kRegion, at));
     }
-    matchTolerance = 0;
     state.SetLabel(state.range(0) ? "adversarial" : "game-like");
 }
 BENCHMARK(BM_FindTemplate)->Arg(0)->Arg(1);
@@ -109,7 +111,7 @@ BENCHMARK(BM_ScanKernel)->ArgsProduct({{0, 1, 2}, {0, 1}});
 // A frame's detector work: 160 searches of absent 11 x 11 templates over 55 x 320 regions.
 void BM_FrameWorkload(benchmark::State& state) {
     Fixture f(false);
-    matchTolerance = static_cast<int>(state.range(0));
+    const ToleranceScope tolerance(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (int i = 0; i < 160; ++i) {
             const int32_t left = (i * 37) % (700 - 55);
@@ -118,7 +120,6 @@ void BM_FrameWorkload(benchmark::State& state) {
             benchmark::DoNotOptimize(FindTemplate(f.sim.ports, f.game, 1, Rect{left, top, left + 54, top + 319}, at));
         }
     }
-    matchTolerance = 0;
 }
 BENCHMARK(BM_FrameWorkload)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 

@@ -3,27 +3,17 @@
 #include <system_error>
 #include <utility>
 
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "settings/settings.h"
 
 namespace vardel {
 
-std::vector<mainType> objectRecords;
-std::vector<mainType> workRecords;
-Point workDropPoint{};
-std::vector<mainType> thoughtRecords;
-std::string currentState;
-std::string thoughtState;
-
-std::atomic<bool> engineBusy{false};
-AtomicPoint decidedMove{kAbsentPoint};
-AtomicPoint decidedSource{kAbsentPoint};
-bool rethinkRequested = false;
-bool settingsChanged = false;
+EngineState engineState;
+HandOver handOver;
 
 void ResetMove() {
-    decidedMove.Store(kAbsentPoint);
-    decidedSource.Store(kAbsentPoint);
+    handOver.decidedMove.Store(kAbsentPoint);
+    handOver.decidedSource.Store(kAbsentPoint);
 }
 
 bool BoardChanged(const std::vector<mainType>& a, const std::vector<mainType>& b) {
@@ -61,10 +51,10 @@ ActionList Engine::PlanActions(const std::string& state) {
 }
 
 bool Engine::DecidedFor(const std::string& state) const {
-    if (thoughtState.size() != state.size()) return false;
+    if (engineState.thoughtState.size() != state.size()) return false;
     for (size_t position = 0; position < state.size(); ++position) {
         const bool lawnMark = position == kYellowGlyph || position == kRedGreenPatch;
-        if (!lawnMark && thoughtState[position] != state[position]) return false;
+        if (!lawnMark && engineState.thoughtState[position] != state[position]) return false;
     }
     return true;
 }
@@ -72,30 +62,30 @@ bool Engine::DecidedFor(const std::string& state) const {
 ActionList Engine::PlanActions(const std::string& state, bool& decisionPending) {
     decisionPending = false;
     // One reading for the whole call: a worker that finishes meanwhile is seen next time.
-    const bool busy = engineBusy.load(std::memory_order_acquire);
+    const bool busy = handOver.engineBusy.load(std::memory_order_acquire);
     if (!busy) {
-        workRecords = objectRecords;
-        workDropPoint = dropPoint;
-        currentState = state;
+        engineState.workRecords = engineState.objectRecords;
+        engineState.workDropPoint = locationState.dropPoint;
+        engineState.currentState = state;
     }
 
-    bool changed = thoughtState != currentState;
-    changed |= BoardChanged(workRecords, thoughtRecords);
-    changed |= std::exchange(settingsChanged, false);
-    changed |= std::exchange(rethinkRequested, false);
+    bool changed = engineState.thoughtState != engineState.currentState;
+    changed |= BoardChanged(engineState.workRecords, engineState.thoughtRecords);
+    changed |= std::exchange(engineState.settingsChanged, false);
+    changed |= std::exchange(engineState.rethinkRequested, false);
 
     for (int i = 0; i <= kLastButtonPosition; ++i) {
         if (Flag(state, static_cast<size_t>(i))) {
-            thoughtState.clear();  // the next board state always starts a decision
+            engineState.thoughtState.clear();  // the next board state always starts a decision
             ResetMove();
             return {i};
         }
     }
-    if (Flag(state, kStoneEdge) && adventure) return {static_cast<int32_t>(kStoneEdge)};
-    if (Flag(state, kStoneLetters) && !adventure) return {static_cast<int32_t>(kStoneLetters)};
+    if (Flag(state, kStoneEdge) && userSettings.adventure) return {static_cast<int32_t>(kStoneEdge)};
+    if (Flag(state, kStoneLetters) && !userSettings.adventure) return {static_cast<int32_t>(kStoneLetters)};
     if (Flag(state, kCrossedBlade)) {
-        decidedMove.Store(scatterTargets[random_.Next() % 3]);
-        decidedSource.Store(scatterSource);
+        handOver.decidedMove.Store(locationState.scatterTargets[random_.Next() % 3]);
+        handOver.decidedSource.Store(locationState.scatterSource);
         return {kPlayDecidedMove};
     }
 
@@ -105,8 +95,8 @@ ActionList Engine::PlanActions(const std::string& state, bool& decisionPending) 
     // next call a worker still busy and no decision of its own. And only for the screen
     // it was decided for: a worker that finished since the reading above may have decided
     // for an earlier one.
-    const bool workerRunning = engineBusy.load(std::memory_order_acquire);
-    const Point move = decidedMove.Load();
+    const bool workerRunning = handOver.engineBusy.load(std::memory_order_acquire);
+    const Point move = handOver.decidedMove.Load();
     if (!workerRunning && move.x >= 0 && move.y >= 0 && DecidedFor(state)) return {kPlayDecidedMove};
     // A decision still running (started here or before) answers later, through the poll.
     decisionPending = busy || started;
@@ -114,8 +104,8 @@ ActionList Engine::PlanActions(const std::string& state, bool& decisionPending) 
 }
 
 bool Engine::StartDecision() {
-    thoughtState = currentState;
-    thoughtRecords = workRecords;
+    engineState.thoughtState = engineState.currentState;
+    engineState.thoughtRecords = engineState.workRecords;
     ResetMove();
     // A std::thread that still owns a thread cannot take a new one, so the previous worker
     // is joined here. The wait is bounded: StartDecision runs only after PlanActions read
@@ -123,11 +113,11 @@ bool Engine::StartDecision() {
     // thread has finished its work and has only its return left to run. The UI thread
     // never waits for a decision.
     if (worker_.joinable()) worker_.join();
-    engineBusy.store(true, std::memory_order_release);
+    handOver.engineBusy.store(true, std::memory_order_release);
     try {
         worker_ = launcher_([this] { EngineThreadMain(*this); });
     } catch (const std::system_error&) {
-        engineBusy.store(false, std::memory_order_release);
+        handOver.engineBusy.store(false, std::memory_order_release);
         return false;
     }
     return true;
@@ -139,30 +129,30 @@ Point Engine::Decide() {
     // record wins.
     const auto stage = [&](auto&& qualifies, auto&& choose) {
         if (!(result == kAbsentPoint)) return;
-        for (const mainType& record : workRecords) {
+        for (const mainType& record : engineState.workRecords) {
             if (qualifies(record)) result = choose(record);
         }
     };
     stage([](const mainType& r) { return IsPresent(r.choicePoint); }, [](const mainType& r) { return r.choicePoint; });
     stage([](const mainType& r) { return IsPresent(r.liftPoint); },
           [](const mainType& r) {
-              decidedSource.Store(Point{r.liftPoint.x, r.liftPoint.y - 40});
-              return workDropPoint;
+              handOver.decidedSource.Store(Point{r.liftPoint.x, r.liftPoint.y - 40});
+              return engineState.workDropPoint;
           });
     stage([](const mainType& r) { return IsPresent(r.belowPoint); },
           [](const mainType& r) { return Point{r.belowPoint.x, r.belowPoint.y + 40}; });
     stage([](const mainType& r) { return IsPresent(r.sunPoint); }, [](const mainType& r) { return r.sunPoint; });
     stage([](const mainType& r) { return IsPresent(r.seedPoint) && IsPresent(r.targetCell); },
           [](const mainType& r) {
-              decidedSource.Store(r.seedPoint);
+              handOver.decidedSource.Store(r.seedPoint);
               return r.targetCell;
           });
     return result;
 }
 
 int EngineThreadMain(Engine& engine) {
-    decidedMove.Store(engine.Decide());
-    engineBusy.store(false, std::memory_order_release);
+    handOver.decidedMove.Store(engine.Decide());
+    handOver.engineBusy.store(false, std::memory_order_release);
     return 0;
 }
 

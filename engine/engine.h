@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/hand_over.h"
+#include "engine/engine_state.h"
 #include "engine/main_type.h"
 #include "platform/random_source.h"
 
@@ -20,14 +21,6 @@ namespace vardel {
 // decidedMove.
 using ActionList = std::vector<int32_t>;
 inline constexpr int32_t kPlayDecidedMove = 17;
-
-// Worker input and the snapshots of the last decision (see hand_over.h for who writes
-// what when).
-extern std::vector<mainType> workRecords;
-extern Point workDropPoint;
-extern std::vector<mainType> thoughtRecords;
-extern std::string currentState;
-extern std::string thoughtState;
 
 // True when the arrays differ in length or in any record's sunPoint.
 bool BoardChanged(const std::vector<mainType>& a, const std::vector<mainType>& b);
@@ -47,7 +40,9 @@ public:
     // UI thread. Never waits for the worker. `decisionPending` tells whether the answer
     // is a decision that a worker is still making (started now or earlier), in which case
     // the list is empty and the move comes through engineBusy; the caller must not read
-    // engineBusy again to learn this, as the worker may finish in between.
+    // engineBusy again to learn this, as the worker may finish in between. Writes
+    // engineState (the worker's input, the snapshots, the two flags it consumes) and
+    // handOver.
     ActionList PlanActions(const std::string& state, bool& decisionPending);
     ActionList PlanActions(const std::string& state);
     // The last decision was made for this screen: a move decided for another screen is not

@@ -26,7 +26,4 @@ public:
     Point sparePoint = kAbsentPoint;   // never set
 };
 
-// The records of the latest classification; refilled on the UI thread by the detectors.
-extern std::vector<mainType> objectRecords;
-
 }  // namespace vardel

@@ -1,8 +1,9 @@
 // Move execution: GameScreen plays an action list of the engine in the game window.
+#include "engine/engine_state.h"
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "settings/settings.h"
 
 namespace vardel {
@@ -32,7 +33,7 @@ bool GameScreen::PerformActions(const ActionList& actions, PlaySwitches play) {
         const int32_t action = actions[i];
         // Checked before every action: a timer or command during the pauses may have
         // stopped auto-play, or the user may have brought another window forward.
-        const bool playAgainAllowed = action != kPlayAgainButton || AlwaysPlayAgain || play.playHint;
+        const bool playAgainAllowed = action != kPlayAgainButton || userSettings.alwaysPlayAgain || play.playHint;
         if (!play.autoPlay || !playAgainAllowed) {
             actionsCutShort_ = false;
             return true;
@@ -48,7 +49,7 @@ bool GameScreen::PerformActions(const ActionList& actions, PlaySwitches play) {
                 return true;
             }
         }
-        if (i + 1 < actions.size()) WaitPumping(platform_.clock, static_cast<uint32_t>(PlaySpeed) * kPauseUnitMs);
+        if (i + 1 < actions.size()) WaitPumping(platform_.clock, static_cast<uint32_t>(userSettings.playSpeed) * kPauseUnitMs);
     }
     actionsCutShort_ = false;
     return true;
@@ -65,14 +66,14 @@ bool GameScreen::Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs) {
 // plays it once nothing covers the game.
 bool GameScreen::PlayDecidedMove() {
     const int32_t limit = anchorY + kLimitBelowAnchor;
-    const Point source = decidedSource.Load();
+    const Point source = handOver.decidedSource.Load();
     const auto inWindow = [this](int32_t x, int32_t y) { return PointInWindow(platform_.windows, gameWindow, x, y); };
 
     // The target first, then the source; a one-click move resets the source on the way.
     for (int step = 0; step < 2; ++step) {
-        const Point p = step == 0 ? decidedMove.Load() : decidedSource.Load();
+        const Point p = step == 0 ? handOver.decidedMove.Load() : handOver.decidedSource.Load();
         if (IsUnset(p) || p.y >= limit || source.y >= limit) continue;
-        rethinkRequested = true;
+        engineState.rethinkRequested = true;
 
         if (IsUnset(source)) {
             if (inWindow(p.x - 3, p.y - 3) && inWindow(p.x + 3, p.y)) {
@@ -84,7 +85,7 @@ bool GameScreen::PlayDecidedMove() {
         if (!inWindow(p.x - 3, p.y - 3) || !inWindow(source.x + 3, source.y)) continue;
         if (!Click(Rect{source.x - 3, source.y - 3, source.x + 3, source.y}, 0, 20)) return false;
         if (!Click(Rect{p.x - 3, p.y - 3, p.x + 3, p.y}, 50, 200)) return false;
-        if (p == dropPoint) {
+        if (p == locationState.dropPoint) {
             const int32_t x = anchorX;
             const int32_t y = anchorY;
             for (const Rect& box : {Rect{x + 203, y + 224, x + 209, y + 227}, Rect{x + 146, y + 224, x + 152, y + 227},

@@ -4,26 +4,12 @@
 
 #include "locate/anchor_families.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "vision/capture.h"
 #include "vision/matching.h"
 
 namespace vardel {
-
-bool areaLocated = false;
-int32_t anchorKind = kNoAnchor;
-WindowHandle lastGameWindow{};
-Rect windowRect{};
-Rect previousWindowRect{};
-uint32_t windowChangeTick = 0;
-bool zoomResetPending = false;
-ZoomTending zoomTending;
-bool homeIconSeen = false;
-Point homeIconPos{};
-int32_t searchZone = 0;
-Point lastAnchorMatch{};
-bool frameAnchorInLeftThird = false;
 
 namespace {
 
@@ -50,14 +36,14 @@ GameScreen::TickFrame::~TickFrame() {
 }
 
 void GameScreen::CaptureForPass() {
-    if (tickCaptureKept_ && tickCaptureWindow_ == gameWindow && tickCaptureRect_ == windowRect &&
-        !windowCapture.IsEmpty()) {
+    if (tickCaptureKept_ && tickCaptureWindow_ == gameWindow && tickCaptureRect_ == locationState.windowRect &&
+        !locationState.windowCapture.IsEmpty()) {
         return;
     }
-    CaptureGameWindow(platform_, gameWindow, windowCapture);
-    tickCaptureKept_ = tickOpen_ && !windowCapture.IsEmpty();
+    CaptureGameWindow(platform_, gameWindow, locationState.windowCapture);
+    tickCaptureKept_ = tickOpen_ && !locationState.windowCapture.IsEmpty();
     tickCaptureWindow_ = gameWindow;
-    tickCaptureRect_ = windowRect;
+    tickCaptureRect_ = locationState.windowRect;
 }
 
 bool GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
@@ -80,13 +66,13 @@ bool GameScreen::FrameConfirmed(Point strip) const {
 }
 
 void GameScreen::ResetZoomIfDue() {
-    zoomResetPending = false;
+    locationState.zoomResetPending = false;
     const std::string className = platform_.windows.ClassName(gameWindow, kClassBuffer);
     const BrowserZoom browser = BrowserZoomOf(platform_.windows, gameWindow, className);
     if (browser == BrowserZoom::NotABrowser) return;
     ScreenChanged();
     const int dpi = platform_.windows.MonitorDpi(gameWindow);
-    zoomTending = ZoomTending{dpi, browser, ZoomOutPresses(browser, dpi)};
+    locationState.zoomTending = ZoomTending{dpi, browser, ZoomOutPresses(browser, dpi)};
     // Ctrl+0 sets the browser's zoom back to 100 per cent; each Ctrl+minus then goes one
     // step down, to the step that undoes the display's scale.
     const auto pressWithControl = [this](uint16_t key) {
@@ -96,7 +82,7 @@ void GameScreen::ResetZoomIfDue() {
         platform_.input.SendKey(vk::kControl, false);
     };
     pressWithControl(vk::kDigit0);
-    for (int i = 0; i < zoomTending.presses.value_or(0); ++i) pressWithControl(vk::kMinus);
+    for (int i = 0; i < locationState.zoomTending.presses.value_or(0); ++i) pressWithControl(vk::kMinus);
 }
 
 void GameScreen::AddToSeenArea(const Rect& read) {
@@ -120,7 +106,7 @@ void GameScreen::FitPageArea() {
     if (!pageRect) return;
     // Edge's page top is read from the home icon, which sits 520 pixels above the page's foot.
     const int32_t targetHeight =
-        chromiumPage ? kGamePageHeight : homeIconPos.y + outer->top - pageRect->top + 520;
+        chromiumPage ? kGamePageHeight : locationState.homeIconPos.y + outer->top - pageRect->top + 520;
 
     const int32_t newWidth = (outer->Width() - pageRect->Width()) + kGamePageWidth;
     if (pageRect->Height() != targetHeight) {
@@ -131,77 +117,81 @@ void GameScreen::FitPageArea() {
 }
 
 bool GameScreen::LocateGameArea() {
-    anchorKind = kNoAnchor;
+    locationState.anchorKind = kNoAnchor;
     // The user's own clicks and drags never trigger a search or a capture.
-    if (IsPrimaryButtonDown(platform_.input)) return areaLocated;
+    if (IsPrimaryButtonDown(platform_.input)) return locationState.areaLocated;
     if (!PickGameWindow()) {
-        areaLocated = false;
+        locationState.areaLocated = false;
         anchorX = anchorY = 0;
         return false;
     }
 
-    windowRect = platform_.windows.OuterRect(gameWindow).value_or(Rect{});
+    locationState.windowRect = platform_.windows.OuterRect(gameWindow).value_or(Rect{});
     // A moved window keeps its anchor, which is window-relative; a resized one does not.
-    if (windowRect.Width() != previousWindowRect.Width() || windowRect.Height() != previousWindowRect.Height()) {
-        areaLocated = false;
+    if (locationState.windowRect.Width() != locationState.previousWindowRect.Width() || locationState.windowRect.Height() != locationState.previousWindowRect.Height()) {
+        locationState.areaLocated = false;
         seenArea_.reset();
     }
-    previousWindowRect = windowRect;
-    if (gameWindow != lastGameWindow) {
-        areaLocated = false;
+    locationState.previousWindowRect = locationState.windowRect;
+    if (gameWindow != locationState.lastGameWindow) {
+        locationState.areaLocated = false;
         seenArea_.reset();
-        zoomResetPending = true;
-        zoomTending = ZoomTending{};
-        windowChangeTick = platform_.clock.TickCount();
+        locationState.zoomResetPending = true;
+        locationState.zoomTending = ZoomTending{};
+        locationState.windowChangeTick = platform_.clock.TickCount();
     }
 
-    if (zoomResetPending && platform_.windows.ForegroundWindow() == gameWindow &&
-        TicksSince(platform_.clock, windowChangeTick) >= kZoomResetDelayMs) {
+    if (locationState.zoomResetPending && platform_.windows.ForegroundWindow() == gameWindow &&
+        TicksSince(platform_.clock, locationState.windowChangeTick) >= kZoomResetDelayMs) {
         ResetZoomIfDue();
-    } else if (homeIconSeen && platform_.windows.IsWindow(gameWindow)) {
+    } else if (locationState.homeIconSeen && platform_.windows.IsWindow(gameWindow)) {
         FitPageArea();
     }
 
-    lastGameWindow = gameWindow;
-    searchZone = searchZone + 1 >= kLocatedZone ? kFirstSearchZone : searchZone + 1;
-    if (areaLocated) searchZone = kLocatedZone;
-    const int32_t w = windowRect.Width();
-    const int32_t h = windowRect.Height();
-    const Rect zone = SearchZoneRect(searchZone, w, h, lastAnchorMatch);
+    locationState.lastGameWindow = gameWindow;
+    locationState.searchZone = locationState.searchZone + 1 >= kLocatedZone ? kFirstSearchZone : locationState.searchZone + 1;
+    if (locationState.areaLocated) locationState.searchZone = kLocatedZone;
+    const int32_t w = locationState.windowRect.Width();
+    const int32_t h = locationState.windowRect.Height();
+    const Rect zone = SearchZoneRect(locationState.searchZone, w, h, locationState.lastAnchorMatch);
 
     CaptureForPass();
-    matchTolerance = 25;
-    homeIconSeen = FindTemplateLoose(platform_, gameWindow, kHomeIcon, Rect{w - 55, 70, w, 375}, 15, homeIconPos);
+    {
+        ToleranceScope tolerance(25);
+        locationState.homeIconSeen =
+            FindTemplateLoose(platform_, gameWindow, kHomeIcon, Rect{w - 55, 70, w, 375}, 15, locationState.homeIconPos);
+    }
 
     int32_t kind = kNoAnchor;
-    matchTolerance = FrameAnchorFamily().tolerance;
-    frameAnchorInLeftThird = false;
-    if (FindFrameStrip(zone, lastAnchorMatch) && FrameConfirmed(lastAnchorMatch)) {
-        kind = kEndPanelAnchor;
-        frameAnchorInLeftThird = lastAnchorMatch.x < w / 3;
+    locationState.frameAnchorInLeftThird = false;
+    {
+        ToleranceScope tolerance(FrameAnchorFamily().tolerance);
+        if (FindFrameStrip(zone, locationState.lastAnchorMatch) && FrameConfirmed(locationState.lastAnchorMatch)) {
+            kind = kEndPanelAnchor;
+            locationState.frameAnchorInLeftThird = locationState.lastAnchorMatch.x < w / 3;
+        }
     }
     for (const AnchorFamily& family : OtherAnchorFamilies()) {
         if (kind != kNoAnchor) break;
-        matchTolerance = family.tolerance;
+        ToleranceScope tolerance(family.tolerance);
         for (int id : family.templates) {
-            if (Find(id, zone, lastAnchorMatch)) {
+            if (Find(id, zone, locationState.lastAnchorMatch)) {
                 kind = family.kind;
                 break;
             }
         }
     }
-    matchTolerance = 0;
 
     if (kind == kNoAnchor) {
         anchorX = anchorY = 0;
-        areaLocated = false;
+        locationState.areaLocated = false;
         return false;
     }
-    anchorX = lastAnchorMatch.x;
-    anchorY = lastAnchorMatch.y;
+    anchorX = locationState.lastAnchorMatch.x;
+    anchorY = locationState.lastAnchorMatch.y;
     ComputeLayout();
-    anchorKind = kind;
-    areaLocated = true;
+    locationState.anchorKind = kind;
+    locationState.areaLocated = true;
     return true;
 }
 
@@ -224,11 +214,11 @@ void GameScreen::ComputeLayout() {
     regions[14] = Rect{x + 223, y + 306, x + 233, y + 316};
     regions[15] = Rect{x + 168, y + 82, x + 188, y + 102};
     regions[16] = Rect{x + 132, y - 350, x + 152, y - 330};
-    scatterTargets[0] = Point{x + 52, y - 192};
-    scatterTargets[1] = Point{x + 159, y - 125};
-    scatterTargets[2] = Point{x + 104, y - 64};
-    scatterSource = Point{x + 143, y - 341};
-    dropPoint = Point{x + 258, y + 228};
+    locationState.scatterTargets[0] = Point{x + 52, y - 192};
+    locationState.scatterTargets[1] = Point{x + 159, y - 125};
+    locationState.scatterTargets[2] = Point{x + 104, y - 64};
+    locationState.scatterSource = Point{x + 143, y - 341};
+    locationState.dropPoint = Point{x + 258, y + 228};
 }
 
 }  // namespace vardel

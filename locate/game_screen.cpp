@@ -1,5 +1,6 @@
 #include "locate/game_screen.h"
 
+#include "locate/location_state.h"
 #include "res/letter_table.h"
 #include "vision/capture.h"
 
@@ -9,6 +10,6 @@ GameScreen::GameScreen(const Platform& platform) : textRecog(platform, LetterTab
     regions.fill(kDefaultRegion);
 }
 
-GameScreen::~GameScreen() { windowCapture.Release(); }
+GameScreen::~GameScreen() { locationState.windowCapture.Release(); }
 
 }  // namespace vardel

@@ -46,6 +46,7 @@ public:
     // depends on it. Nothing until a screen was classified in this window; forgotten when
     // the window changes or changes size.
     const std::optional<Rect>& SeenArea() const { return seenArea_; }
+    // Unlike locationState.areaLocated, false for an anchor on the top row or left column.
     bool IsAreaLocated() const { return IsWindowKnown() && anchorX != 0 && anchorY != 0; }
 
     // One tick of the main cycle reads the game window from the screen once. While a
@@ -69,14 +70,20 @@ public:
     void ScreenChanged() { tickCaptureKept_ = false; }
 
     // Location (locate/): chooses the game window, captures it, finds the anchor in the
-    // current search zone and lays out the regions; true when the anchor is known.
+    // current search zone and lays out the regions; true when the anchor is known. Both
+    // write locationState (the locked window; the rectangles, zoom tending, search zone,
+    // anchor kind, layout points and the window capture).
     bool PickGameWindow();
     bool LocateGameArea();
     void ComputeLayout();
 
     // The 18-character screen-state string of the current screen (vision/classifier.cpp):
     // locates, tests the positions of the screen's kind, runs the lawn detectors, grabs
-    // the display's pictures. 18 dots when the game area is not located.
+    // the display's pictures. 18 dots when the game area is not located; while the primary
+    // button is down, the last result. Writes recognitionState (screenFlags, which it
+    // returns, the flag samples, the board picture, the capture reads) and
+    // engineState.objectRecords on a classification it makes, and locationState through
+    // LocateGameArea.
     std::string ClassifyScreen();
 
     // Board and object detection on the lawn screen (vision/detectors.cpp); each appends
@@ -102,7 +109,8 @@ public:
     bool BringGameToFront();
     // Plays an action list with synthetic clicks while `play` lets it; always true. A press
     // that would land on another window than the game is not made: the rest of the list is
-    // dropped for this time and `onPressRefused` told.
+    // dropped for this time and `onPressRefused` told. Writes engineState.rethinkRequested
+    // and, after a played move, the hand-over's move (ResetMove).
     bool PerformActions(const ActionList& actions, PlaySwitches play);
     // The last PerformActions ended before its list did: a press was not made (refused,
     // won by the user's hand, the cursor not arrived), the game was not in front, or the

@@ -19,9 +19,6 @@ const std::vector<std::string_view> excludedWindowClasses = {
     "ConsoleWindowClass",
 };
 
-WindowHandle lockedGameWindow{};
-WindowHandle mainDialogWindow{};
-
 namespace {
 
 constexpr size_t kTitleBuffer = 250;
@@ -50,7 +47,7 @@ WindowVerdict TraitsVerdict(const WindowTraits& traits) {
 }
 
 WindowVerdict CandidateVerdict(const WindowSystem& windows, WindowHandle window) {
-    if (window == mainDialogWindow || window == windows.DesktopWindow()) return WindowVerdict::OwnWindow;
+    if (window == locationState.mainDialogWindow || window == windows.DesktopWindow()) return WindowVerdict::OwnWindow;
     if (!windows.IsVisible(window)) return WindowVerdict::Hidden;
     if (windows.IsMinimised(window)) return WindowVerdict::Minimised;
     if (const WindowVerdict verdict = TraitsVerdict(windows.Traits(window)); verdict != WindowVerdict::Candidate) {
@@ -139,10 +136,10 @@ bool GameScreen::PickGameWindow() {
     const WindowSystem& windows = platform_.windows;
     gameWindow = WindowHandle{};
     const WindowHandle desktop = windows.DesktopWindow();
-    if (lockedGameWindow && windows.IsWindow(lockedGameWindow) && windows.IsVisible(lockedGameWindow) &&
-        !windows.IsMinimised(lockedGameWindow) && lockedGameWindow != desktop &&
-        TraitsVerdict(windows.Traits(lockedGameWindow)) == WindowVerdict::Candidate) {
-        gameWindow = lockedGameWindow;
+    if (locationState.lockedGameWindow && windows.IsWindow(locationState.lockedGameWindow) && windows.IsVisible(locationState.lockedGameWindow) &&
+        !windows.IsMinimised(locationState.lockedGameWindow) && locationState.lockedGameWindow != desktop &&
+        TraitsVerdict(windows.Traits(locationState.lockedGameWindow)) == WindowVerdict::Candidate) {
+        gameWindow = locationState.lockedGameWindow;
         return true;
     }
 
@@ -153,16 +150,16 @@ bool GameScreen::PickGameWindow() {
 
     // The game was seen before and the lock is gone: lock the window again only if the
     // anchor's point on the screen really shows it (no other window covers the spot).
-    if (!lockedGameWindow && gameWindow) {
+    if (!locationState.lockedGameWindow && gameWindow) {
         if (const auto rect = windows.OuterRect(gameWindow)) {
             const Point anchor{rect->left + anchorX, rect->top + anchorY};
             if (RootWindow(windows, windows.WindowAt(anchor)) == gameWindow) {
-                lockedGameWindow = gameWindow;
+                locationState.lockedGameWindow = gameWindow;
             }
         }
     }
-    if (lockedGameWindow != gameWindow) {
-        lockedGameWindow = WindowHandle{};
+    if (locationState.lockedGameWindow != gameWindow) {
+        locationState.lockedGameWindow = WindowHandle{};
         gameWindow = WindowHandle{};
         return false;
     }

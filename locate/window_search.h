@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locate/location_state.h"
 #include "platform/window_system.h"
 
 namespace vardel {
@@ -13,11 +14,6 @@ namespace vardel {
 // Class-name substrings (case-sensitive) of windows that are never the game, in the
 // order they are tested: the shell's and known tools' windows, then our own companions.
 extern const std::vector<std::string_view> excludedWindowClasses;
-
-// The game window once the game has been confirmed in it; null until then.
-extern WindowHandle lockedGameWindow;
-// The program's own main window, never taken for the game; set when it starts.
-extern WindowHandle mainDialogWindow;
 
 using CandidateWindowList = std::vector<WindowHandle>;
 

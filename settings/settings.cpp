@@ -2,38 +2,25 @@
 
 namespace vardel {
 
-int PlaySpeed = kDefaultPlaySpeed;
-bool AlwaysHint = true;
-bool MinimizeToTray = false;
-bool AlwaysOnTop = true;
-bool AlwaysPlayAgain = true;
-int PlayTime = kNoPlayTimeLimit;
-bool PlaySoundOnStart2 = false;
-std::string SoundFile = kDefaultSoundFile;
-bool adventure = false;
+SettingsValues userSettings;
 
 using namespace settings_keys;
 
 void LoadSettings(SettingsFile& file) { LoadSettings(CConfig(file)); }
 
 void LoadSettings(const CConfig& config) {
-    PlaySpeed = config.GetInt(kSpeedSection, kPlaySpeed, kDefaultPlaySpeed);
-    AlwaysHint = config.GetInt(kGeneralSection, kAlwaysHint, 1) != 0;
-    MinimizeToTray = config.GetInt(kGeneralSection, kMinimizeToTray, 0) != 0;
-    AlwaysOnTop = config.GetInt(kGeneralSection, kAlwaysOnTop, 1) != 0;
-    AlwaysPlayAgain = config.GetInt(kAutoPlaySection, kAlwaysPlayAgain, 1) != 0;
-    PlayTime = config.GetInt(kAutoPlaySection, kPlayTime, kNoPlayTimeLimit);
-    PlaySoundOnStart2 = config.GetInt(kSoundSection, kPlaySoundOnStart2, 0) != 0;
-    SoundFile = config.GetString(kSoundSection, kSoundFile, kDefaultSoundFile);
-    adventure = config.GetInt(kGameSection, kAdventure, 0) != 0;
-    if (PlaySpeed < 1 || PlaySpeed > 10) PlaySpeed = kDefaultPlaySpeed;
+    userSettings.playSpeed = config.GetInt(kSpeedSection, kPlaySpeed, kDefaultPlaySpeed);
+    userSettings.alwaysHint = config.GetInt(kGeneralSection, kAlwaysHint, 1) != 0;
+    userSettings.minimizeToTray = config.GetInt(kGeneralSection, kMinimizeToTray, 0) != 0;
+    userSettings.alwaysOnTop = config.GetInt(kGeneralSection, kAlwaysOnTop, 1) != 0;
+    userSettings.alwaysPlayAgain = config.GetInt(kAutoPlaySection, kAlwaysPlayAgain, 1) != 0;
+    userSettings.playTime = config.GetInt(kAutoPlaySection, kPlayTime, kNoPlayTimeLimit);
+    userSettings.playSoundOnStart2 = config.GetInt(kSoundSection, kPlaySoundOnStart2, 0) != 0;
+    userSettings.soundFile = config.GetString(kSoundSection, kSoundFile, kDefaultSoundFile);
+    userSettings.adventure = config.GetInt(kGameSection, kAdventure, 0) != 0;
+    if (userSettings.playSpeed < 1 || userSettings.playSpeed > 10) userSettings.playSpeed = kDefaultPlaySpeed;
     // A time limit ends auto-play on its own; the games in between must go on.
-    if (PlayTime < kNoPlayTimeLimit && !AlwaysPlayAgain) AlwaysPlayAgain = true;
-}
-
-SettingsValues CurrentSettings() {
-    return {PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-            SoundFile, adventure};
+    if (userSettings.playTime < kNoPlayTimeLimit && !userSettings.alwaysPlayAgain) userSettings.alwaysPlayAgain = true;
 }
 
 bool SaveSettings(CConfig& config, const SettingsValues& values) {
@@ -50,7 +37,7 @@ bool SaveSettings(CConfig& config, const SettingsValues& values) {
     });
 }
 
-bool SaveSettings(CConfig& config) { return SaveSettings(config, CurrentSettings()); }
+bool SaveSettings(CConfig& config) { return SaveSettings(config, userSettings); }
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The user's settings: process-wide values, read directly by the parts that use them.
-// They hold their defaults from program start and are replaced by every LoadSettings.
 // UI thread only.
 
 #include <string>
@@ -9,16 +8,6 @@
 #include "settings/config.h"
 
 namespace vardel {
-
-extern int PlaySpeed;            // 1..10; the auto-play period is PlaySpeed x 301 ms
-extern bool AlwaysHint;
-extern bool MinimizeToTray;
-extern bool AlwaysOnTop;
-extern bool AlwaysPlayAgain;
-extern int PlayTime;             // 0..6: 1, 2, 4, 8, 16, 24 hours, no limit
-extern bool PlaySoundOnStart2;
-extern std::string SoundFile;
-extern bool adventure;           // play mode: Adventure (on) or Survival / Badges (off)
 
 // Where each value lives in the file. Every key but "adventure" ends with a colon.
 namespace settings_keys {
@@ -42,12 +31,6 @@ inline constexpr int kDefaultPlaySpeed = 2;
 inline constexpr int kNoPlayTimeLimit = 6;
 inline constexpr char kDefaultSoundFile[] = "Quorin.wav";
 
-// Fills every value from the settings file beside the executable (or `config`'s file),
-// with the defaults for what is missing, then validates the speed and makes a play-time
-// limit imply "always play again".
-void LoadSettings(SettingsFile& file);
-void LoadSettings(const CConfig& config);
-
 // One full set of the values, as the options dialog edits them and the file holds them.
 struct SettingsValues {
     int playSpeed = kDefaultPlaySpeed;
@@ -61,9 +44,15 @@ struct SettingsValues {
     bool adventure = false;
     friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
+// The process-wide values; they hold the defaults from program start and are replaced by
+// every LoadSettings; the main cycle also sets alwaysPlayAgain, in memory only.
+extern SettingsValues userSettings;
 
-// The process-wide values.
-SettingsValues CurrentSettings();
+// Fills userSettings from the settings file beside the executable (or `config`'s file),
+// with the defaults for what is missing, then validates the speed and makes a play-time
+// limit imply "always play again".
+void LoadSettings(SettingsFile& file);
+void LoadSettings(const CConfig& config);
 
 // Writes every value of `values`, in the file's order, one write each, into a copy of the
 // file that then takes its place (CConfig::WriteTogether): the file ends wholly old or

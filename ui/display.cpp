@@ -9,9 +9,7 @@
 
 namespace vardel {
 
-std::array<Point, kHintPointCount> previousHint{};
-bool blinkPhase = false;
-int32_t paintCount = 0;
+DisplayState displayState;
 
 namespace {
 
@@ -41,7 +39,7 @@ VardelDisplay::VardelDisplay(std::function<void()> invalidate) : invalidate_(std
     elementPositions_[8] = Point{60, 60};
     elementPositions_[9] = Point{62, 60};
     elementPositions_[10] = Point{61, 60};
-    boardPicture.Release();
+    recognitionState.boardPicture.Release();
 }
 
 void VardelDisplay::Invalidate() const {
@@ -54,17 +52,17 @@ void VardelDisplay::SetScreenState(const std::string& state) {
 }
 
 void VardelDisplay::ShowHint(const ActionList& actions) {
-    paintCount = 0;
+    displayState.paintCount = 0;
     hintPoints_.fill(kAbsentPoint);
     const int32_t code = actions.empty() ? -1 : actions.front();
     if (code == kPlayDecidedMove) {
         // Window coordinates of the grabbed board onto its scaled picture at kBoardPictureOrigin.
-        const Rect& grabbed = boardPictureRect;
+        const Rect& grabbed = recognitionState.boardPictureRect;
         if (!grabbed.IsInclusiveEmpty()) {
             const Size shown = BoardPictureSize(grabbed);
             const double sx = static_cast<double>(shown.width) / grabbed.InclusiveWidth();
             const double sy = static_cast<double>(shown.height) / grabbed.InclusiveHeight();
-            const std::array<Point, 2> clicks{decidedMove.Load(), decidedSource.Load()};
+            const std::array<Point, 2> clicks{handOver.decidedMove.Load(), handOver.decidedSource.Load()};
             for (size_t k = 0; k < clicks.size(); ++k) {
                 if (clicks[k] == kAbsentPoint) continue;
                 hintPoints_[k] = Point{
@@ -75,8 +73,8 @@ void VardelDisplay::ShowHint(const ActionList& actions) {
     } else if (code >= 0 && static_cast<size_t>(code) < elementPositions_.size()) {
         hintPoints_[0] = elementPositions_[static_cast<size_t>(code)];
     }
-    if (hintPoints_ != previousHint) blinkPhase = false;
-    previousHint = hintPoints_;
+    if (hintPoints_ != displayState.previousHint) displayState.blinkPhase = false;
+    displayState.previousHint = hintPoints_;
     Invalidate();
 }
 
@@ -99,23 +97,23 @@ std::vector<DisplayDrawStep> VardelDisplay::Paint(Size client) {
 
     const int slot = ElementPictureSlot();
     if (slot >= 0) {
-        const CxImage& sample = flagSamples[static_cast<size_t>(slot)];
+        const CxImage& sample = recognitionState.flagSamples[static_cast<size_t>(slot)];
         const Size own{static_cast<int32_t>(sample.Width()), static_cast<int32_t>(sample.Height())};
         steps.push_back({DisplayDrawStep::Kind::FlagSample, slot, RectAt(elementPositions_[static_cast<size_t>(slot)], own)});
     } else {
-        steps.push_back({DisplayDrawStep::Kind::BoardPicture, -1, RectAt(kBoardPictureOrigin, BoardPictureSize(boardPictureRect))});
+        steps.push_back({DisplayDrawStep::Kind::BoardPicture, -1, RectAt(kBoardPictureOrigin, BoardPictureSize(recognitionState.boardPictureRect))});
     }
 
     for (Point& point : hintPoints_) {
         if (point.x <= -1 || point.y <= -1) continue;
-        if (!blinkPhase || !AlwaysHint) {
+        if (!displayState.blinkPhase || !userSettings.alwaysHint) {
             steps.push_back({DisplayDrawStep::Kind::Marker, -1,
                              RectAt(Point{point.x - kMarkerHalf, point.y - kMarkerHalf}, kMarkerSize)});
         }
-        if (paintCount > kMarkerPaints || !AlwaysHint) point = kAbsentPoint;
+        if (displayState.paintCount > kMarkerPaints || !userSettings.alwaysHint) point = kAbsentPoint;
     }
-    paintCount += 1;
-    blinkPhase = !blinkPhase;
+    displayState.paintCount += 1;
+    displayState.blinkPhase = !displayState.blinkPhase;
     return steps;
 }
 

@@ -42,10 +42,14 @@ struct DisplayDrawStep {
     friend bool operator==(const DisplayDrawStep&, const DisplayDrawStep&) = default;
 };
 
-// Blink state shared by every display (one panel per process).
-extern std::array<Point, kHintPointCount> previousHint;
-extern bool blinkPhase;   // toggled by every paint; false = markers visible
-extern int32_t paintCount;  // paints since the last ShowHint
+// Blink state shared by every display (one panel per process); written by
+// VardelDisplay::ShowHint and Paint.
+struct DisplayState {
+    std::array<Point, kHintPointCount> previousHint{};
+    bool blinkPhase = false;  // toggled by every paint; false = markers visible
+    int32_t paintCount = 0;   // paints since the last ShowHint
+};
+extern DisplayState displayState;
 
 class VardelDisplay {
 public:

@@ -93,12 +93,12 @@ CxImage PaintDisplay(const std::vector<DisplayDrawStep>& steps, Size client, Tem
                 CopySkin(surface, bitmaps.Get(kSkinBitmapId), step.target);
                 break;
             case DisplayDrawStep::Kind::FlagSample:
-                if (step.slot >= 0 && static_cast<size_t>(step.slot) < flagSamples.size()) {
-                    DrawAtOwnSize(surface, flagSamples[static_cast<size_t>(step.slot)], step.target);
+                if (step.slot >= 0 && static_cast<size_t>(step.slot) < recognitionState.flagSamples.size()) {
+                    DrawAtOwnSize(surface, recognitionState.flagSamples[static_cast<size_t>(step.slot)], step.target);
                 }
                 break;
             case DisplayDrawStep::Kind::BoardPicture:
-                DrawTransparent(surface, boardPicture, step.target);
+                DrawTransparent(surface, recognitionState.boardPicture, step.target);
                 break;
             case DisplayDrawStep::Kind::Marker:
                 DrawAtOwnSize(surface, bitmaps.Get(kMarkerBitmapId), step.target);

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "locate/location_state.h"
+#include "vision/recognition_state.h"
+
 namespace vardel {
 
-CxImage windowCapture;
+const std::optional<Rect>& CaptureReads() { return recognitionState.captureReads; }
 
-namespace {
-std::optional<Rect> captureReads;
-}  // namespace
-
-const std::optional<Rect>& CaptureReads() { return captureReads; }
-
-void ForgetCaptureReads() { captureReads.reset(); }
+void ForgetCaptureReads() { recognitionState.captureReads.reset(); }
 
 void NoteCaptureRead(const Rect& r) {
     if (r.IsInclusiveEmpty()) return;
-    captureReads = captureReads ? captureReads->Union(r) : r;
+    std::optional<Rect>& reads = recognitionState.captureReads;
+    reads = reads ? reads->Union(r) : r;
 }
 
 CxImage GrabScreen(ScreenCapture& screen, const Rect& inclusiveScreenRect) {
@@ -80,7 +78,7 @@ void CropBitmapInto(const CxImage& source, const Rect& r, CxImage& crop) {
 CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect) {
     if (sourceWindow == platform.windows.DesktopWindow()) return GrabScreen(platform.screen, inclusiveRect);
     NoteCaptureRead(inclusiveRect);
-    return CropBitmap(windowCapture, inclusiveRect);
+    return CropBitmap(locationState.windowCapture, inclusiveRect);
 }
 
 Size BitmapSize(const CxImage& image) {

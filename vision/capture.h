@@ -10,14 +10,8 @@
 
 namespace vardel {
 
-// The latest copy of the game window's whole outer rectangle, in window coordinates
-// (pixel (0, 0) of the picture is the window's top-left corner). Replaced once per
-// location pass; every region grab of a recognition cycle is cut from it.
-extern CxImage windowCapture;
-
-// The bounding rectangle of the window rectangles read from windowCapture since
-// ForgetCaptureReads (window coordinates, inclusive); nothing before the first read. It
-// tells which part of the game window recognition depends on.
+// recognitionState.captureReads: the part of the game window recognition depends on.
+// Forget empties it, Note widens it to hold the rectangle (both write it).
 const std::optional<Rect>& CaptureReads();
 void ForgetCaptureReads();
 void NoteCaptureRead(const Rect& inclusiveRect);
@@ -34,7 +28,7 @@ CxImage CropBitmap(const CxImage& source, const Rect& inclusiveRect);
 void CropBitmapInto(const CxImage& source, const Rect& inclusiveRect, CxImage& out);
 
 // GrabScreen when `sourceWindow` is the desktop window (the rectangle is in screen
-// coordinates), else a crop of windowCapture (window coordinates).
+// coordinates), else a crop of locationState.windowCapture (window coordinates).
 CxImage GrabRegion(const Platform& platform, WindowHandle sourceWindow, const Rect& inclusiveRect);
 
 Size BitmapSize(const CxImage& image);

@@ -2,6 +2,7 @@
 // that belong to it, runs the lawn detectors, and grabs the pictures the display shows.
 #include "vision/classifier.h"
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "vision/capture.h"
@@ -10,22 +11,19 @@
 namespace vardel {
 
 const std::string blankScreenFlags(kScreenFlagCount, kFlagClear);
-std::string screenFlags = blankScreenFlags;
-std::array<CxImage, kScreenFlagCount> flagSamples;
-CxImage boardPicture;
-Rect boardPictureRect{};
 
 bool GameScreen::TestPosition(std::string& flags, size_t position, std::initializer_list<int> templates,
                               Point& match) const {
-    matchTolerance = 25;
     bool found = false;
-    for (int id : templates) {
-        if (Find(id, regions[position], match)) {
-            found = true;
-            break;
+    {
+        ToleranceScope tolerance(25);
+        for (int id : templates) {
+            if (Find(id, regions[position], match)) {
+                found = true;
+                break;
+            }
         }
     }
-    matchTolerance = 0;
     flags[position] = found ? kFlagSet : kFlagClear;
     return found;
 }
@@ -39,24 +37,26 @@ void GameScreen::TestEndPanel(std::string& flags) {
     const int32_t x = anchorX;
     const int32_t y = anchorY;
     regions[8] = Rect{x - 82, y - 66, x + 216, y + 86};
-    matchTolerance = 35;
     Point strip;
-    const bool found = FindFrameStrip(regions[8], strip) && FrameConfirmed(strip);
-    matchTolerance = 0;
+    bool found = false;
+    {
+        ToleranceScope tolerance(35);
+        found = FindFrameStrip(regions[8], strip) && FrameConfirmed(strip);
+    }
     flags[8] = found ? kFlagSet : kFlagClear;
     if (found) regions[8] = Rect{strip.x + 30, strip.y - 12, strip.x + 152, strip.y + 15};
 }
 
 void GameScreen::GrabBoard(const Rect& rect) {
-    boardPictureRect = rect;
+    recognitionState.boardPictureRect = rect;
     NoteCaptureRead(rect);
     // Cut from the game window's capture; the picture keeps its storage while its size holds.
-    CropBitmapInto(windowCapture, rect, boardPicture);
+    CropBitmapInto(locationState.windowCapture, rect, recognitionState.boardPicture);
 }
 
 std::string GameScreen::ClassifyScreen() {
     if (!LocateGameArea()) return blankScreenFlags;
-    if (IsPrimaryButtonDown(platform_.input)) return screenFlags;
+    if (IsPrimaryButtonDown(platform_.input)) return recognitionState.screenFlags;
 
     std::string flags = blankScreenFlags;
     const int32_t x = anchorX;
@@ -64,8 +64,8 @@ std::string GameScreen::ClassifyScreen() {
     // What follows reads the game's part of the window; the anchor's own box with it.
     ForgetCaptureReads();
     NoteCaptureRead(Rect{x - kAnchorBoxHalf, y - kAnchorBoxHalf, x + kAnchorBoxHalf, y + kAnchorBoxHalf});
-    objectRecords.clear();
-    if (anchorKind == kLawnAnchor) {
+    engineState.objectRecords.clear();
+    if (locationState.anchorKind == kLawnAnchor) {
         TestPosition(flags, 13, {216});
         TestPosition(flags, 14, {262});
         TestPosition(flags, 2, {260});
@@ -78,14 +78,14 @@ std::string GameScreen::ClassifyScreen() {
             GrabBoard(Rect{x + 3, y + 98, x + 298, y + 354});
         } else {
             FindMarkers();
-            if (objectRecords.empty()) FindSuns();
-            if (objectRecords.empty()) ChooseSeedAndCell(flags);
+            if (engineState.objectRecords.empty()) FindSuns();
+            if (engineState.objectRecords.empty()) ChooseSeedAndCell(flags);
             GrabBoard(Rect{x + 19, y - 6, x + 511, y + 391});
         }
     }
 
     Point match;
-    switch (anchorKind) {
+    switch (locationState.anchorKind) {
         case kScatterAnchor:
             TestPosition(flags, 16, {276});
             GrabBoard(Rect{x + 14, y - 373, x + 230, y - 30});
@@ -109,12 +109,12 @@ std::string GameScreen::ClassifyScreen() {
     }
 
     for (size_t i = 0; i < kScreenFlagCount; ++i) {
-        if (flags[i] == kFlagSet && flagSamples[i].IsEmpty()) {
-            flagSamples[i] = GrabRegion(platform_, gameWindow, regions[i]);
+        if (flags[i] == kFlagSet && recognitionState.flagSamples[i].IsEmpty()) {
+            recognitionState.flagSamples[i] = GrabRegion(platform_, gameWindow, regions[i]);
         }
     }
     if (const auto& read = CaptureReads()) AddToSeenArea(*read);
-    screenFlags = flags;
+    recognitionState.screenFlags = flags;
     return flags;
 }
 

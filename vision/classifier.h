@@ -1,27 +1,15 @@
 #pragma once
-// What the screen-state classifier leaves for the rest of the program. UI thread only.
+// The screen-state classifier's blank result; what it leaves for the rest of the program
+// is in recognitionState (vision/recognition_state.h).
 
 #include <array>
 #include <string>
 
-#include "image/types.h"
-#include "image/cx_image.h"
+#include "vision/recognition_state.h"
 
 namespace vardel {
 
-inline constexpr size_t kScreenFlagCount = 18;
-inline constexpr char kFlagSet = 'X';
-inline constexpr char kFlagClear = '.';
-
 // 18 dots: nothing recognised.
 extern const std::string blankScreenFlags;
-// The last classification's result.
-extern std::string screenFlags;
-// Slot i holds region i as grabbed the first time position i was set; never replaced.
-extern std::array<CxImage, kScreenFlagCount> flagSamples;
-// The board as grabbed on the last lawn or kind-9 screen, and where from (inclusive,
-// window coordinates).
-extern CxImage boardPicture;
-extern Rect boardPictureRect;
 
 }  // namespace vardel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/engine_state.h"
 #include "locate/game_screen.h"
 #include "vision/matching.h"
 
@@ -11,14 +12,6 @@ namespace vardel {
 namespace {
 
 // Sets matchTolerance for the searches of one scope and puts it back to 0 after them.
-class ToleranceScope {
-public:
-    explicit ToleranceScope(int tolerance) { matchTolerance = tolerance; }
-    ~ToleranceScope() { matchTolerance = 0; }
-    ToleranceScope(const ToleranceScope&) = delete;
-    ToleranceScope& operator=(const ToleranceScope&) = delete;
-};
-
 struct SeedKind {
     int kind;
     std::initializer_list<int> templates;
@@ -89,7 +82,7 @@ void GameScreen::FindSeedChoice() {
     if (candidates.empty()) return;
     mainType record;
     record.choicePoint = ChooseAtRandom(candidates);
-    objectRecords.push_back(record);
+    engineState.objectRecords.push_back(record);
 }
 
 void GameScreen::FindMarkers() {
@@ -98,9 +91,9 @@ void GameScreen::FindMarkers() {
     ToleranceScope tolerance(25);
     mainType record;
     if (Find(207, Rect{x - 1, y + 19, x + 511, y + 391}, record.belowPoint)) {
-        objectRecords.push_back(record);
+        engineState.objectRecords.push_back(record);
     } else if (Find(261, Rect{x + 59, y + 55, x + 383, y + 107}, record.liftPoint)) {
-        objectRecords.push_back(record);
+        engineState.objectRecords.push_back(record);
     }
 }
 
@@ -113,13 +106,13 @@ void GameScreen::FindSuns() {
     const Rect leftStrip{x - 5, y + 66, x + 72, y + 389};
     for (int id : {176, 177, 212}) {
         if (Find(id, lawn, record.sunPoint)) {
-            objectRecords.push_back(record);
+            engineState.objectRecords.push_back(record);
             return;
         }
     }
     for (int id : {258, 259}) {
         if (Find(id, leftStrip, record.sunPoint)) {
-            objectRecords.push_back(record);
+            engineState.objectRecords.push_back(record);
             return;
         }
     }
@@ -214,7 +207,7 @@ void GameScreen::ChooseSeedAndCell(const std::string& flags) {
     mainType record;
     record.targetCell = ChooseAtRandom(cells);
     record.seedPoint = kindCentres[chosen];
-    objectRecords.push_back(record);
+    engineState.objectRecords.push_back(record);
 }
 
 }  // namespace vardel

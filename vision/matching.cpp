@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "locate/location_state.h"
 #include "vision/capture.h"
 #include "image/image_view.h"
 #include "vision/template_scan.h"
 
 namespace vardel {
 
-int matchTolerance = 0;
-SearchMode searchMode = SearchMode::Fast;
 
 namespace {
 
@@ -20,9 +19,9 @@ class RegionPixels {
 public:
     RegionPixels(const Platform& platform, WindowHandle sourceWindow, const Rect& rect) {
         if (rect.IsInclusiveEmpty()) return;
-        if (searchMode == SearchMode::Fast && sourceWindow != platform.windows.DesktopWindow()) {
+        if (recognitionState.searchMode == SearchMode::Fast && sourceWindow != platform.windows.DesktopWindow()) {
             NoteCaptureRead(rect);
-            if (auto whole = TopDownView(windowCapture)) {
+            if (auto whole = TopDownView(locationState.windowCapture)) {
                 view_ = SubView(*whole, rect);
                 if (view_) return;
             }
@@ -77,8 +76,8 @@ template <class Scan24>
 bool SearchTemplate(const Platform& platform, WindowHandle sourceWindow, int templateId, const Rect& rect,
                     Point& centre, Scan24&& scan24) {
     CxImage reloaded;
-    if (searchMode == SearchMode::Literal) reloaded = platform.templates.LoadFresh(templateId);
-    const CxImage& tmpl = searchMode == SearchMode::Literal ? reloaded : platform.templates.Get(templateId);
+    if (recognitionState.searchMode == SearchMode::Literal) reloaded = platform.templates.LoadFresh(templateId);
+    const CxImage& tmpl = recognitionState.searchMode == SearchMode::Literal ? reloaded : platform.templates.Get(templateId);
     if (tmpl.IsEmpty() || rect.IsInclusiveEmpty()) return false;
     const RegionPixels region(platform, sourceWindow, rect);
     if (region.IsEmpty()) return false;
@@ -88,7 +87,7 @@ bool SearchTemplate(const Platform& platform, WindowHandle sourceWindow, int tem
     if (region.View() && tmplView) {
         topLeft = scan24(*region.View(), *tmplView);
     } else {
-        const CxImage regionImage = region.Image().IsEmpty() ? CropBitmap(windowCapture, rect) : region.Image();
+        const CxImage regionImage = region.Image().IsEmpty() ? CropBitmap(locationState.windowCapture, rect) : region.Image();
         if (tmpl.Width() <= regionImage.Width() && tmpl.Height() <= regionImage.Height()) {
             topLeft = ScanByPixel(regionImage, tmpl);
         }
@@ -105,18 +104,18 @@ CxImage LoadTemplate(const Platform& platform, int resourceId) { return platform
 
 bool FindTemplate(const Platform& platform, WindowHandle sourceWindow, int templateId, const Rect& rect,
                   Point& centre) {
-    const int tolerance = matchTolerance;
+    const int tolerance = recognitionState.matchTolerance;
     return SearchTemplate(platform, sourceWindow, templateId, rect, centre,
                           [tolerance](const ImageView& region, const ImageView& tmpl) {
                               const ScanKernel kernel =
-                                  searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
+                                  recognitionState.searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
                               return ScanTemplate(region, tmpl, tolerance, kernel);
                           });
 }
 
 bool FindTemplateLoose(const Platform& platform, WindowHandle sourceWindow, int templateId, const Rect& rect,
                        int allowancePercent, Point& centre) {
-    const int tolerance = matchTolerance;
+    const int tolerance = recognitionState.matchTolerance;
     return SearchTemplate(platform, sourceWindow, templateId, rect, centre,
                           [tolerance, allowancePercent](const ImageView& region, const ImageView& tmpl) {
                               // Double, then single precision, then truncation, as the budget
@@ -124,7 +123,7 @@ bool FindTemplateLoose(const Platform& platform, WindowHandle sourceWindow, int 
                               const auto budget = static_cast<int64_t>(static_cast<float>(
                                   allowancePercent / 100.0 * (double{1} * tmpl.width * tmpl.height)));
                               const ScanKernel kernel =
-                                  searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
+                                  recognitionState.searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
                               return ScanTemplateLoose(region, tmpl, tolerance, budget, kernel);
                           });
 }
@@ -135,7 +134,7 @@ int CountColourPixels(const Platform& platform, WindowHandle sourceWindow, Colou
     int count = 0;
     if (const auto& view = region.View()) {
         const uint8_t key[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
-        const ScanKernel kernel = searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
+        const ScanKernel kernel = recognitionState.searchMode == SearchMode::Literal ? ScanKernel::Scalar : BestScanKernel();
         return static_cast<int>(CountColour(*view, key, tolerance, kernel));
     }
     const CxImage& image = region.Image();
@@ -160,7 +159,7 @@ bool FindColourPixel(const CxImage& bitmap, ColourRef colour, const Rect& rect, 
     const int64_t xBegin = rect.left;
     const int64_t yBegin = rect.top;
     // The exact test on palette images is the tolerance test at 0.
-    const int tolerance = bitmap.HasPalette() ? 0 : matchTolerance;
+    const int tolerance = bitmap.HasPalette() ? 0 : recognitionState.matchTolerance;
     const auto matches = [&](int64_t x, int64_t y) {
         return ColourWithin(TopDownPixel(bitmap, static_cast<int32_t>(x), static_cast<int32_t>(y)), colour,
                             tolerance);

@@ -5,20 +5,19 @@
 
 #include "platform/platform.h"
 #include "image/cx_image.h"
+#include "vision/recognition_state.h"
 
 namespace vardel {
 
-// The largest allowed per-channel difference (blue, green, red) in FindTemplate,
-// FindTemplateLoose and FindColourPixel. 0 at rest: each detector sets its own value
-// right before its searches and puts it back to 0 before it returns.
-extern int matchTolerance;
-
-// How the searches get their pixels. The program always searches the fast way: templates
-// kept once loaded, regions read in place in the window capture, the vector scan. The
-// literal way (template reloaded, region copied, scalar scan, for every search) gives
-// the same answers and is kept to measure against.
-enum class SearchMode { Fast, Literal };
-extern SearchMode searchMode;
+// Writes recognitionState.matchTolerance: `tolerance` for the scope's life, then back to
+// its resting 0.
+class ToleranceScope {
+public:
+    explicit ToleranceScope(int tolerance) { recognitionState.matchTolerance = tolerance; }
+    ~ToleranceScope() { recognitionState.matchTolerance = 0; }
+    ToleranceScope(const ToleranceScope&) = delete;
+    ToleranceScope& operator=(const ToleranceScope&) = delete;
+};
 
 // A copy of the reference bitmap; empty when there is no such resource.
 CxImage LoadTemplate(const Platform& platform, int resourceId);

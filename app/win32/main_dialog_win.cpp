@@ -128,7 +128,7 @@ std::optional<INT_PTR> CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, 
         case WM_INITDIALOG: OnInitDialog(); return TRUE;
         case WM_COMMAND: return OnCommand(LOWORD(wParam));
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MINIMIZE && MinimizeToTray)
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && userSettings.minimizeToTray)
                 platform_.timers.Arm(timer_ids::kHideToTray, kHideToTrayDelayMs, [this] { OnHideToTray(); });
             return std::nullopt;  // the minimise itself proceeds
         case kTrayCallbackMessage:
@@ -168,7 +168,7 @@ void CBaseTemplateDlg::OnInitDialog() {
                                       kHighResolutionDisplayOrigin.y + kHighResolutionDisplaySize.height};
     playIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_PLAY, 16)};
     folderIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_FOLDER, 16)};
-    screenFlags = blankScreenFlags;
+    recognitionState.screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(platform_.settings);
     const OwnFilesFolder& ownFiles = ChosenOwnFilesFolder();
@@ -176,7 +176,7 @@ void CBaseTemplateDlg::OnInitDialog() {
     templates_.ReportRefused(log_, loggedWindow_);
     ApplyTopMost();
     PlayStartSound();
-    mainDialogWindow = FromHwnd(Handle());
+    locationState.mainDialogWindow = FromHwnd(Handle());
     tray_.Fill(Handle(), windowIcon_);
     LayOutButtons();
     FitToScreenResolution(WindowResolution(Handle()));
@@ -256,17 +256,17 @@ void CBaseTemplateDlg::OnDpiChanged(int resolution, const RECT& suggested) {
 }
 
 void CBaseTemplateDlg::ApplyTopMost() {
-    if (AlwaysOnTop) SetForegroundWindow(Handle());
+    if (userSettings.alwaysOnTop) SetForegroundWindow(Handle());
     SetTopMostFromSettings();
 }
 
 void CBaseTemplateDlg::SetTopMostFromSettings() {
-    SetWindowPos(Handle(), AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(Handle(), userSettings.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CBaseTemplateDlg::PlayStartSound() const {
-    if (!PlaySoundOnStart2 || SoundFile.empty()) return;
-    const std::string path = ResolveSoundPath(platform_.settings.ExecutableDirectory(), SoundFile);
+    if (!userSettings.playSoundOnStart2 || userSettings.soundFile.empty()) return;
+    const std::string path = ResolveSoundPath(platform_.settings.ExecutableDirectory(), userSettings.soundFile);
     // No default sound in its place: a missing file plays nothing.
     sndPlaySoundW(Wide(path).c_str(), SND_ASYNC | SND_NODEFAULT);
 }
@@ -284,7 +284,7 @@ void CBaseTemplateDlg::Collapse() {
     }
     SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top + shift,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EnableButton(SkinButton::ShowHint, !collapsing && !autoPlay);
+    EnableButton(SkinButton::ShowHint, !collapsing && !cycleState.autoPlay);
     SetWindowTextW(ButtonWindow(SkinButton::Collapse), collapsing ? L"Expand" : L"Collapse");
     SetExpanded(!collapsing);
     SetExpandedLook(!collapsing);

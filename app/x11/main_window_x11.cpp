@@ -40,24 +40,24 @@ MainWindow::MainWindow(X11Platform& platform)
 }
 
 MainWindow::~MainWindow() {
-    if (mainDialogWindow == Handle()) mainDialogWindow = WindowHandle{};
+    if (locationState.mainDialogWindow == Handle()) locationState.mainDialogWindow = WindowHandle{};
 }
 
 WindowHandle MainWindow::Handle() const { return WindowHandle{static_cast<uintptr_t>(window_.Handle())}; }
 
 int MainWindow::Run() {
     if (!window_) return 1;
-    screenFlags = blankScreenFlags;
+    recognitionState.screenFlags = blankScreenFlags;
     platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     settingsTime_ = SettingsFileTime();
     LoadSettings(platform_.settings);
     log_.Start(templates_.ReplacedIds(), LoggedFolders{platform_.folders.settings, platform_.folders.state, platform_.folders.besideProgram});
     templates_.ReportRefused(log_, loggedWindow_);
-    mainDialogWindow = Handle();
+    locationState.mainDialogWindow = Handle();
     platform_.loop.SetEventHandler([this](XEvent& event) { window_.OnEvent(event); });
-    if (AlwaysOnTop) window_.RequestAboveAtStart();
+    if (userSettings.alwaysOnTop) window_.RequestAboveAtStart();
     window_.Show();
-    if (AlwaysOnTop) platform_.windows.SetForegroundWindow(Handle());
+    if (userSettings.alwaysOnTop) platform_.windows.SetForegroundWindow(Handle());
     cycle_.Start();
     platform_.loop.Arm(timer_ids::kSettingsWatch, kSettingsWatchMs, [this] { WatchSettings(); });
     platform_.loop.Run();
@@ -111,7 +111,7 @@ void MainWindow::OnCommand(SkinButton button) {
 void MainWindow::Collapse() {
     const bool collapsing = window_.Expanded();
     window_.SetCollapsed(collapsing);
-    window_.EnableButton(SkinButton::ShowHint, !collapsing && !autoPlay);
+    window_.EnableButton(SkinButton::ShowHint, !collapsing && !cycleState.autoPlay);
     SetExpandedLook(!collapsing);
     log_.Window(collapsing ? WindowChange::Collapsed : WindowChange::Expanded);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/process_state.h"
 #include "bench/frames/bench_pictures.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
@@ -47,8 +48,7 @@ FrameDesk::FrameDesk(Frame frame)
       sim_(Size{1280, 1024}),
       ports_{sim_.desktop, sim_.desktop, sim_.desktop, sim_.clock, sim_.clock, sim_.settings, sim_.templates, firstChoice_},
       screen_(ports_) {
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    areaLocated = false;
+    ResetProcessState();
     if (frame == Frame::Unlocated) {
         AddLocationTemplates(sim_.templates);
         const WindowHandle browser = sim_.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 1280, 1024}});
@@ -61,12 +61,12 @@ FrameDesk::FrameDesk(Frame frame)
     const WindowHandle window = sim_.desktop.CreateTopLevel(
         {"Lawn Warden", "VardelPractice", Rect{0, 0, practice::kPageWidth, practice::kPageHeight}});
     sim_.desktop.SetPicture(window, practice::Render(FullLawn()).page.ToImage());
-    for (int pass = 0; pass < 7 && !areaLocated; ++pass) screen_.LocateGameArea();
+    for (int pass = 0; pass < 7 && !locationState.areaLocated; ++pass) screen_.LocateGameArea();
 }
 
 std::string FrameDesk::Tick() {
     if (frame_ == Frame::Lawn) return screen_.ClassifyScreen();
-    areaLocated = false;
+    locationState.areaLocated = false;
     screen_.LocateGameArea();
     return {};
 }

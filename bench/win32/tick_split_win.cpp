@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     win32::GdiBitmap section{CreateDIBSection(sectionDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
     win32::SelectedObject selected(sectionDc.get(), section.get());
     win32::WindowDc screenDc(GetDesktopWindow());
-    CxImage copy = windowCapture;
+    CxImage copy = locationState.windowCapture;
 
     std::vector<double> tick, read, recognition, bareNew, bareKept, copyOnly;
     for (int i = 0; i < runs; ++i) {
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         GdiFlush();
         bareKept.push_back(NowUs() - t);
         t = NowUs();
-        std::memcpy(copy.PixelData(), windowCapture.PixelData(), copy.Header().sizeImage);
+        std::memcpy(copy.PixelData(), locationState.windowCapture.PixelData(), copy.Header().sizeImage);
         copyOnly.push_back(NowUs() - t);
     }
     std::printf("game window %d x %d, median of %d ticks\n", outer->InclusiveWidth(), outer->InclusiveHeight(), runs);

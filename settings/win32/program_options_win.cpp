@@ -30,7 +30,7 @@ constexpr int kDialogControls[] = {
 class CProgramOptions final : public DialogBase {
 public:
     CProgramOptions(HINSTANCE instance, HICON playIcon, HICON folderIcon)
-        : DialogBase(instance, IDD_PROGRAM_OPTIONS), playIcon_(playIcon), folderIcon_(folderIcon), form_(CurrentSettings()) {}
+        : DialogBase(instance, IDD_PROGRAM_OPTIONS), playIcon_(playIcon), folderIcon_(folderIcon), form_(userSettings) {}
 
 private:
     std::optional<INT_PTR> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -121,7 +121,7 @@ void CProgramOptions::OnOk() {
         return;
     }
     // Only after the write, so that a failed save followed by Cancel changes nothing.
-    adventure = values.adventure;
+    userSettings.adventure = values.adventure;
     EndDialog(Handle(), IDOK);
 }
 

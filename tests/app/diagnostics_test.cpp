@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/event_log.h"
+#include "app/process_state.h"
 #include "locate/anchor_families.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
@@ -29,23 +30,9 @@ namespace {
 using nlohmann::json;
 constexpr Point kGameOrigin{100, 50};
 
-void ResetSearch() {
-    areaLocated = false;
-    anchorKind = kNoAnchor;
-    lockedGameWindow = lastGameWindow = mainDialogWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
-    lastAnchorMatch = Point{};
-}
-
 struct DiagnosticsFixture : ::testing::Test {
     DiagnosticsFixture() {
-        ResetSearch();
         for (const practice::TemplateSpec& spec : practice::TemplateTable()) sim.templates.Add(spec.id, practice::MakeTemplate(spec.id));
-    }
-    ~DiagnosticsFixture() override {
-        ResetSearch();
-        windowCapture.Release();
     }
 
     // The practice game's lawn as a window of its own, shown with `look`.
@@ -101,7 +88,7 @@ TEST_F(DiagnosticsFixture, AZoomedOrRecolouredGameShowsItsNearMiss) {
     ShowGame(practice::Look::Plain);
     const json plain = NearMissOf(Gather(), "lawn");
     for (const practice::Look look : {practice::Look::Zoomed, practice::Look::Recoloured}) {
-        ResetSearch();
+        ResetProcessState();
         sim.desktop.Close(sim.desktop.TopLevelWindows().front());
         ShowGame(look);
         const Diagnostics d = Gather();
@@ -127,7 +114,7 @@ TEST_F(DiagnosticsFixture, EveryWindowCarriesTheSearchStepThatRejectedIt) {
     const WindowHandle game = ShowGame(practice::Look::Plain);
     sim.desktop.CreateTopLevel({"Lower", "Chrome_WidgetWin_1", Rect{0, 0, 900, 700}});
     sim.desktop.BringToTop(game);
-    mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "#32770", Rect{1200, 0, 1427, 400}});
+    locationState.mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "#32770", Rect{1200, 0, 1427, 400}});
     sim.desktop.CreateTopLevel({"Tiny", "Notes", Rect{1500, 0, 1700, 200}});
     sim.desktop.CreateTopLevel({"Hidden", "Notes", Rect{0, 0, 800, 600}, false});
     sim.desktop.CreateTopLevel({"", "Notes", Rect{0, 0, 800, 600}});

@@ -9,7 +9,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/diagnostics_saver.h"
@@ -44,29 +43,9 @@ struct FakeTime {
     }
 };
 
-// The settings as saved and restored around a test that changes them.
-class SettingsGuard {
-public:
-    SettingsGuard()
-        : values_{PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-                  SoundFile, adventure} {}
-    ~SettingsGuard() {
-        std::tie(PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-                 SoundFile, adventure) = values_;
-    }
-    SettingsGuard(const SettingsGuard&) = delete;
-    SettingsGuard& operator=(const SettingsGuard&) = delete;
-
-private:
-    std::tuple<int, bool, bool, bool, bool, int, bool, std::string, bool> values_;
-};
-
 TEST(EventLog, WritesOneExactLinePerEvent) {
-    const SettingsGuard settingsGuard;
-    PlaySpeed = 7, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = true, AlwaysPlayAgain = false;
-    PlayTime = 3, PlaySoundOnStart2 = false, SoundFile = "C:\\sounds\\start.wav", adventure = false;
-    const int32_t savedGames = games, savedHiScore = hiScore, savedTokens = tokens;
-    games = 4, hiScore = 9100, tokens = 260;
+    userSettings = SettingsValues{7, false, true, true, false, 3, false, "C:\\sounds\\start.wav", false};
+    statistics.games = 4, statistics.hiScore = 9100, statistics.tokens = 260;
 
     const test::TempFolder folder("event-log");
     FakeTime time;
@@ -116,7 +95,6 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
         time.now.tick += 1500;
         time.now.local = kSomeMoment + i * 3 / 2;
     }
-    games = savedGames, hiScore = savedHiScore, tokens = savedTokens;
     // Lines are flushed as they are written: read while the log is still open.
     EXPECT_EQ(ReadLines(folder.Path() / kEventLogName), expected);
 }
@@ -309,8 +287,8 @@ TEST_F(EventLogWiring, LogsStatusChangesAndTheCyclesEvents) {
                                 R"({"event":"status","text":"Game Not Found"})",
                                 R"({"event":"autoPlay","on":true})",
                                 R"({"event":"endPanel","finishedGame":false,"score":120,"tokens":5,"games":)" +
-                                    std::to_string(games) + R"(,"hiScore":)" + std::to_string(hiScore) +
-                                    R"(,"tokensTotal":)" + std::to_string(tokens) + "}",
+                                    std::to_string(statistics.games) + R"(,"hiScore":)" + std::to_string(statistics.hiScore) +
+                                    R"(,"tokensTotal":)" + std::to_string(statistics.tokens) + "}",
                                 R"({"event":"autoPlay","on":false,"reason":"playTimeLimit"})",
                                 R"({"event":"windowAside","left":900,"top":40,"right":1127,"bottom":368,"collapsed":false})",
                                 R"({"event":"pressRefused","x":300,"y":420,"cover":"Vardel"})",

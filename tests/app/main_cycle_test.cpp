@@ -90,7 +90,7 @@ protected:
     }
     // The screen of this anchor kind is located, and one more monitor tick has classified it.
     bool SeenAfterNextTick(int32_t kind) {
-        if (!RunUntil([kind] { return anchorKind == kind && areaLocated; }, 5000)) return false;
+        if (!RunUntil([kind] { return locationState.anchorKind == kind && locationState.areaLocated; }, 5000)) return false;
         session->RunFor(kMonitorPeriodMs);
         return true;
     }
@@ -101,7 +101,7 @@ protected:
     // `ms` longer.
     void AfterNextAutoPlayTick(uint32_t ms) {
         const uint64_t fired = session->clock.FireCount(timer_ids::kAutoPlay);
-        while (autoPlay && session->clock.FireCount(timer_ids::kAutoPlay) == fired) session->RunFor(1);
+        while (cycleState.autoPlay && session->clock.FireCount(timer_ids::kAutoPlay) == fired) session->RunFor(1);
         session->RunFor(ms);
     }
     Rect GameRect() const { return session->desktop.OuterRect(session->game.Frame()).value_or(Rect{}); }
@@ -126,11 +126,11 @@ TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
     ASSERT_TRUE(RunUntil([&] { return s.Truth().games >= 1; }, 10 * kMinute));
     s.RunFor(2000);  // the end panel is seen at the next step
 
-    EXPECT_EQ(games, 1);
-    EXPECT_EQ(games, s.Truth().games);
-    EXPECT_EQ(hiScore, s.Truth().hiScore);
-    EXPECT_EQ(tokens, s.Truth().tokens);
-    EXPECT_GT(tokens, 0);
+    EXPECT_EQ(statistics.games, 1);
+    EXPECT_EQ(statistics.games, s.Truth().games);
+    EXPECT_EQ(statistics.hiScore, s.Truth().hiScore);
+    EXPECT_EQ(statistics.tokens, s.Truth().tokens);
+    EXPECT_GT(statistics.tokens, 0);
     EXPECT_EQ(PanelLine(kGamesLine), "Games: 1");
     EXPECT_EQ(PanelLine(kHiScoreLine), "HiScore: " + std::to_string(s.Truth().hiScore));
     EXPECT_EQ(PanelLine(kTokensLine), "Tokens: " + std::to_string(s.Truth().tokens));
@@ -142,11 +142,11 @@ TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
 
 TEST_F(MainCycleTest, AnEndScreenCountsOnceAndAgainOnlyAfterItWasGoneWithTheGameInFront) {
     SimSession& s = Start();
-    AlwaysHint = false;
+    userSettings.alwaysHint = false;
     ShowEndPanel(Screen::GameEnd, 300, 7);
     s.RunFor(5000);  // ten monitor ticks on the same end screen
-    EXPECT_EQ(games, 1);
-    EXPECT_EQ(tokens, 7);
+    EXPECT_EQ(statistics.games, 1);
+    EXPECT_EQ(statistics.tokens, 7);
 
     // Gone, but only while another program is in front: not re-armed.
     const WindowHandle other = OtherProgramInFront();
@@ -155,8 +155,8 @@ TEST_F(MainCycleTest, AnEndScreenCountsOnceAndAgainOnlyAfterItWasGoneWithTheGame
     ShowEndPanel(Screen::GameEnd, 400, 5);
     s.desktop.SetForegroundWindow(s.game.Frame());
     ASSERT_TRUE(SeenAfterNextTick(kEndPanelAnchor));
-    EXPECT_EQ(games, 1);
-    EXPECT_EQ(tokens, 7);
+    EXPECT_EQ(statistics.games, 1);
+    EXPECT_EQ(statistics.tokens, 7);
 
     // Gone while the game is in front: the next one counts.
     s.desktop.Close(other);
@@ -164,9 +164,9 @@ TEST_F(MainCycleTest, AnEndScreenCountsOnceAndAgainOnlyAfterItWasGoneWithTheGame
     ASSERT_TRUE(SeenAfterNextTick(kTitleAnchor));
     ShowEndPanel(Screen::GameEnd, 250, 3);
     ASSERT_TRUE(SeenAfterNextTick(kEndPanelAnchor));
-    EXPECT_EQ(games, 2);
-    EXPECT_EQ(tokens, 10);
-    EXPECT_EQ(hiScore, 300);
+    EXPECT_EQ(statistics.games, 2);
+    EXPECT_EQ(statistics.tokens, 10);
+    EXPECT_EQ(statistics.hiScore, 300);
     EXPECT_EQ(PanelLine(kHiScoreLine), "HiScore: 300");
     EXPECT_EQ(s.Clicks().clicks, 0);  // monitoring never clicks
 }
@@ -175,16 +175,16 @@ TEST_F(MainCycleTest, ALevelsEndPanelAddsTokensAndCanRaiseTheBestScoreButIsNoGam
     SimSession& s = Start();
     ShowEndPanel(Screen::LevelEnd, 520, 9);
     s.RunFor(2000);
-    EXPECT_EQ(games, 0);
-    EXPECT_EQ(tokens, 9);
-    EXPECT_EQ(hiScore, 520);
+    EXPECT_EQ(statistics.games, 0);
+    EXPECT_EQ(statistics.tokens, 9);
+    EXPECT_EQ(statistics.hiScore, 520);
     EXPECT_EQ(PanelLine(kGamesLine), "Games: 0");
     EXPECT_EQ(PanelLine(kTokensLine), "Tokens: 9");
 }
 
 TEST_F(MainCycleTest, ShowHintShowsTheNextClickWithoutClicking) {
     SimSession& s = Start();
-    AlwaysHint = false;
+    userSettings.alwaysHint = false;
     s.RunFor(1000);
     ASSERT_TRUE(s.screen.IsAreaLocated());
     const auto markers = [&] {
@@ -235,8 +235,8 @@ TEST_F(MainCycleTest, PlayHintPlaysOneMoveAndStops) {
     SimSession& s = Start();
     s.RunFor(1000);
     s.PressPlayHint();
-    ASSERT_TRUE(autoPlay);
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    ASSERT_TRUE(cycleState.autoPlay);
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10'000));
     EXPECT_EQ(s.Clicks().clicks, 1);
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Menu);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayHint});
@@ -251,7 +251,7 @@ TEST_F(MainCycleTest, PlayHintWithNothingToPlayStopsAtTheFirstStepThreeSecondsAf
     ASSERT_TRUE(s.screen.IsAreaLocated());
     const uint64_t pressed = s.clock.Elapsed();
     s.PressPlayHint();
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10'000));
     const uint64_t ranFor = s.clock.Elapsed() - pressed;
     EXPECT_GE(ranFor, 3000u);
     EXPECT_LE(ranFor, 3000u + 2 * kPlaySpeedUnitMs * kDefaultPlaySpeed);
@@ -273,7 +273,7 @@ TEST_P(HoldToStopTest, HoldingStillForThreeSecondsStopsAutoPlay) {
     const HoldCase& c = GetParam();
     SimSession& s = StartPlaying();
     s.RunFor(2000);
-    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(cycleState.autoPlay);
     const Point held = c.onAutoPlayButton ? s.window.ButtonCentre(SkinButton::AutoPlay) : Point{700, 900};
     HoldPrimaryButton(held);
     const auto moveHand = [&](int step) {
@@ -282,9 +282,9 @@ TEST_P(HoldToStopTest, HoldingStillForThreeSecondsStopsAutoPlay) {
     };
     int step = 0;
     while (step < 28) moveHand(++step);  // 2.8 s: never yet
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
     while (step < 60) moveHand(++step);
-    EXPECT_EQ(!autoPlay, c.stops);
+    EXPECT_EQ(!cycleState.autoPlay, c.stops);
     if (c.stops) {
         EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Hold});
     }
@@ -309,7 +309,7 @@ class BriefPressTest : public MainCycleTest, public ::testing::WithParamInterfac
 
 TEST_P(BriefPressTest, PressesNearAnEarlierHoldNeverStopButAStillHoldDoes) {
     const BriefPressCase& c = GetParam();
-    PlaySpeed = c.speed;
+    userSettings.playSpeed = c.speed;
     SimSession& s = StartPlaying();
     const Point spot{700, 900};
     const auto release = [&] { s.desktop.PressPhysicalButton(MouseButton::Left, false); };
@@ -324,12 +324,12 @@ TEST_P(BriefPressTest, PressesNearAnEarlierHoldNeverStopButAStillHoldDoes) {
         s.RunFor(c.pressMs);
         release();
     }
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
     EXPECT_TRUE(stops.empty());
 
     HoldPrimaryButton(Point{spot.x + 6, spot.y - 4});
     s.RunFor(3000 + 2 * static_cast<uint32_t>(c.speed) * kPlaySpeedUnitMs + 200);
-    EXPECT_FALSE(autoPlay);
+    EXPECT_FALSE(cycleState.autoPlay);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Hold});
 }
 
@@ -342,28 +342,28 @@ INSTANTIATE_TEST_SUITE_P(Speeds, BriefPressTest,
                          });
 
 TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
-    PlayTime = 0;
+    userSettings.playTime = 0;
     SimSession& s = StartPlaying();
     EXPECT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
     // The hour is up during the game's second lawn, after its first level's end panel.
     const practice::Game& game = s.game.TheGame();
     ASSERT_TRUE(RunUntil([&] { return game.CurrentScreen() == Screen::Lawn && game.Night(); }, 10 * kMinute));
     s.cycle.OnTimer(timer_ids::kPlayTimeLimit);
-    EXPECT_FALSE(AlwaysPlayAgain);
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10 * kMinute));
+    EXPECT_FALSE(userSettings.alwaysPlayAgain);
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10 * kMinute));
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::GameEnd);
     EXPECT_EQ(s.Truth().games, 1);
-    EXPECT_EQ(games, 1);
+    EXPECT_EQ(statistics.games, 1);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayTimeLimit});
-    EXPECT_TRUE(AlwaysPlayAgain);  // stopping puts it back on while a limit is set
+    EXPECT_TRUE(userSettings.alwaysPlayAgain);  // stopping puts it back on while a limit is set
 
     const int64_t clicks = s.Clicks().clicks;
     s.RunFor(5000);
     EXPECT_EQ(s.Clicks().clicks, clicks);  // "Play again" is not pressed
 
-    AlwaysPlayAgain = false;
+    userSettings.alwaysPlayAgain = false;
     s.PressAutoPlay();
-    EXPECT_TRUE(AlwaysPlayAgain);
+    EXPECT_TRUE(userSettings.alwaysPlayAgain);
     EXPECT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
     ASSERT_TRUE(RunUntil([&] { return s.Truth().games == 2; }, 10 * kMinute));
 }
@@ -380,7 +380,7 @@ TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
     ASSERT_TRUE(RunUntil([&] { return game.CurrentScreen() == Screen::Lawn && game.Night(); }, 10 * kMinute));
     s.cycle.OnTimer(timer_ids::kPlayTimeLimit);
     s.cycle.ReloadSettings();
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10 * kMinute));
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10 * kMinute));
     EXPECT_EQ(game.CurrentScreen(), Screen::GameEnd);
     EXPECT_EQ(s.Truth().games, 1);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayTimeLimit});
@@ -396,10 +396,10 @@ TEST_F(MainCycleTest, ReloadedSettingsHaveTheEngineDecideAfresh) {
 }
 
 TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
-    PlayTime = 2;
+    userSettings.playTime = 2;
     SimSession& s = StartPlaying();
     ASSERT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
-    PlayTime = kNoPlayTimeLimit;
+    userSettings.playTime = kNoPlayTimeLimit;
     s.cycle.ArmPlayTimeLimit();
     EXPECT_FALSE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
 }
@@ -422,13 +422,13 @@ TEST(PlayTimeLimitTest, PeriodsOfThePlayTimeSetting) {
 class AutoPlayPeriodTest : public MainCycleTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoPlayPeriodTest, FirstTickAfterHalfASecondThenEveryPlaySpeedTimes301Ms) {
-    PlaySpeed = GetParam();
+    userSettings.playSpeed = GetParam();
     SimSession& s = StartPlaying();
     const uint64_t pressed = s.clock.Elapsed();
     // The user rests the held mouse on the AutoPlay button: nothing is searched or
     // clicked, and the hold never stops auto-play, so the ticks keep their own time.
     HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
-    const uint64_t period = static_cast<uint64_t>(PlaySpeed) * 301;
+    const uint64_t period = static_cast<uint64_t>(userSettings.playSpeed) * 301;
     const auto firedAt = [&](uint64_t sincePress) {
         s.RunFor(static_cast<uint32_t>(pressed + sincePress - s.clock.Elapsed()));
         return s.clock.FireCount(timer_ids::kAutoPlay);
@@ -438,7 +438,7 @@ TEST_P(AutoPlayPeriodTest, FirstTickAfterHalfASecondThenEveryPlaySpeedTimes301Ms
     EXPECT_EQ(firedAt(500 + period - 1), 1u);
     EXPECT_EQ(firedAt(500 + period), 2u);
     EXPECT_EQ(firedAt(500 + 3 * period), 4u);
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AutoPlayPeriodTest, ::testing::Values(1, 2, 10));
@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, AutoPlayPeriodTest, ::testing::Values(1, 2, 10)
 TEST_F(MainCycleTest, ForegroundKeeperBringsTheGameBackAboutThreeSecondsLater) {
     SimSession& s = StartPlaying();
     // Steady: the game in front and located, no loss of the foreground pending.
-    ASSERT_TRUE(RunUntil([&] { return !foregroundPending && s.screen.IsGameForeground(); }, 10'000));
+    ASSERT_TRUE(RunUntil([&] { return !cycleState.foregroundPending && s.screen.IsGameForeground(); }, 10'000));
     OtherProgramInFront();
     const int64_t clicks = s.Clicks().clicks;
     s.RunFor(2950);
@@ -466,7 +466,7 @@ TEST_F(MainCycleTest, ForegroundKeeperWaitsWhileTheButtonIsHeld) {
     s.desktop.PressPhysicalButton(MouseButton::Left, false);
     s.RunFor(4000);
     EXPECT_TRUE(GameInFront());
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
 }
 
 // Windows gives the foreground only to the program in front or the one that received the
@@ -479,7 +479,7 @@ TEST_F(MainCycleTest, AForegroundRefusedAsksForAClickOnTheGameAndPlayGoesOnOnceI
     OtherProgramInFront();
     s.desktop.SetForegroundRefused(true);
     s.PressAutoPlay();
-    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(cycleState.autoPlay);
     for (int i = 0; i < 3; ++i) {
         s.RunFor(2000);
         EXPECT_EQ(PanelLine(kStatusLine), "Click the game to go on");
@@ -493,7 +493,7 @@ TEST_F(MainCycleTest, AForegroundRefusedAsksForAClickOnTheGameAndPlayGoesOnOnceI
     ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks > 0; }, 10'000));
     s.RunFor(kMonitorPeriodMs);
     EXPECT_NE(PanelLine(kStatusLine), "Click the game to go on");
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
 }
 
 // Windows drops synthetic input to a window of a more privileged process (a browser run as
@@ -512,23 +512,23 @@ TEST_F(MainCycleTest, AGameInAMorePrivilegedBrowserIsToldOnTheStatusLine) {
 // A hold seen by an earlier run is timed afresh by the next one: from the first tick of
 // the new run that sees it.
 TEST_F(MainCycleTest, AHoldSeenByAnEarlierRunIsTimedFromTheNextRunsFirstTick) {
-    PlaySpeed = 1;
+    userSettings.playSpeed = 1;
     SimSession& s = StartPlaying();
     const Point spot{700, 900};
     AfterNextAutoPlayTick(10);
     HoldPrimaryButton(spot);
     AfterNextAutoPlayTick(10);  // the run sees the hold
     s.cycle.ToggleAutoPlay();   // stopped and started again (the tray's menu), the hand still holding
-    ASSERT_FALSE(autoPlay);
+    ASSERT_FALSE(cycleState.autoPlay);
     s.cycle.ToggleAutoPlay();
-    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(cycleState.autoPlay);
     s.desktop.MoveUserCursor(spot);  // the start lifted the cursor; the holding hand has it
     // Ticks at 500 ms and every 301 ms after: the first to see the hold is at 500, so the
     // 3 s are up at the tick at 3510 ms, not at 3209.
     s.RunFor(3400);
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
     s.RunFor(200);
-    EXPECT_FALSE(autoPlay);
+    EXPECT_FALSE(cycleState.autoPlay);
     EXPECT_EQ(stops, (std::vector<StopReason>{StopReason::Button, StopReason::Hold}));
 }
 
@@ -539,7 +539,7 @@ TEST_F(MainCycleTest, APlayHintWhosePressWasNotMadeSaysSoAndTheNextPressPlays) {
     s.RunFor(1000);
     s.desktop.SetCursorLag(1000);  // the system holds the move back past the wait
     s.PressPlayHint();
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10'000));
     EXPECT_EQ(s.Clicks().clicks, 0);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(PanelLine(kStatusLine), "Play Hint played nothing: press it again");
@@ -547,7 +547,7 @@ TEST_F(MainCycleTest, APlayHintWhosePressWasNotMadeSaysSoAndTheNextPressPlays) {
     }
     s.desktop.SetCursorLag(0);
     s.PressPlayHint();
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10'000));
     EXPECT_EQ(s.Clicks().clicks, 1);
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::Menu);
     s.RunFor(kMonitorPeriodMs);
@@ -560,7 +560,7 @@ TEST_F(MainCycleTest, AGameWindowClosedMidRunStopsAutoPlayAndNothingIsClickedAft
     s.desktop.Close(s.game.Frame());
     const int64_t clicks = s.Clicks().clicks;
     s.RunFor(3000);
-    EXPECT_FALSE(autoPlay);
+    EXPECT_FALSE(cycleState.autoPlay);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::GameLost});
     EXPECT_EQ(PanelLine(kStatusLine), "Game Not Found");
     EXPECT_EQ(s.Clicks().clicks, clicks);
@@ -572,7 +572,7 @@ TEST_F(MainCycleTest, APressThatFindsNoGameIsTold) {
     SimSession& s = Start();
     s.RunFor(1000);
     s.PressAutoPlay();
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
     s.cycle.ToggleAutoPlay();
     EXPECT_EQ(pressesFindingNoGame, 0);
     s.desktop.Close(s.game.Frame());
@@ -581,22 +581,22 @@ TEST_F(MainCycleTest, APressThatFindsNoGameIsTold) {
     s.PressPlayHint();
     s.PressAutoPlay();
     EXPECT_EQ(pressesFindingNoGame, 3);
-    EXPECT_FALSE(autoPlay);
+    EXPECT_FALSE(cycleState.autoPlay);
 }
 
 TEST_F(MainCycleTest, NoStepStartsWhileTheWorkerThinks) {
-    PlaySpeed = 1;
-    AlwaysHint = false;  // only auto-play asks the engine
+    userSettings.playSpeed = 1;
+    userSettings.alwaysHint = false;  // only auto-play asks the engine
     SimSession& s = Start(2000);
     ShowQuietLawn(true);
     s.RunFor(1000);
     s.PressAutoPlay();
-    ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));
+    ASSERT_TRUE(RunUntil([] { return handOver.engineBusy.load(); }, 3000));
     EXPECT_FALSE(s.cycle.StepReady());
     const int64_t paints = s.Paints();
     const uint64_t ticks = s.clock.FireCount(timer_ids::kAutoPlay);
     s.RunFor(1900);
-    EXPECT_TRUE(engineBusy.load());
+    EXPECT_TRUE(handOver.engineBusy.load());
     EXPECT_GE(s.clock.FireCount(timer_ids::kAutoPlay), ticks + 5);  // ticks came ...
     EXPECT_EQ(s.Paints(), paints);                                  // ... and classified nothing
     EXPECT_EQ(s.Clicks().clicks, 0);
@@ -605,17 +605,17 @@ TEST_F(MainCycleTest, NoStepStartsWhileTheWorkerThinks) {
 }
 
 TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns) {
-    AlwaysHint = false;
+    userSettings.alwaysHint = false;
     SimSession& s = Start(2000);
     ShowQuietLawn(true);
     s.RunFor(1000);
     s.PressAutoPlay();
-    ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));
+    ASSERT_TRUE(RunUntil([] { return handOver.engineBusy.load(); }, 3000));
     s.PressAutoPlay();
-    EXPECT_FALSE(autoPlay);
+    EXPECT_FALSE(cycleState.autoPlay);
     EXPECT_TRUE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
     s.RunFor(3000);
-    EXPECT_FALSE(engineBusy.load());
+    EXPECT_FALSE(handOver.engineBusy.load());
     EXPECT_FALSE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
     EXPECT_TRUE(s.cycle.StepReady());
     EXPECT_EQ(s.Clicks().clicks, 0);
@@ -627,7 +627,7 @@ TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns)
 TEST_F(MainCycleTest, AMoveDecidedForAnEarlierScreenIsNeverPlayedOnANewerOne) {
     SimSession& s = Start(800);
     ShowQuietLawn(true);
-    ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));  // deciding for the sun
+    ASSERT_TRUE(RunUntil([] { return handOver.engineBusy.load(); }, 3000));  // deciding for the sun
     const Rect page = s.game.PageRect();
     const Point sunOnScreen{page.left + 400, page.top + 300};
     ShowScreen(Screen::ChooseSeeds);
@@ -650,12 +650,12 @@ TEST_F(MainCycleTest, AMoveDecidedForAnEarlierScreenIsNeverPlayedOnANewerOne) {
 
 // Play Hint with a slow worker: the one move it decides is played, then the run ends.
 TEST_F(MainCycleTest, PlayHintWithASlowWorkerPlaysItsMove) {
-    AlwaysHint = false;
+    userSettings.alwaysHint = false;
     SimSession& s = Start(600);
     ShowQuietLawn(true);
     s.RunFor(1000);
     s.PressPlayHint();
-    ASSERT_TRUE(RunUntil([] { return !autoPlay; }, 10'000));
+    ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10'000));
     EXPECT_EQ(s.Clicks().clicks, 1);
     EXPECT_TRUE(s.game.TheGame().Suns().empty());
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::PlayHint});
@@ -663,11 +663,11 @@ TEST_F(MainCycleTest, PlayHintWithASlowWorkerPlaysItsMove) {
 
 TEST_F(MainCycleTest, TheTokenTotalStopsAtTheLargestCount) {
     SimSession& s = Start();
-    tokens = std::numeric_limits<int32_t>::max() - 4;
+    statistics.tokens = std::numeric_limits<int32_t>::max() - 4;
     ShowEndPanel(Screen::GameEnd, 300, 9);
     s.RunFor(2000);
-    EXPECT_EQ(games, 1);
-    EXPECT_EQ(tokens, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(statistics.games, 1);
+    EXPECT_EQ(statistics.tokens, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(PanelLine(kTokensLine), "Tokens: 2147483647");
 }
 
@@ -684,7 +684,7 @@ TEST_F(MainCycleTest, OurWindowOverTheGameGoesBesideItAtTheStartAndStaysWhereThe
     s.RunFor(1000);
     EXPECT_TRUE(asides.empty());  // located: monitoring leaves it be
     s.PressAutoPlay();
-    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(cycleState.autoPlay);
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(asides[0], OwnRect());
     EXPECT_EQ(OwnRect().left, GameRect().right);
@@ -754,7 +754,7 @@ class CoverTest : public MainCycleTest, public ::testing::WithParamInterface<Cov
 
 TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
     const CoverCase& c = GetParam();
-    AlwaysHint = false;  // the first decision is auto-play's
+    userSettings.alwaysHint = false;  // the first decision is auto-play's
     SimSession& s = Start(510);
     if (c.spot == Spot::EndScreenButton) ShowEndPanel(Screen::GameEnd, 300, 5);
     else ShowQuietLawn(true);
@@ -808,7 +808,7 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
     // the user then puts it over the spot.
     if (c.cover == Cover::OurWindow) s.desktop.Move(cover, Point{GameRect().right - 300, GameRect().bottom - 340});
     s.PressAutoPlay();
-    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(cycleState.autoPlay);
     EXPECT_EQ(asides.size(), c.cover == Cover::OurWindow ? 1u : 0u);
 
     switch (c.spot) {
@@ -821,10 +821,10 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
             break;
         case Spot::DecidedMove: {
             // Over the point the worker decides, after it decided and before the move is played.
-            ASSERT_TRUE(RunUntil([] { return engineBusy.load(); }, 3000));
-            while (engineBusy.load()) s.RunFor(1);
+            ASSERT_TRUE(RunUntil([] { return handOver.engineBusy.load(); }, 3000));
+            while (handOver.engineBusy.load()) s.RunFor(1);
             ASSERT_TRUE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
-            const Point p{GameRect().left + decidedMove.Load().x, GameRect().top + decidedMove.Load().y};
+            const Point p{GameRect().left + handOver.decidedMove.Load().x, GameRect().top + handOver.decidedMove.Load().y};
             coverClearOfAnchor(Rect{p.x - 3, p.y - 3, p.x + 3, p.y + 3});
             break;
         }
@@ -837,13 +837,13 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
         EXPECT_FALSE(refusedCovers.empty());  // decided before the cover came, refused after
     }
     EXPECT_EQ(asides.size(), c.cover == Cover::OurWindow ? 1u : 0u);  // the user's place is kept
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
 
     const int64_t clicks = s.Clicks().clicks;
     s.desktop.Move(cover, Point{1500, 700});
     ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks > clicks; }, 10'000));
     EXPECT_EQ(s.Clicks().outsideGame, 0);
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -871,7 +871,7 @@ TEST_F(MainCycleTest, AMaximisedGameIsPlayedWithOurWindowLeftWhereTheUserPutItCl
     ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
     s.RunFor(1000);
     s.PressAutoPlay();
-    ASSERT_TRUE(autoPlay);
+    ASSERT_TRUE(cycleState.autoPlay);
     ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks >= 3; }, 20'000));
     EXPECT_TRUE(asides.empty());
     EXPECT_EQ(OwnRect(), clearOfTheGame);
@@ -891,7 +891,7 @@ TEST_F(MainCycleTest, AMaximisedWindowWithNoGameNeverMovesOurWindow) {
     s.RunFor(5000);
     s.PressAutoPlay();
     s.RunFor(1000);
-    EXPECT_FALSE(autoPlay);
+    EXPECT_FALSE(cycleState.autoPlay);
     EXPECT_TRUE(asides.empty());
     EXPECT_EQ(OwnRect(), before);
     EXPECT_TRUE(PanelLine(kStatusLine) == status_texts::kSearching ||
@@ -932,7 +932,7 @@ TEST_F(MainCycleTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
     // The hand rests on the AutoPlay button, holding the mouse: nothing moves for a minute.
     HoldPrimaryButton(s.window.ButtonCentre(SkinButton::AutoPlay));
     s.RunFor(58'000);
-    EXPECT_TRUE(autoPlay);
+    EXPECT_TRUE(cycleState.autoPlay);
     EXPECT_EQ(PanelLine(kElapsedLine), "");
     s.RunFor(2500);
     EXPECT_EQ(PanelLine(kElapsedLine), "00:01:00");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/process_state.h"
 #include "locate/anchor_families.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
@@ -22,17 +23,9 @@
 namespace vardel {
 namespace {
 
-void ResetSearch() {
-    areaLocated = false;
-    anchorKind = kNoAnchor;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
-}
-
 // Whether the location passes find the recoloured lawn with `templates`.
 bool LocatesRecolouredLawn(TemplateSource& templates) {
-    ResetSearch();
+    ResetProcessState();
     sim::SimPlatform sim;
     CxImage page = practice::Render(practice::PlayTo(practice::Screen::Lawn, 0, true)).page.ToImage();
     practice::ApplyLook(practice::Look::Recoloured, page);
@@ -43,8 +36,6 @@ bool LocatesRecolouredLawn(TemplateSource& templates) {
     GameScreen screen(ports);
     bool located = false;
     for (int pass = 0; pass < kLastSweepZone && !located; ++pass) located = screen.LocateGameArea();
-    ResetSearch();
-    windowCapture.Release();
     return located;
 }
 

@@ -4,7 +4,8 @@
 
 #include <system_error>
 
-#include "locate/layout_points.h"
+#include "app/process_state.h"
+#include "locate/location_state.h"
 #include "settings/settings.h"
 
 namespace vardel {
@@ -29,26 +30,16 @@ mainType SeedAndTarget(Point seed, Point target) {
     return r;
 }
 
-// Resets every process-wide value of the engine, and counts worker starts. The worker's
-// work runs when the test says so (`FinishWorker`), or at once with `runAtOnce`.
+// The layout points of an anchor, and counts worker starts. The worker's work runs when
+// the test says so (`FinishWorker`), or at once with `runAtOnce`.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        objectRecords.clear();
-        workRecords.clear();
-        thoughtRecords.clear();
-        currentState.clear();
-        thoughtState.clear();
-        engineBusy = false;
-        rethinkRequested = false;
-        settingsChanged = false;
-        adventure = false;
-        dropPoint = Point{558, 528};
-        scatterSource = Point{443, -41};
-        scatterTargets[0] = Point{352, 108};
-        scatterTargets[1] = Point{459, 175};
-        scatterTargets[2] = Point{404, 236};
-        ResetMove();
+        locationState.dropPoint = Point{558, 528};
+        locationState.scatterSource = Point{443, -41};
+        locationState.scatterTargets[0] = Point{352, 108};
+        locationState.scatterTargets[1] = Point{459, 175};
+        locationState.scatterTargets[2] = Point{404, 236};
     }
 
     Engine::WorkerLauncher Launcher() {
@@ -58,7 +49,7 @@ protected:
             pending = std::move(work);
             if (runAtOnce) FinishWorker();
             // The worker has stored its move but not yet cleared engineBusy.
-            if (caughtBeforeItsEnd) engineBusy.store(true);
+            if (caughtBeforeItsEnd) handOver.engineBusy.store(true);
             return std::thread{};
         };
     }
@@ -89,18 +80,19 @@ TEST_F(EngineTest, ButtonsComeFirstLowestPositionWins) {
         {State({11, 12, 13, 14, 15, 17}), false, {}}, {"", false, {}}, {"X", false, {0}},
     };
     for (const Case& c : cases) {
+        ResetProcessState();
         SetUp();
-        adventure = c.adventureMode;
+        userSettings.adventure = c.adventureMode;
         EXPECT_EQ(engine.PlanActions(c.state), c.expected) << c.state << " adventure " << c.adventureMode;
     }
 }
 
 TEST_F(EngineTest, AButtonResetsTheMoveAndForgetsTheThoughtState) {
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));
     EXPECT_EQ(engine.PlanActions(State({3})), (ActionList{3}));
-    EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
-    EXPECT_TRUE(thoughtState.empty());
+    EXPECT_EQ(handOver.decidedMove.Load(), kAbsentPoint);
+    EXPECT_TRUE(engineState.thoughtState.empty());
     EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));  // same board, decided again
     EXPECT_EQ(starts, 2);
 }
@@ -110,12 +102,12 @@ TEST_F(EngineTest, AButtonResetsTheMoveAndForgetsTheThoughtState) {
 // the next call finds the worker ended rather than a decision that is not its own.
 TEST_F(EngineTest, AMoveStoredByAWorkerNotYetEndedIsPending) {
     caughtBeforeItsEnd = true;
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     bool decisionPending = false;
     EXPECT_TRUE(engine.PlanActions(State({}), decisionPending).empty());
     EXPECT_TRUE(decisionPending);
-    EXPECT_EQ(decidedMove.Load(), (Point{10, 20}));
-    engineBusy.store(false);  // the worker's last act
+    EXPECT_EQ(handOver.decidedMove.Load(), (Point{10, 20}));
+    handOver.engineBusy.store(false);  // the worker's last act
     EXPECT_EQ(engine.PlanActions(State({}), decisionPending), (ActionList{kPlayDecidedMove}));
     EXPECT_FALSE(decisionPending);
     EXPECT_EQ(starts, 1);
@@ -123,23 +115,23 @@ TEST_F(EngineTest, AMoveStoredByAWorkerNotYetEndedIsPending) {
 
 TEST_F(EngineTest, ScatterMoveIsAnsweredAtOnceEvenWhileDeciding) {
     runAtOnce = false;
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_TRUE(engine.PlanActions(State({})).empty());
-    ASSERT_TRUE(engineBusy);
+    ASSERT_TRUE(handOver.engineBusy);
 
     CrtRandom expectedDraw{1};
-    const Point expectedTarget = scatterTargets[expectedDraw.Next() % 3];
+    const Point expectedTarget = locationState.scatterTargets[expectedDraw.Next() % 3];
     EXPECT_EQ(engine.PlanActions(State({16})), (ActionList{kPlayDecidedMove}));
-    EXPECT_EQ(decidedSource.Load(), scatterSource);
-    EXPECT_EQ(decidedMove.Load(), expectedTarget);
+    EXPECT_EQ(handOver.decidedSource.Load(), locationState.scatterSource);
+    EXPECT_EQ(handOver.decidedMove.Load(), expectedTarget);
     EXPECT_EQ(starts, 1);
 
     FinishWorker();  // the worker finishing later overwrites: the last writer wins
-    EXPECT_EQ(decidedMove.Load(), (Point{10, 20}));
+    EXPECT_EQ(handOver.decidedMove.Load(), (Point{10, 20}));
 }
 
 TEST_F(EngineTest, DecideStagesAndTheLastQualifyingRecord) {
-    const Point drop = dropPoint;
+    const Point drop = locationState.dropPoint;
     struct Case {
         const char* name;
         std::vector<mainType> records;
@@ -164,10 +156,10 @@ TEST_F(EngineTest, DecideStagesAndTheLastQualifyingRecord) {
     };
     for (const Case& c : cases) {
         ResetMove();
-        workRecords = c.records;
-        workDropPoint = drop;
+        engineState.workRecords = c.records;
+        engineState.workDropPoint = drop;
         EXPECT_EQ(engine.Decide(), c.move) << c.name;
-        EXPECT_EQ(decidedSource.Load(), c.source) << c.name;
+        EXPECT_EQ(handOver.decidedSource.Load(), c.source) << c.name;
     }
 }
 
@@ -188,62 +180,62 @@ TEST(BoardChanged, OnlyCountAndSunPointsCount) {
 }
 
 TEST_F(EngineTest, TheSameInputStartsNoNewDecision) {
-    objectRecords = {Record(&mainType::choicePoint, {1, 1})};
+    engineState.objectRecords = {Record(&mainType::choicePoint, {1, 1})};
     EXPECT_EQ(engine.PlanActions(State({13})), (ActionList{kPlayDecidedMove}));
-    objectRecords = {Record(&mainType::choicePoint, {2, 2})};  // only a choice point moved
+    engineState.objectRecords = {Record(&mainType::choicePoint, {2, 2})};  // only a choice point moved
     EXPECT_EQ(engine.PlanActions(State({13})), (ActionList{kPlayDecidedMove}));
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(decidedMove.Load(), (Point{1, 1}));
+    EXPECT_EQ(handOver.decidedMove.Load(), (Point{1, 1}));
 
     EXPECT_EQ(engine.PlanActions(State({13, 14})), (ActionList{kPlayDecidedMove}));  // the state changed
     EXPECT_EQ(starts, 2);
-    EXPECT_EQ(decidedMove.Load(), (Point{2, 2}));
+    EXPECT_EQ(handOver.decidedMove.Load(), (Point{2, 2}));
 }
 
 TEST_F(EngineTest, NoQualifyingRecordKeepsReturningNothingUntilSomethingChanges) {
     EXPECT_TRUE(engine.PlanActions(State({})).empty());
     EXPECT_TRUE(engine.PlanActions(State({})).empty());
     EXPECT_EQ(starts, 1);
-    settingsChanged = true;
+    engineState.settingsChanged = true;
     EXPECT_TRUE(engine.PlanActions(State({})).empty());
     EXPECT_EQ(starts, 2);
-    EXPECT_FALSE(settingsChanged);
+    EXPECT_FALSE(engineState.settingsChanged);
 }
 
 TEST_F(EngineTest, WhileDecidingTheInputIsFrozenAndFlagsAreConsumed) {
     runAtOnce = false;
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_TRUE(engine.PlanActions(State({})).empty());
-    ASSERT_TRUE(engineBusy);
+    ASSERT_TRUE(handOver.engineBusy);
 
-    objectRecords = {Record(&mainType::sunPoint, {30, 40})};
-    settingsChanged = true;
-    rethinkRequested = true;
+    engineState.objectRecords = {Record(&mainType::sunPoint, {30, 40})};
+    engineState.settingsChanged = true;
+    engineState.rethinkRequested = true;
     EXPECT_TRUE(engine.PlanActions(State({14})).empty());
-    EXPECT_FALSE(settingsChanged);
-    EXPECT_FALSE(rethinkRequested);
-    ASSERT_EQ(workRecords.size(), 1u);
-    EXPECT_EQ(workRecords[0].sunPoint, (Point{10, 20}));  // the worker's input did not move
-    EXPECT_EQ(currentState, State({}));
+    EXPECT_FALSE(engineState.settingsChanged);
+    EXPECT_FALSE(engineState.rethinkRequested);
+    ASSERT_EQ(engineState.workRecords.size(), 1u);
+    EXPECT_EQ(engineState.workRecords[0].sunPoint, (Point{10, 20}));  // the worker's input did not move
+    EXPECT_EQ(engineState.currentState, State({}));
     EXPECT_EQ(starts, 1);
 
     FinishWorker();
-    EXPECT_FALSE(engineBusy);
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    EXPECT_FALSE(handOver.engineBusy);
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));  // flags were spent while busy
     EXPECT_EQ(starts, 1);
 }
 
 TEST_F(EngineTest, AThreadThatCannotStartLeavesTheEngineIdle) {
     failStart = true;
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_TRUE(engine.PlanActions(State({})).empty());
-    EXPECT_FALSE(engineBusy);
+    EXPECT_FALSE(handOver.engineBusy);
     EXPECT_TRUE(engine.PlanActions(State({})).empty());  // snapshots were taken: no retry for the same input
     EXPECT_EQ(starts, 1);
 
     failStart = false;
-    rethinkRequested = true;
+    engineState.rethinkRequested = true;
     EXPECT_EQ(engine.PlanActions(State({})), (ActionList{kPlayDecidedMove}));
     EXPECT_EQ(starts, 2);
 }
@@ -266,9 +258,9 @@ TEST_F(EngineTest, SaysWhetherADecisionIsPendingWhateverTheWorkerDoesAfterTheCal
         {"a scatter move", State({16}), false, {kPlayDecidedMove}},
     };
     for (const auto& c : whileDeciding) {
-        objectRecords = {sun};
-        thoughtState.clear();
-        if (!engineBusy) {
+        engineState.objectRecords = {sun};
+        engineState.thoughtState.clear();
+        if (!handOver.engineBusy) {
             bool started = false;
             EXPECT_TRUE(engine.PlanActions(State({14}), started).empty());
             ASSERT_TRUE(started) << c.name;
@@ -277,12 +269,12 @@ TEST_F(EngineTest, SaysWhetherADecisionIsPendingWhateverTheWorkerDoesAfterTheCal
         EXPECT_EQ(engine.PlanActions(c.state, waitFor), c.actions) << c.name;
         EXPECT_EQ(waitFor, c.pending) << c.name;
         FinishWorker();  // the worker ends right after the call
-        EXPECT_FALSE(engineBusy);
+        EXPECT_FALSE(handOver.engineBusy);
     }
 
     // Idle: a move already decided for this screen is answered at once, nothing is pending.
     runAtOnce = true;
-    objectRecords = {sun};
+    engineState.objectRecords = {sun};
     bool waitFor = true;
     EXPECT_EQ(engine.PlanActions(State({14}), waitFor), (ActionList{kPlayDecidedMove}));
     EXPECT_FALSE(waitFor);
@@ -290,7 +282,7 @@ TEST_F(EngineTest, SaysWhetherADecisionIsPendingWhateverTheWorkerDoesAfterTheCal
     EXPECT_FALSE(waitFor);
     // A start that fails leaves nothing pending.
     failStart = true;
-    rethinkRequested = true;
+    engineState.rethinkRequested = true;
     EXPECT_TRUE(engine.PlanActions(State({14}), waitFor).empty());
     EXPECT_FALSE(waitFor);
 }
@@ -299,21 +291,21 @@ TEST_F(EngineTest, SaysWhetherADecisionIsPendingWhateverTheWorkerDoesAfterTheCal
 // that ends while another shows is not answered as a move for that other screen.
 TEST_F(EngineTest, AMoveDecidedForAnotherScreenIsNotAnswered) {
     runAtOnce = false;
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_TRUE(engine.PlanActions(State({14})).empty());
     FinishWorker();
     EXPECT_TRUE(engine.DecidedFor(State({14})));
     EXPECT_FALSE(engine.DecidedFor(State({13})));
 
-    objectRecords = {Record(&mainType::sunPoint, {30, 40})};
-    rethinkRequested = true;
+    engineState.objectRecords = {Record(&mainType::sunPoint, {30, 40})};
+    engineState.rethinkRequested = true;
     EXPECT_TRUE(engine.PlanActions(State({14})).empty());  // deciding for the second board
-    objectRecords = {Record(&mainType::choicePoint, {50, 60})};
+    engineState.objectRecords = {Record(&mainType::choicePoint, {50, 60})};
     bool waitFor = false;
     EXPECT_TRUE(engine.PlanActions(State({13}), waitFor).empty());
     EXPECT_TRUE(waitFor);
     FinishWorker();
-    EXPECT_EQ(decidedMove.Load(), (Point{30, 40}));
+    EXPECT_EQ(handOver.decidedMove.Load(), (Point{30, 40}));
     EXPECT_FALSE(engine.DecidedFor(State({13})));
 }
 
@@ -321,7 +313,7 @@ TEST_F(EngineTest, AMoveDecidedForAnotherScreenIsNotAnswered) {
 // the move stays the one to play. A button or the seed panel that comes or goes does not.
 TEST_F(EngineTest, AMoveStaysDecidedForItsLawnWhateverItsMarksShow) {
     runAtOnce = false;
-    objectRecords = {Record(&mainType::sunPoint, {10, 20})};
+    engineState.objectRecords = {Record(&mainType::sunPoint, {10, 20})};
     EXPECT_TRUE(engine.PlanActions(State({14})).empty());
     FinishWorker();
     for (const auto& state : {State({14}), State({}), State({15}), State({14, 15})}) {
@@ -341,15 +333,9 @@ TEST_F(EngineTest, AMoveStaysDecidedForItsLawnWhateverItsMarksShow) {
 // against torn values watch the two threads write the move at once; whether a scatter is
 // then also read back depends on where the worker's end falls, and is not asked for.
 TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
-    objectRecords.clear();
-    workRecords.clear();
-    thoughtRecords.clear();
-    thoughtState.clear();
-    engineBusy = false;
-    adventure = false;
-    dropPoint = Point{300, 300};
-    scatterSource = Point{1, 1};
-    for (Point& target : scatterTargets) target = Point{2, 2};
+    locationState.dropPoint = Point{300, 300};
+    locationState.scatterSource = Point{1, 1};
+    for (Point& target : locationState.scatterTargets) target = Point{2, 2};
     constexpr int kRounds = 300;
     CrtRandom random;
     int decidedByTheirWorker = 0;
@@ -358,13 +344,13 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
         Engine engine(random);
         for (int round = 0; round < kRounds; ++round) {
             const Point ownSun{round, round + 1};
-            objectRecords.assign(static_cast<size_t>(1 + round % 5), Record(&mainType::sunPoint, ownSun));
+            engineState.objectRecords.assign(static_cast<size_t>(1 + round % 5), Record(&mainType::sunPoint, ownSun));
             for (int poll = 0; poll < 100000; ++poll) {
                 // Read before planning: once this round's decision has finished, this
                 // plan shows its sun unless the UI side overwrote it since.
-                const bool finished = !thoughtState.empty() && !engineBusy.load(std::memory_order_acquire);
+                const bool finished = !engineState.thoughtState.empty() && !handOver.engineBusy.load(std::memory_order_acquire);
                 const ActionList actions = engine.PlanActions(State({}));
-                const Point move = decidedMove.Load();
+                const Point move = handOver.decidedMove.Load();
                 if (!actions.empty()) {
                     // This round's sun or a scatter target; never a torn mix of two writes.
                     EXPECT_TRUE(move == ownSun || move == (Point{2, 2}))
@@ -377,21 +363,21 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
                 if (finished) break;
                 if (poll % 7 == 0) ResetMove();
                 if (poll % 11 == 0) {
-                    if (engineBusy.load(std::memory_order_acquire)) ++scattersWhileDeciding;
+                    if (handOver.engineBusy.load(std::memory_order_acquire)) ++scattersWhileDeciding;
                     engine.PlanActions(State({16}));
                 }
                 std::this_thread::yield();
             }
             // Between rounds, not within one, the test waits for the round's worker, so no
             // late write reaches the next round.
-            while (engineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
+            while (handOver.engineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
             ResetMove();
-            thoughtState.clear();
+            engineState.thoughtState.clear();
         }
-        objectRecords.assign(3, Record(&mainType::sunPoint, {1, 2}));
+        engineState.objectRecords.assign(3, Record(&mainType::sunPoint, {1, 2}));
         engine.PlanActions(State({}));  // leaves a decision running for the destructor to wait for
     }
-    EXPECT_FALSE(engineBusy);
+    EXPECT_FALSE(handOver.engineBusy);
     EXPECT_GT(decidedByTheirWorker, kRounds * 3 / 4);
     EXPECT_GT(scattersWhileDeciding, kRounds / 10);
 }
@@ -400,27 +386,21 @@ TEST(EngineHandOver, WorkersAndTheUiThreadShareTheHandOverValues) {
 // a decision is pending, and a pending decision always brings the move for that board,
 // however the worker's end falls against the call.
 TEST(EngineHandOver, APendingDecisionAlwaysBringsItsMove) {
-    objectRecords.clear();
-    workRecords.clear();
-    thoughtRecords.clear();
-    thoughtState.clear();
-    engineBusy = false;
-    rethinkRequested = settingsChanged = false;
-    dropPoint = Point{300, 300};
+    locationState.dropPoint = Point{300, 300};
     CrtRandom random;
     Engine engine(random);
     for (int round = 0; round < 300; ++round) {
-        objectRecords.assign(1, Record(&mainType::sunPoint, {round, round + 1}));
+        engineState.objectRecords.assign(1, Record(&mainType::sunPoint, {round, round + 1}));
         bool pending = false;
         const ActionList actions = engine.PlanActions(State({14}), pending);
         if (pending) {
             EXPECT_TRUE(actions.empty());
-            while (engineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
+            while (handOver.engineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
         } else {
             EXPECT_EQ(actions, (ActionList{kPlayDecidedMove})) << round;
         }
         EXPECT_TRUE(engine.DecidedFor(State({14})));
-        EXPECT_EQ(decidedMove.Load(), (Point{round, round + 1})) << round;
+        EXPECT_EQ(handOver.decidedMove.Load(), (Point{round, round + 1})) << round;
         ResetMove();
     }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/cycle_state.h"
+#include "app/process_state.h"
+#include "engine/engine_state.h"
 #include "input/mouse_input.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "settings/settings.h"
 
@@ -23,7 +25,9 @@ constexpr Point kUserCursor{1500, 900};
 
 class PerformActionsTest : public ::testing::Test {
 protected:
+    // Also run again for each case of a table: the process state starts afresh.
     void SetUp() override {
+        ResetProcessState();
         game = sim.desktop.CreateTopLevel({"Practice", "VardelPractice", Rect{100, 50, 1000, 750}});
         sim.desktop.SetForegroundWindow(game);
         sim.desktop.MoveUserCursor(kUserCursor);
@@ -34,15 +38,9 @@ protected:
         screen.regions[4] = Rect{339, 559, 448, 590};
         screen.regions[5] = Rect{305, 655, 415, 685};
         screen.regions[8] = Rect{147, 240, 427, 366};
-        dropPoint = Point{458, 528};
-        autoPlay = true;
-        playHintMode = false;
-        AlwaysPlayAgain = true;
-        PlaySpeed = 2;
-        rethinkRequested = false;
-        ResetMove();
+        locationState.dropPoint = Point{458, 528};
+        cycleState.autoPlay = true;
     }
-    void TearDown() override { autoPlay = false; }
 
     // The clicks sent, from the injected input record.
     std::vector<Click> Clicks() const {
@@ -67,7 +65,7 @@ protected:
     WindowHandle game;
     GameScreen screen{sim.ports};
     // The cycle's switches, which the cases turn.
-    const PlaySwitches play{autoPlay, playHintMode};
+    const PlaySwitches play{cycleState.autoPlay, cycleState.playHintMode};
 };
 
 TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCursorBack) {
@@ -92,7 +90,7 @@ TEST_F(PerformActionsTest, RegionClickLandsOnARandomPointOfTheRegionAndPutsTheCu
 }
 
 TEST_F(PerformActionsTest, PlaySpeedPausesBetweenActionsOnly) {
-    decidedMove.Store(Point{400, 400});
+    handOver.decidedMove.Store(Point{400, 400});
     const uint32_t start = sim.clock.TickCount();
     screen.PerformActions({3, kPlayDecidedMove}, play);
     const auto clicks = Clicks();
@@ -109,16 +107,16 @@ TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {
     };
     for (const Case& c : {Case{300 + 380, true}, Case{300 + 381, false}, Case{300 + 500, false}}) {
         sim.desktop.ClearInjectedInput();
-        rethinkRequested = false;
-        decidedMove.Store(Point{400, c.y});
-        decidedSource.Store(kAbsentPoint);
+        engineState.rethinkRequested = false;
+        handOver.decidedMove.Store(Point{400, c.y});
+        handOver.decidedSource.Store(kAbsentPoint);
         screen.PerformActions({kPlayDecidedMove}, play);
         const auto clicks = Clicks();
         ASSERT_EQ(clicks.size(), c.played ? 1u : 0u) << c.y;
-        EXPECT_EQ(rethinkRequested, c.played);
+        EXPECT_EQ(engineState.rethinkRequested, c.played);
         if (c.played) {
             EXPECT_TRUE(Inside(clicks[0].at, Rect{397, c.y - 3, 403, c.y + 3}));
-            EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
+            EXPECT_EQ(handOver.decidedMove.Load(), kAbsentPoint);
         }
     }
 }
@@ -126,8 +124,8 @@ TEST_F(PerformActionsTest, OneClickMoveAndTheLimitRow) {
 TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
     const Point source{250, 200};
     const Point target{500, 450};
-    decidedSource.Store(source);
-    decidedMove.Store(target);
+    handOver.decidedSource.Store(source);
+    handOver.decidedMove.Store(target);
     screen.PerformActions({kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
@@ -137,15 +135,15 @@ TEST_F(PerformActionsTest, TwoClickMoveClicksJustAboveSourceThenTarget) {
     EXPECT_EQ(clicks[1].moveTick, clicks[0].upTick + 20);     // 20 ms after it
     EXPECT_EQ(clicks[1].downTick, clicks[1].moveTick + 50);   // 50 ms before the target
     EXPECT_EQ(sim.clock.TickCount(), clicks[1].upTick + 200);  // 200 ms after it
-    EXPECT_EQ(decidedMove.Load(), kAbsentPoint);
-    EXPECT_EQ(decidedSource.Load(), kAbsentPoint);
-    EXPECT_TRUE(rethinkRequested);
+    EXPECT_EQ(handOver.decidedMove.Load(), kAbsentPoint);
+    EXPECT_EQ(handOver.decidedSource.Load(), kAbsentPoint);
+    EXPECT_TRUE(engineState.rethinkRequested);
     EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor);
 }
 
 TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSourceTwice) {
-    decidedSource.Store(Point{250, 200});
-    decidedMove.Store(Point{500, 300 + 381});
+    handOver.decidedSource.Store(Point{250, 200});
+    handOver.decidedMove.Store(Point{500, 300 + 381});
     screen.PerformActions({kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 2u);
@@ -153,8 +151,8 @@ TEST_F(PerformActionsTest, TwoClickMoveWithItsTargetBelowTheLimitClicksTheSource
 }
 
 TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
-    decidedSource.Store(Point{250, 200});
-    decidedMove.Store(dropPoint);
+    handOver.decidedSource.Store(Point{250, 200});
+    handOver.decidedMove.Store(locationState.dropPoint);
     screen.PerformActions({kPlayDecidedMove}, play);
     const auto clicks = Clicks();
     ASSERT_EQ(clicks.size(), 5u);
@@ -162,8 +160,8 @@ TEST_F(PerformActionsTest, AMoveToTheDropPointGetsThreeMoreClicks) {
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Inside(clicks[2 + i].at, extra[i])) << i;
 
     sim.desktop.ClearInjectedInput();
-    decidedSource.Store(Point{250, 200});
-    decidedMove.Store(Point{dropPoint.x + 1, dropPoint.y});
+    handOver.decidedSource.Store(Point{250, 200});
+    handOver.decidedMove.Store(Point{locationState.dropPoint.x + 1, locationState.dropPoint.y});
     screen.PerformActions({kPlayDecidedMove}, play);
     EXPECT_EQ(Clicks().size(), 2u);
 }
@@ -190,7 +188,7 @@ TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
         std::function<void()> meanwhile;
     };
     const Case cases[] = {
-        {"auto-play switched off", [] { autoPlay = false; }},
+        {"auto-play switched off", [] { cycleState.autoPlay = false; }},
         {"another window in front", [&] { sim.desktop.SetForegroundWindow(other); }},
         {"the game window closed", [&] { sim.desktop.Close(game); }},
     };
@@ -211,10 +209,10 @@ TEST_F(PerformActionsTest, WhatHappensDuringAPauseCanEndTheList) {
 }
 
 TEST_F(PerformActionsTest, PlayAgainNeedsItsSettingOrPlayHint) {
-    AlwaysPlayAgain = false;
+    userSettings.alwaysPlayAgain = false;
     screen.PerformActions({8, 3}, play);
     EXPECT_TRUE(Clicks().empty());
-    playHintMode = true;
+    cycleState.playHintMode = true;
     screen.PerformActions({8}, play);
     EXPECT_EQ(Clicks().size(), 1u);
 }
@@ -228,10 +226,10 @@ TEST_F(PerformActionsTest, NothingIsSentWhenItMustNotBe) {
     const Case cases[] = {
         {"not located", [&] { screen.anchorX = 0; }, {3}},
         {"button held", [&] { sim.desktop.PressPhysicalButton(MouseButton::Left, true); }, {3}},
-        {"auto-play off", [] { autoPlay = false; }, {3}},
+        {"auto-play off", [] { cycleState.autoPlay = false; }, {3}},
         {"empty list", [] {}, {}},
         {"region reaching outside the window", [&] { screen.regions[3] = Rect{850, 10, 910, 20}; }, {3}},
-        {"move next to the window's edge", [] { decidedMove.Store(Point{2, 100}); }, {kPlayDecidedMove}},
+        {"move next to the window's edge", [] { handOver.decidedMove.Store(Point{2, 100}); }, {kPlayDecidedMove}},
         {"no move decided", [] {}, {kPlayDecidedMove}},
         {"unknown code", [] {}, {99, -1}},
     };
@@ -315,8 +313,8 @@ TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
     };
     for (const auto& c : cases) {
         sim.desktop.ClearInjectedInput();
-        decidedSource.Store(Point{250, 200});
-        decidedMove.Store(Point{500, 450});
+        handOver.decidedSource.Store(Point{250, 200});
+        handOver.decidedMove.Store(Point{500, 450});
         sim::SimWindowSpec spec{"Vardel", "#32770", c.cover};
         spec.topMost = true;
         const WindowHandle cover = sim.desktop.CreateTopLevel(spec);
@@ -334,7 +332,7 @@ TEST_F(PerformActionsTest, APressThatWouldLandOnAnotherWindowIsNotMade) {
             EXPECT_EQ(refused[0].second, cover) << c.name;
         }
         if (c.actions == ActionList{kPlayDecidedMove}) {
-            EXPECT_EQ(decidedMove.Load(), (Point{500, 450})) << c.name;
+            EXPECT_EQ(handOver.decidedMove.Load(), (Point{500, 450})) << c.name;
         }
         sim.desktop.Close(cover);
     }

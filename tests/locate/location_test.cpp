@@ -3,9 +3,10 @@
 #include <cstring>
 #include <optional>
 
+#include "app/process_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
-#include "locate/layout_points.h"
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "platform/sim/sim_platform.h"
 #include "support/test_images.h"
@@ -26,33 +27,13 @@ constexpr int kLawnAnchor = 305;
 constexpr int kHomeIcon = 988;
 constexpr int kFrameStrip = 998;
 
-void ResetLocationState() {
-    areaLocated = false;
-    anchorKind = 0;
-    lockedGameWindow = WindowHandle{};
-    mainDialogWindow = WindowHandle{};
-    lastGameWindow = WindowHandle{};
-    windowRect = previousWindowRect = Rect{};
-    windowChangeTick = 0;
-    zoomResetPending = false;
-    zoomTending = ZoomTending{};
-    homeIconSeen = false;
-    homeIconPos = Point{};
-    searchZone = 0;
-    lastAnchorMatch = Point{};
-    frameAnchorInLeftThird = false;
-    windowCapture.Release();
-}
-
 class LocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLocationState();
         sim.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
         sim.templates.Add(kHomeIcon, PatternedTemplate(23, 23, 2));
         sim.templates.Add(kFrameStrip, PatternedTemplate(7, 23, 3));
     }
-    void TearDown() override { ResetLocationState(); }
 
     // A browser window at (left, top) of w x h whose picture shows `place` things.
     WindowHandle Browser(const std::string& className, Rect rect) {
@@ -76,32 +57,32 @@ TEST_F(LocationTest, UnlocatedPassesWalkTheSixZonesThenWrap) {
     std::vector<int32_t> zones;
     for (int i = 0; i < 8; ++i) {
         EXPECT_FALSE(screen.LocateGameArea());
-        zones.push_back(searchZone);
+        zones.push_back(locationState.searchZone);
     }
     EXPECT_EQ(zones, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1, 2}));
-    EXPECT_EQ(anchorKind, 0);
+    EXPECT_EQ(locationState.anchorKind, 0);
 }
 
 TEST_F(LocationTest, FoundThenConfirmedInZoneSevenAndLostBackToZoneOne) {
     const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{50, 40, 850, 640});
     DrawLawnAnchor(browser, 500, 400);  // centre (505, 405): zone 4
-    for (int pass = 0; pass < 4 && !areaLocated; ++pass) screen.LocateGameArea();
-    ASSERT_TRUE(areaLocated);
-    EXPECT_EQ(searchZone, 4);
-    EXPECT_EQ(anchorKind, 1);
+    for (int pass = 0; pass < 4 && !locationState.areaLocated; ++pass) screen.LocateGameArea();
+    ASSERT_TRUE(locationState.areaLocated);
+    EXPECT_EQ(locationState.searchZone, 4);
+    EXPECT_EQ(locationState.anchorKind, 1);
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{505, 405}));
     EXPECT_TRUE(screen.IsAreaLocated());
 
     EXPECT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(searchZone, 7);
-    EXPECT_EQ(lockedGameWindow, browser);  // locked on the second pass
+    EXPECT_EQ(locationState.searchZone, 7);
+    EXPECT_EQ(locationState.lockedGameWindow, browser);  // locked on the second pass
 
     DrawLawnAnchor(browser, 100, 100);  // the game moved inside the page: lost in zone 7
     EXPECT_FALSE(screen.LocateGameArea());
-    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ(locationState.searchZone, 7);
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{0, 0}));
     EXPECT_TRUE(screen.LocateGameArea());  // zone 1 again holds it
-    EXPECT_EQ(searchZone, 1);
+    EXPECT_EQ(locationState.searchZone, 1);
 }
 
 TEST_F(LocationTest, AMoveKeepsTheAnchorAResizeDropsIt) {
@@ -110,12 +91,12 @@ TEST_F(LocationTest, AMoveKeepsTheAnchorAResizeDropsIt) {
     ASSERT_TRUE(screen.LocateGameArea());
     sim.desktop.Move(browser, Point{300, 200});
     EXPECT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ(locationState.searchZone, 7);
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{105, 105}));
 
     sim.desktop.SetRect(browser, Rect{300, 200, 1101, 800});  // one pixel wider
     EXPECT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(searchZone, 1);  // searched afresh, not confirmed in zone 7
+    EXPECT_EQ(locationState.searchZone, 1);  // searched afresh, not confirmed in zone 7
 }
 
 // Two passes, the second one after `between`; how often the screen was read.
@@ -137,7 +118,7 @@ TEST_P(TickReadTest, ASecondPassOfOneTickSearchesTheTicksCaptureUntilTheScreenMa
     std::optional<GameScreen::TickFrame> tick;
     if (c.inOneTick) tick.emplace(screen);
     ASSERT_TRUE(screen.LocateGameArea());
-    const CxImage first = windowCapture;
+    const CxImage first = locationState.windowCapture;
     switch (c.between) {
         case TickReadCase::Between::Nothing: break;
         case TickReadCase::Between::WindowMoved: sim.desktop.Move(browser, Point{10, 0}); break;
@@ -148,12 +129,12 @@ TEST_P(TickReadTest, ASecondPassOfOneTickSearchesTheTicksCaptureUntilTheScreenMa
             break;
     }
     EXPECT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(searchZone, 7);
+    EXPECT_EQ(locationState.searchZone, 7);
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{105, 105}));
     EXPECT_EQ(reads, c.reads);
     // A kept capture is the same pixels in the same storage.
     if (reads == 1) {
-        EXPECT_EQ(std::memcmp(first.Block(), windowCapture.Block(), first.BlockSize()), 0);
+        EXPECT_EQ(std::memcmp(first.Block(), locationState.windowCapture.Block(), first.BlockSize()), 0);
     }
 }
 
@@ -169,20 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LocationTest, ARepeatedCaptureOfOneSizeKeepsItsStorageAndANewSizeReplacesIt) {
     const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     DrawLawnAnchor(browser, 100, 100);
-    CaptureGameWindow(sim.ports, browser, windowCapture);
-    const uint8_t* storage = windowCapture.Block();
+    CaptureGameWindow(sim.ports, browser, locationState.windowCapture);
+    const uint8_t* storage = locationState.windowCapture.Block();
     DrawLawnAnchor(browser, 200, 100);
-    CaptureGameWindow(sim.ports, browser, windowCapture);
-    EXPECT_EQ(windowCapture.Block(), storage);
+    CaptureGameWindow(sim.ports, browser, locationState.windowCapture);
+    EXPECT_EQ(locationState.windowCapture.Block(), storage);
     // The pixels of the second picture: rows are stored bottom-up.
-    const auto shown = [](Point p) { return ToColourRef(windowCapture.PixelColour(p.x, int32_t(windowCapture.Height()) - 1 - p.y)); };
+    const auto shown = [](Point p) { return ToColourRef(locationState.windowCapture.PixelColour(p.x, int32_t(locationState.windowCapture.Height()) - 1 - p.y)); };
     EXPECT_EQ(shown(Point{205, 105}), ToColourRef(PatternedTemplate(11, 11, 1).PixelColour(5, 5)));
     EXPECT_EQ(shown(Point{105, 105}), kPageColour);
 
     const Rect smaller{0, 0, 700, 500};
     sim.desktop.SetRect(browser, smaller);
-    CaptureGameWindow(sim.ports, browser, windowCapture);
-    EXPECT_EQ(BitmapSize(windowCapture), (Size{smaller.InclusiveWidth(), smaller.InclusiveHeight()}));
+    CaptureGameWindow(sim.ports, browser, locationState.windowCapture);
+    EXPECT_EQ(BitmapSize(locationState.windowCapture), (Size{smaller.InclusiveWidth(), smaller.InclusiveHeight()}));
 }
 
 TEST_F(LocationTest, TheLockIsRefusedWhenAnotherWindowCoversTheAnchorPoint) {
@@ -192,7 +173,7 @@ TEST_F(LocationTest, TheLockIsRefusedWhenAnotherWindowCoversTheAnchorPoint) {
     // A small window (no candidate itself) over the anchor's spot on the screen.
     sim.desktop.CreateTopLevel({"Note", "Notepad", Rect{90, 90, 200, 200}});
     EXPECT_FALSE(screen.LocateGameArea());
-    EXPECT_EQ(lockedGameWindow, WindowHandle{});
+    EXPECT_EQ(locationState.lockedGameWindow, WindowHandle{});
     EXPECT_FALSE(screen.IsWindowKnown());
     EXPECT_FALSE(screen.LocateGameArea());  // chosen again, but the anchor is hidden
     EXPECT_TRUE(screen.IsWindowKnown());
@@ -215,13 +196,13 @@ TEST_F(LocationTest, NothingHappensWhileTheUserHoldsTheButton) {
     const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     DrawLawnAnchor(browser, 100, 100);
     ASSERT_TRUE(screen.LocateGameArea());
-    const int32_t zone = searchZone;
-    windowCapture = SolidImage(3, 3, MakeColour(1, 2, 3));
+    const int32_t zone = locationState.searchZone;
+    locationState.windowCapture = SolidImage(3, 3, MakeColour(1, 2, 3));
     sim.desktop.PressPhysicalButton(MouseButton::Left, true);
     EXPECT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(anchorKind, 0);
-    EXPECT_EQ(searchZone, zone);
-    EXPECT_EQ(windowCapture.Width(), 3u);  // no capture was taken
+    EXPECT_EQ(locationState.anchorKind, 0);
+    EXPECT_EQ(locationState.searchZone, zone);
+    EXPECT_EQ(locationState.windowCapture.Width(), 3u);  // no capture was taken
 }
 
 TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront) {
@@ -240,7 +221,7 @@ TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront)
         {"chromium-editor", "", false},     {"XTerm", "", false},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         GameScreen game(local.ports);
         const WindowHandle w = local.desktop.CreateTopLevel({"Game", c.className, Rect{0, 0, 800, 600}});
@@ -255,7 +236,7 @@ TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront)
         game.LocateGameArea();
         const auto& keys = local.desktop.InjectedInput();
         ASSERT_EQ(keys.size(), c.keys ? 4u : 0u) << c.className;
-        EXPECT_FALSE(zoomResetPending);
+        EXPECT_FALSE(locationState.zoomResetPending);
         if (!c.keys) continue;
         EXPECT_EQ(keys[0].kind, InputEvent::Kind::KeyDown);
         EXPECT_EQ(keys[0].key, vk::kControl);
@@ -282,7 +263,7 @@ TEST_F(LocationTest, OnAScaledDisplayTheZoomGoesToTheStepThatUndoesTheScale) {
         {"IEFrame", 96, 0},             {"IEFrame", 120, std::nullopt},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         local.desktop.SetMonitorDpi(c.dpi);
         GameScreen game(local.ports);
@@ -300,8 +281,8 @@ TEST_F(LocationTest, OnAScaledDisplayTheZoomGoesToTheStepThatUndoesTheScale) {
         std::vector<uint16_t> expected{vk::kDigit0};
         expected.resize(1 + static_cast<size_t>(c.minusPresses.value_or(0)), vk::kMinus);
         EXPECT_EQ(pressed, expected) << c.className << " at " << c.dpi;
-        EXPECT_EQ(zoomTending.presses, c.minusPresses) << c.className << " at " << c.dpi;
-        EXPECT_EQ(zoomTending.dpi, c.dpi);
+        EXPECT_EQ(locationState.zoomTending.presses, c.minusPresses) << c.className << " at " << c.dpi;
+        EXPECT_EQ(locationState.zoomTending.dpi, c.dpi);
     }
 }
 
@@ -316,7 +297,7 @@ TEST_F(LocationTest, ABrowserNeverBroughtForwardKeepsTheResetPending) {
     screen.LocateGameArea();
     sim.clock.Sleep(10000);
     screen.LocateGameArea();
-    EXPECT_TRUE(zoomResetPending);
+    EXPECT_TRUE(locationState.zoomResetPending);
     EXPECT_TRUE(sim.desktop.InjectedInput().empty());
 }
 
@@ -333,14 +314,14 @@ TEST_F(LocationTest, PageAreaFitArithmetic) {
         {{840, 600}, {864, 700}},   // only the width
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         GameScreen game(local.ports);
         const Rect outer{10, 20, 10 + c.page.width + 16, 20 + c.page.height + 100};
         const WindowHandle w = local.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", outer});
         local.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
                                       Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}});
-        homeIconSeen = true;
+        locationState.homeIconSeen = true;
         game.LocateGameArea();
         const Rect now = *local.desktop.OuterRect(w);
         EXPECT_EQ((Size{now.Width(), now.Height()}), c.expectedWindow) << c.page.width << "x" << c.page.height;
@@ -352,8 +333,8 @@ TEST_F(LocationTest, PageAreaFitOfEdgeUsesTheHomeIcon) {
     const WindowHandle w = sim.desktop.CreateTopLevel({"Game", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
     sim.desktop.CreateChild(w, {"Microsoft Edge", "Frame", Rect{0, 0, 900, 40}});
     sim.desktop.CreateChild(w, {"", "Windows.UI.Core.CoreWindow", Rect{0, 40, 900, 700}});
-    homeIconSeen = true;
-    homeIconPos = Point{880, 150};
+    locationState.homeIconSeen = true;
+    locationState.homeIconPos = Point{880, 150};
     screen.LocateGameArea();
     // target height 150 + 0 - 40 + 520 = 630; page height 660 differs.
     const Rect now = *sim.desktop.OuterRect(w);
@@ -373,14 +354,14 @@ TEST_F(LocationTest, FrameAnchorNeedsItsDarkBarAndOrangeRim) {
     };
     scene(50);
     ASSERT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(anchorKind, 2);
+    EXPECT_EQ(locationState.anchorKind, 2);
     EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), (Point{103, 111}));
-    EXPECT_TRUE(frameAnchorInLeftThird);
+    EXPECT_TRUE(locationState.frameAnchorInLeftThird);
 
-    ResetLocationState();
+    ResetProcessState();
     scene(49);
     ASSERT_TRUE(screen.LocateGameArea());
-    EXPECT_EQ(anchorKind, 1);  // fell through to the lawn family
+    EXPECT_EQ(locationState.anchorKind, 1);  // fell through to the lawn family
 }
 
 // A match whose centre lies on the window's top row or left column is found, yet the
@@ -396,7 +377,7 @@ TEST_F(LocationTest, AnAnchorOnTheTopRowOrLeftColumnIsNotLocated) {
         {{1, 11}, {0, 100}, {0, 105}},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         const CxImage anchorPicture = PatternedTemplate(c.anchorSize.width, c.anchorSize.height, 1);
         sim.templates.Add(kLawnAnchor, anchorPicture);
         const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
@@ -404,8 +385,8 @@ TEST_F(LocationTest, AnAnchorOnTheTopRowOrLeftColumnIsNotLocated) {
         Blit(picture, anchorPicture, c.drawnAt.x, c.drawnAt.y);
         sim.desktop.SetPicture(browser, picture);
         EXPECT_TRUE(screen.LocateGameArea());
-        EXPECT_TRUE(areaLocated);
-        EXPECT_EQ(anchorKind, 1);
+        EXPECT_TRUE(locationState.areaLocated);
+        EXPECT_EQ(locationState.anchorKind, 1);
         EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), c.centre);
         EXPECT_FALSE(screen.IsAreaLocated()) << c.centre.x << "," << c.centre.y;
         sim.desktop.Close(browser);
@@ -420,9 +401,9 @@ TEST_F(LocationTest, LayoutFromTheAnchor) {
     EXPECT_EQ(screen.regions[8], (Rect{147, 240, 427, 366}));
     EXPECT_EQ(screen.regions[16], (Rect{332, -50, 352, -30}));
     for (size_t unused : {11u, 12u, 17u}) EXPECT_EQ(screen.regions[unused], kDefaultRegion);
-    EXPECT_EQ(scatterTargets[1], (Point{359, 175}));
-    EXPECT_EQ(scatterSource, (Point{343, -41}));
-    EXPECT_EQ(dropPoint, (Point{458, 528}));
+    EXPECT_EQ(locationState.scatterTargets[1], (Point{359, 175}));
+    EXPECT_EQ(locationState.scatterSource, (Point{343, -41}));
+    EXPECT_EQ(locationState.dropPoint, (Point{458, 528}));
     screen.gameWindow = WindowHandle{1};
     screen.anchorX = 0;
     EXPECT_FALSE(screen.IsAreaLocated());
@@ -481,7 +462,7 @@ TEST(WindowSearch, EveryExcludedClassIsFilteredOut) {
 // steps of the search; each is passed over with its own verdict, above the browser or not,
 // and a locked game window that becomes cloaked (moved to another virtual desktop) is let go.
 TEST(WindowSearch, CloakedToolNoActivateAndOwnedWindowsAreNeverChosen) {
-    ResetLocationState();
+    ResetProcessState();
     const struct {
         WindowTraits traits;
         WindowVerdict verdict;
@@ -504,25 +485,25 @@ TEST(WindowSearch, CloakedToolNoActivateAndOwnedWindowsAreNeverChosen) {
         EXPECT_EQ(screen.gameWindow, browser) << WindowVerdictText(c.verdict);
 
         // The game window itself, locked once the game was seen in it.
-        lockedGameWindow = browser;
+        locationState.lockedGameWindow = browser;
         screen.anchorX = 200;
         screen.anchorY = 300;
         sim.desktop.SetTraits(browser, c.traits);
         EXPECT_FALSE(screen.PickGameWindow()) << WindowVerdictText(c.verdict);
-        EXPECT_EQ(lockedGameWindow, WindowHandle{});
-        ResetLocationState();
+        EXPECT_EQ(locationState.lockedGameWindow, WindowHandle{});
+        ResetProcessState();
     }
 }
 
 TEST(WindowSearch, TheMainDialogIsNeverChosen) {
-    ResetLocationState();
+    ResetProcessState();
     sim::SimPlatform sim;
     const WindowHandle browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
-    mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "VardelMain", Rect{0, 0, 800, 600}});
+    locationState.mainDialogWindow = sim.desktop.CreateTopLevel({"Vardel", "VardelMain", Rect{0, 0, 800, 600}});
     GameScreen screen(sim.ports);
     EXPECT_TRUE(screen.PickGameWindow());
     EXPECT_EQ(screen.gameWindow, browser);
-    ResetLocationState();
+    ResetProcessState();
 }
 
 TEST(WindowSearch, ChildSearchByTitleOrClass) {
@@ -555,7 +536,7 @@ TEST_F(LocationTest, WindowsThatVanishShrinkOrCannotBeCapturedAreNotLocated) {
         {"capture fails", [](sim::SimDesktop& d, WindowHandle) { d.SetCaptureFails(true); }},
     };
     for (const Case& c : cases) {
-        ResetLocationState();
+        ResetProcessState();
         sim::SimPlatform local;
         local.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
         GameScreen game(local.ports);
@@ -569,7 +550,7 @@ TEST_F(LocationTest, WindowsThatVanishShrinkOrCannotBeCapturedAreNotLocated) {
         for (int pass = 0; pass < 7; ++pass) EXPECT_FALSE(game.LocateGameArea()) << c.name << " pass " << pass;
         EXPECT_FALSE(game.IsAreaLocated()) << c.name;
     }
-    ResetLocationState();
+    ResetProcessState();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/process_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/window_search.h"
@@ -18,15 +19,6 @@
 #include "vision/classifier.h"
 
 namespace vardel::test {
-
-inline void ResetRecognition() {
-    areaLocated = false;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
-    previousWindowRect = Rect{};
-    objectRecords.clear();
-    screenFlags = blankScreenFlags;
-}
 
 // The reference bitmaps, cut once for all tests.
 inline const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
@@ -41,17 +33,16 @@ inline const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
 class PracticeScreen {
 public:
     explicit PracticeScreen(const practice::Game& game) : scene_(practice::Render(game)) {
-        ResetRecognition();
+        ResetProcessState();
         for (const auto& [id, bitmap] : ReferenceBitmaps()) sim_.templates.Add(id, bitmap);
         const WindowHandle window = sim_.desktop.CreateTopLevel(
             {"Lawn Warden - Practice", "VardelPractice", Rect{40, 30, 40 + practice::kPageWidth, 30 + practice::kPageHeight}});
         sim_.desktop.SetPicture(window, scene_.page.ToImage());
     }
-    ~PracticeScreen() { ResetRecognition(); }
 
     std::string Classify() {
         std::string flags;
-        for (int pass = 0; pass < 7 && !areaLocated; ++pass) flags = screen.ClassifyScreen();
+        for (int pass = 0; pass < 7 && !locationState.areaLocated; ++pass) flags = screen.ClassifyScreen();
         return flags;
     }
     // The centre the template shows at in this scene: its topmost, then leftmost, copy.

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "tests/practice/classify_fixture.h"
 #include "practice/layout.h"
@@ -36,12 +37,12 @@ TEST(PracticeRecognition, EveryScreenKindIsClassified) {
         const std::string family = shot.name.substr(0, shot.name.find_last_of('-'));
         const auto want = expected.count(shot.name) ? expected.at(shot.name) : expected.at(family);
         EXPECT_EQ(flags, want) << shot.name;
-        EXPECT_EQ(anchorKind, practice::AnchorKind(shot.game.CurrentScreen())) << shot.name;
+        EXPECT_EQ(locationState.anchorKind, practice::AnchorKind(shot.game.CurrentScreen())) << shot.name;
         if (flags[8] == 'X') {
             EXPECT_EQ(page.screen.ReadEndTokens(), shot.game.ShownTokens()) << shot.name;
             EXPECT_EQ(page.screen.ReadEndScore(), shot.game.ShownScore()) << shot.name;
             // Tokens count on every end panel; only the one in the left third ends a level.
-            EXPECT_EQ(frameAnchorInLeftThird, shot.name == "level-end") << shot.name;
+            EXPECT_EQ(locationState.frameAnchorInLeftThird, shot.name == "level-end") << shot.name;
         }
     }
 }
@@ -50,8 +51,8 @@ TEST(PracticeRecognition, TheSeedPanelOffersAPacketToPick) {
     practice::Game game = practice::PlayTo(practice::Screen::ChooseSeeds, 0, true);
     PracticeScreen page(game);
     ASSERT_EQ(page.Classify(), Flags({13}));  // no start button before three packets are picked
-    ASSERT_EQ(objectRecords.size(), 1u);
-    const Point pick = objectRecords[0].choicePoint;
+    ASSERT_EQ(engineState.objectRecords.size(), 1u);
+    const Point pick = engineState.objectRecords[0].choicePoint;
     bool onAPacket = false;
     for (int32_t look = 0; look < practice::kPanelLooks; ++look) {
         const Rect box = practice::PanelPacketBox(look);
@@ -68,8 +69,8 @@ TEST(PracticeRecognition, LawnRecordsByPriority) {
     {
         PracticeScreen page(game);
         page.Classify();
-        ASSERT_EQ(objectRecords.size(), 1u);
-        EXPECT_EQ(objectRecords[0].belowPoint, page.Intended(207));  // the marker before the sun
+        ASSERT_EQ(engineState.objectRecords.size(), 1u);
+        EXPECT_EQ(engineState.objectRecords[0].belowPoint, page.Intended(207));  // the marker before the sun
     }
     game.ShowGift(Point{-100, -100});
     game.ClearSuns();
@@ -77,15 +78,15 @@ TEST(PracticeRecognition, LawnRecordsByPriority) {
     {
         PracticeScreen page(game);
         page.Classify();
-        ASSERT_EQ(objectRecords.size(), 1u);
-        EXPECT_EQ(objectRecords[0].sunPoint, page.Intended(176));
+        ASSERT_EQ(engineState.objectRecords.size(), 1u);
+        EXPECT_EQ(engineState.objectRecords[0].sunPoint, page.Intended(176));
     }
     game.ClearSuns();
     {
         PracticeScreen page(game);
         page.Classify();
-        ASSERT_EQ(objectRecords.size(), 1u);
-        const mainType& plant = objectRecords[0];
+        ASSERT_EQ(engineState.objectRecords.size(), 1u);
+        const mainType& plant = engineState.objectRecords[0];
         ASSERT_TRUE(IsPresent(plant.seedPoint) && IsPresent(plant.targetCell));
         // The target is the bare grass of an empty cell.
         bool inEmptyCell = false;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/process_state.h"
 #include "inspect_screen.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
@@ -15,12 +16,9 @@ namespace vardel {
 namespace {
 
 nlohmann::json Inspect(const practice::Game& game) {
-    areaLocated = false;
-    lockedGameWindow = lastGameWindow = WindowHandle{};
-    searchZone = 0;
+    ResetProcessState();
     files::FileTemplateSource templates(std::string(VARDEL_SOURCE_DIR) + "/res/bitmaps");
     const auto report = inspect::InspectPicture(practice::Render(game).page.ToImage(), templates, 1);
-    lockedGameWindow = lastGameWindow = WindowHandle{};
     EXPECT_EQ(report.located, nlohmann::json::parse(report.json)["located"].get<bool>());
     return nlohmann::json::parse(report.json);
 }

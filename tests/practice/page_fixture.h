@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "practice/render.h"
 #include "practice/templates.h"
@@ -20,22 +21,18 @@ public:
     PracticePage() {
         for (const practice::TemplateSpec& spec : practice::TemplateTable()) sim_.templates.Add(spec.id, practice::MakeTemplate(spec.id));
     }
-    ~PracticePage() {
-        windowCapture.Release();
-        matchTolerance = 0;
-    }
 
     void Show(const practice::Game& game) {
         scene_ = practice::Render(game);
-        windowCapture = scene_.page.ToImage();
+        locationState.windowCapture = scene_.page.ToImage();
     }
     const practice::Scene& Scene() const { return scene_; }
     const Platform& Ports() const { return sim_.ports; }
 
     bool Find(int id, const Rect& rect, int tolerance, Point& at) {
-        matchTolerance = tolerance;
+        recognitionState.matchTolerance = tolerance;
         const bool found = FindTemplate(sim_.ports, kWindow, id, rect, at);
-        matchTolerance = 0;
+        recognitionState.matchTolerance = 0;
         return found;
     }
     int Count(ColourRef colour, const Rect& rect, int tolerance) {

@@ -12,6 +12,7 @@
 #include "practice/showcase.h"
 #include "tests/practice/page_fixture.h"
 #include "tests/support/test_images.h"
+#include "vision/matching.h"
 
 namespace vardel {
 namespace {
@@ -62,17 +63,15 @@ TEST(PracticeTemplates, EveryBitmapIsDistinctFromEveryOther) {
     for (const practice::TemplateSpec& spec : practice::TemplateTable()) sim.templates.Add(spec.id, practice::MakeTemplate(spec.id));
     const WindowHandle window{0x900};
     for (const practice::TemplateSpec& other : practice::TemplateTable()) {
-        windowCapture = practice::MakeTemplate(other.id);
-        const Rect all{0, 0, static_cast<int32_t>(windowCapture.Width()) - 1, static_cast<int32_t>(windowCapture.Height()) - 1};
+        locationState.windowCapture = practice::MakeTemplate(other.id);
+        const Rect all{0, 0, static_cast<int32_t>(locationState.windowCapture.Width()) - 1, static_cast<int32_t>(locationState.windowCapture.Height()) - 1};
         for (const practice::TemplateSpec& spec : practice::TemplateTable()) {
             if (spec.id == other.id) continue;
             Point at{};
-            matchTolerance = spec.tolerance;
+            const ToleranceScope tolerance(spec.tolerance);
             EXPECT_FALSE(FindTemplate(sim.ports, window, spec.id, all, at)) << spec.id << " found in " << other.id;
-            matchTolerance = 0;
         }
     }
-    windowCapture.Release();
 }
 
 struct FamilySearch {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "tests/support/test_images.h"
 #include "vision/capture.h"
@@ -137,9 +138,8 @@ TEST(LetterTable, DrawnNumbersReadBackThroughTheCutter) {
     sim::SimPlatform sim;
     TextRecog reader(sim.ports, LetterTable);
     reader.SetSource(WindowHandle{0x900}, kLetterFontId);
-    windowCapture = strip;
+    locationState.windowCapture = strip;
     EXPECT_EQ(reader.ReadText(Rect{0, 0, 159, 19}, MakeColour(255, 255, 255), MakeColour(0, 0, 0), 25), expected);
-    windowCapture.Release();
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ struct Loaded {
 };
 
 Loaded Current() {
-    return {PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop, AlwaysPlayAgain, PlayTime, PlaySoundOnStart2,
-            SoundFile, adventure};
+    return {userSettings.playSpeed, userSettings.alwaysHint, userSettings.minimizeToTray, userSettings.alwaysOnTop, userSettings.alwaysPlayAgain, userSettings.playTime, userSettings.playSoundOnStart2,
+            userSettings.soundFile, userSettings.adventure};
 }
 
 const Loaded kDefaults{2, true, false, true, true, 6, false, "Quorin.wav", false};
@@ -87,7 +87,7 @@ TEST(LoadSettings, IniFixtures) {
     for (const FixtureCase& c : cases) {
         sim::SimSettings file;
         if (c.ini) file.PutFile(kIniPath, *c.ini);
-        PlaySpeed = 99;  // every value must be overwritten
+        userSettings.playSpeed = 99;  // every value must be overwritten
         LoadSettings(file);
         EXPECT_EQ(Current(), c.expected) << c.name;
     }
@@ -122,12 +122,12 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
     sim::SimSettings file;
     file.PutFile(kIniPath, "; kept comment\n[SPEED]\nPlaySpeed:=3\nOther=keep me\n\n[MINE]\nx=1\n");
     CConfig config(file);
-    PlaySpeed = 9, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = false, AlwaysPlayAgain = false;
-    PlayTime = 6, PlaySoundOnStart2 = true, SoundFile = "sounds/ding.wav", adventure = true;
+    userSettings.playSpeed = 9, userSettings.alwaysHint = false, userSettings.minimizeToTray = true, userSettings.alwaysOnTop = false, userSettings.alwaysPlayAgain = false;
+    userSettings.playTime = 6, userSettings.playSoundOnStart2 = true, userSettings.soundFile = "sounds/ding.wav", userSettings.adventure = true;
     const Loaded saved = Current();
     ASSERT_TRUE(SaveSettings(config));
 
-    PlaySpeed = 1, AlwaysHint = true, SoundFile = "", adventure = false;
+    userSettings.playSpeed = 1, userSettings.alwaysHint = true, userSettings.soundFile = "", userSettings.adventure = false;
     LoadSettings(file);
     EXPECT_EQ(Current(), saved);
 
@@ -143,7 +143,7 @@ TEST(SaveSettings, RoundTripsEveryValueAndKeepsForeignLines) {
 TEST(SaveSettings, WritesTheGivenValuesInFileOrder) {
     sim::SimSettings file;
     CConfig config(file);
-    PlaySpeed = 4;
+    userSettings.playSpeed = 4;
     const SettingsValues values{10, false, true, false, false, -1, true, "D:\\go.wav", true};
     ASSERT_TRUE(SaveSettings(config, values));
     EXPECT_EQ(*file.FileText(kIniPath),
@@ -152,7 +152,7 @@ TEST(SaveSettings, WritesTheGivenValuesInFileOrder) {
               "[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=-1\r\n"
               "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=D:\\go.wav\r\n"
               "[GAME]\r\nadventure=1\r\n");
-    EXPECT_EQ(PlaySpeed, 4) << "the process-wide values are not the writer's";
+    EXPECT_EQ(userSettings.playSpeed, 4) << "the process-wide values are not the writer's";
 }
 
 TEST(SaveSettings, AFailedWriteIsReported) {
@@ -222,7 +222,7 @@ TEST(SaveSettings, TheFileEndsWhollyOldOrWhollyNew) {
     CConfig config(file);
     ASSERT_TRUE(SaveSettings(config, values));
     LoadSettings(file);
-    EXPECT_EQ(CurrentSettings(), values);
+    EXPECT_EQ(userSettings, values);
     const std::string after = *file.memory.FileText(kIniPath);
     for (const char* kept : {"; mine\r\n[SPEED]\r\n", "Other=keep\r\n", "[X]\r\ny=1\r\n"}) {
         EXPECT_NE(after.find(kept), std::string::npos) << kept;
@@ -251,7 +251,7 @@ TEST(SaveSettings, AReadOnlyFileBlocksNoLaterSave) {
     file.SetMarks(kIniPath, {});
     ASSERT_TRUE(SaveSettings(config, values));
     LoadSettings(file);
-    EXPECT_EQ(CurrentSettings(), values);
+    EXPECT_EQ(userSettings, values);
     EXPECT_EQ(file.MarksOf(kIniPath), sim::SimSettings::Marks{});
 }
 

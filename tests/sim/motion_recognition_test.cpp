@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
+#include "locate/location_state.h"
 #include "practice/layout.h"
 #include "platform/sim/sim_settings.h"
 #include "practice/sprites.h"
@@ -143,7 +145,7 @@ TEST_P(MotionRecognition, EverySampledFrameIsReadRight) {
         SCOPED_TRACE("frame " + std::to_string(i) + " on " + practice::ScreenName(g.CurrentScreen()));
         test::PracticeScreen page(g);
         EXPECT_EQ(page.Classify(), test::ExpectedFlags(g));
-        EXPECT_EQ(anchorKind, practice::AnchorKind(g.CurrentScreen()));
+        EXPECT_EQ(locationState.anchorKind, practice::AnchorKind(g.CurrentScreen()));
         if (g.CurrentScreen() == Screen::LevelEnd || g.CurrentScreen() == Screen::GameEnd) {
             EXPECT_EQ(page.screen.ReadEndScore(), g.ShownScore());
             EXPECT_EQ(page.screen.ReadEndTokens(), g.ShownTokens());
@@ -151,7 +153,7 @@ TEST_P(MotionRecognition, EverySampledFrameIsReadRight) {
         if (g.CurrentScreen() != Screen::Lawn) continue;
         ++lawnFrames;
         movingFrames += !g.Enemies().empty() || !g.Shots().empty();
-        for (const mainType& record : objectRecords) EXPECT_EQ(WrongRecord(record, g, page), "");
+        for (const mainType& record : engineState.objectRecords) EXPECT_EQ(WrongRecord(record, g, page), "");
     }
     EXPECT_GT(lawnFrames, 20);
     EXPECT_GT(movingFrames, 10) << "enemies and shots were on the sampled lawns";
@@ -180,7 +182,7 @@ TEST_P(FallingSunClick, LandsOnTheSunAtThisPlaySpeed) {
         if (line.find("\"event\":\"click\"") != std::string::npos && line.find("\"screen\":\"lawn\"") != std::string::npos)
             lawnClicks.push_back(line);
     });
-    PlaySpeed = GetParam();
+    userSettings.playSpeed = GetParam();
     practice::Game& game = session.game.TheGame();
     game.GoTo(Screen::Lawn, session.game.Now());
     // Suns that fall for longer than the test lasts, at different places.

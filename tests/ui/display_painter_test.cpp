@@ -35,12 +35,6 @@ protected:
         bitmaps.Add(kMarkerBitmapId, MakeImage(23, 23, [](int32_t x, int32_t y) {
                         return (x == 0 || y == 0 || x == 22 || y == 22) ? kWhite : kRed;
                     }));
-        for (CxImage& sample : flagSamples) sample.Release();
-        boardPicture.Release();
-    }
-    void TearDown() override {
-        for (CxImage& sample : flagSamples) sample.Release();
-        boardPicture.Release();
     }
 
     ColourRef Skin(int32_t panelX, int32_t panelY) { return GetPixel(bitmaps.Get(kSkinBitmapId), panelX + 8, panelY + 11); }
@@ -68,7 +62,7 @@ TEST_F(DisplayPainterTest, SkinIsCopiedFromEightElevenAsFarAsItReaches) {
 }
 
 TEST_F(DisplayPainterTest, PureWhiteInAPictureShowsTheSkinBehindIt) {
-    flagSamples[2] = MakeImage(3, 3, [](int32_t x, int32_t y) {
+    recognitionState.flagSamples[2] = MakeImage(3, 3, [](int32_t x, int32_t y) {
         if (x == 1 && y == 1) return kWhite;
         return (x == 0 && y == 0) ? kNearWhite : kBlue;
     });
@@ -81,7 +75,7 @@ TEST_F(DisplayPainterTest, PureWhiteInAPictureShowsTheSkinBehindIt) {
 
 TEST_F(DisplayPainterTest, BoardPictureIsStretchedIntoItsTarget) {
     // Quadrants red, green / blue, white, shrunk to one pixel each.
-    boardPicture = MakeImage(4, 4, [](int32_t x, int32_t y) {
+    recognitionState.boardPicture = MakeImage(4, 4, [](int32_t x, int32_t y) {
         if (y < 2) return x < 2 ? kRed : kGreen;
         return x < 2 ? kBlue : kWhite;
     });
@@ -93,10 +87,10 @@ TEST_F(DisplayPainterTest, BoardPictureIsStretchedIntoItsTarget) {
     EXPECT_EQ(GetPixel(panel, 3, 6), Skin(3, 6));
 
     // At its own size the picture lands pixel for pixel.
-    boardPicture = PatternedTemplate(10, 5, 3);
+    recognitionState.boardPicture = PatternedTemplate(10, 5, 3);
     panel = Paint({{Kind::BoardPicture, -1, Rect{1, 6, 11, 11}}});
     for (int32_t y = 0; y < 5; ++y) {
-        for (int32_t x = 0; x < 10; ++x) ASSERT_EQ(GetPixel(panel, 1 + x, 6 + y), GetPixel(boardPicture, x, y));
+        for (int32_t x = 0; x < 10; ++x) ASSERT_EQ(GetPixel(panel, 1 + x, 6 + y), GetPixel(recognitionState.boardPicture, x, y));
     }
 }
 
@@ -121,15 +115,12 @@ TEST_F(DisplayPainterTest, PanelWithTheProgramsBitmaps) {
     ASSERT_EQ(marker.Width(), static_cast<uint32_t>(kMarkerSize.width));
     ASSERT_EQ(marker.Height(), static_cast<uint32_t>(kMarkerSize.height));
 
-    const bool savedAlwaysHint = AlwaysHint;
-    AlwaysHint = true;
-    previousHint = {};
+    userSettings.alwaysHint = true;
     VardelDisplay display;
     display.SetScreenState(blankScreenFlags);
     display.ShowHint({3});
     const Size client{220, 180};
     const CxImage panel = PaintDisplay(display.Paint(client), client, resources);
-    AlwaysHint = savedAlwaysHint;
 
     EXPECT_EQ(GetPixel(panel, 0, 0), GetPixel(skin, 8, 11));
     EXPECT_EQ(GetPixel(panel, 150, 170), GetPixel(skin, 158, 181));

@@ -39,21 +39,8 @@ Rect MarkerAt(Point topLeft) { return Rect{topLeft.x, topLeft.y, topLeft.x + 23,
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousHint = {};
-        blinkPhase = false;
-        paintCount = 0;
-        savedAlwaysHint_ = AlwaysHint;
-        AlwaysHint = true;
-        ResetMove();
-        for (CxImage& sample : flagSamples) sample.Release();
-        boardPictureRect = kLargeBoard;
-    }
-    void TearDown() override {
-        AlwaysHint = savedAlwaysHint_;
-        ResetMove();
-        for (CxImage& sample : flagSamples) sample.Release();
-        boardPicture.Release();
-        boardPictureRect = Rect{};
+        userSettings.alwaysHint = true;
+        recognitionState.boardPictureRect = kLargeBoard;
     }
 
     // Whether each of `paints` paints draws a marker.
@@ -65,15 +52,12 @@ protected:
 
     int invalidations = 0;
     VardelDisplay display{[this] { ++invalidations; }};
-
-private:
-    bool savedAlwaysHint_ = true;
 };
 
 TEST_F(DisplayTest, ConstructionReleasesTheBoardPictureAndStartsWithoutHints) {
-    boardPicture = test::SolidImage(4, 4, MakeColour(1, 2, 3));
+    recognitionState.boardPicture = test::SolidImage(4, 4, MakeColour(1, 2, 3));
     VardelDisplay fresh;
-    EXPECT_TRUE(boardPicture.IsEmpty());
+    EXPECT_TRUE(recognitionState.boardPicture.IsEmpty());
     for (Point p : fresh.HintPoints()) EXPECT_EQ(p, kAbsentPoint);
     EXPECT_TRUE(fresh.State().empty());
 }
@@ -100,7 +84,7 @@ TEST_F(DisplayTest, ActionCodePlacesOneMarkerAtItsElementPosition) {
     display.SetScreenState(State({}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actions.empty() ? -100 : c.actions.front());
-        previousHint = {};  // each case a new hint
+        displayState.previousHint = {};  // each case a new hint
         display.ShowHint(c.actions);
         const std::vector<Rect> markers = MarkerTargets(display.Paint(kClient));
         if (c.markerTopLeft) {
@@ -131,9 +115,9 @@ TEST_F(DisplayTest, DecidedMoveIsScaledOntoTheBoardPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.move.x << "," << c.move.y << " / " << c.source.x << "," << c.source.y);
-        boardPictureRect = c.board;
-        decidedMove.Store(c.move);
-        decidedSource.Store(c.source);
+        recognitionState.boardPictureRect = c.board;
+        handOver.decidedMove.Store(c.move);
+        handOver.decidedSource.Store(c.source);
         display.ShowHint({kPlayDecidedMove});
         EXPECT_EQ(display.HintPoints()[0], c.hint0);
         EXPECT_EQ(display.HintPoints()[1], c.hint1);
@@ -143,8 +127,8 @@ TEST_F(DisplayTest, DecidedMoveIsScaledOntoTheBoardPicture) {
 
 TEST_F(DisplayTest, DecidedMoveMarkersAreDrawnOnlyForPointsInsideThePanel) {
     display.SetScreenState(State({}));
-    decidedMove.Store(Point{130, 140});
-    decidedSource.Store(Point{20, 40});  // hint point (-3, 6): no marker
+    handOver.decidedMove.Store(Point{130, 140});
+    handOver.decidedSource.Store(Point{20, 40});  // hint point (-3, 6): no marker
     display.ShowHint({kPlayDecidedMove});
     EXPECT_EQ(MarkerTargets(display.Paint(kClient)), std::vector<Rect>{MarkerAt(Point{31, 34})});
 
@@ -156,8 +140,8 @@ TEST_F(DisplayTest, DecidedMoveMarkersAreDrawnOnlyForPointsInsideThePanel) {
 // Positions 0..8 show the first one set; 9..11 only the one the hint points at exactly;
 // otherwise the board picture.
 TEST_F(DisplayTest, ElementPictureOrBoardPicture) {
-    for (size_t i = 0; i < flagSamples.size(); ++i) {
-        flagSamples[i] = test::SolidImage(static_cast<int32_t>(5 + i), 3, MakeColour(10, 20, static_cast<uint8_t>(i)));
+    for (size_t i = 0; i < recognitionState.flagSamples.size(); ++i) {
+        recognitionState.flagSamples[i] = test::SolidImage(static_cast<int32_t>(5 + i), 3, MakeColour(10, 20, static_cast<uint8_t>(i)));
     }
     const std::optional<int> kBoard;
     struct Case {
@@ -208,7 +192,7 @@ TEST_F(DisplayTest, BoardPictureIsDrawnAtMost210By160AtOneSix) {
     };
     display.SetScreenState(State({}));
     for (const Case& c : cases) {
-        boardPictureRect = c.board;
+        recognitionState.boardPictureRect = c.board;
         EXPECT_EQ(display.Paint(kClient)[1], (DisplayDrawStep{Kind::BoardPicture, -1, c.target}));
     }
 }
@@ -240,9 +224,9 @@ TEST_F(DisplayTest, MarkerLife) {
     display.SetScreenState(State({}));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.alwaysHint << c.startHidden);
-        previousHint = {};
-        blinkPhase = false;
-        AlwaysHint = c.alwaysHint;
+        displayState.previousHint = {};
+        displayState.blinkPhase = false;
+        userSettings.alwaysHint = c.alwaysHint;
         display.ShowHint({3});
         if (c.startHidden) {
             display.Paint(kClient);
@@ -258,8 +242,8 @@ TEST_F(DisplayTest, EmptyStatePaintsOnlyTheSkinAndKeepsTheMarkers) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(display.Paint(kClient), std::vector<DisplayDrawStep>{(DisplayDrawStep{Kind::Skin, -1, Rect{0, 0, 220, 180}})});
     }
-    EXPECT_EQ(paintCount, 0);
-    EXPECT_FALSE(blinkPhase);
+    EXPECT_EQ(displayState.paintCount, 0);
+    EXPECT_FALSE(displayState.blinkPhase);
     EXPECT_EQ(display.HintPoints()[0], (Point{60, 80}));
 
     display.SetScreenState(State({}));

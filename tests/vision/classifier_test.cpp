@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "locate/game_screen.h"
 #include "locate/window_search.h"
@@ -52,24 +53,8 @@ bool IsLawnPatch(int id) {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        areaLocated = false;
-        lockedGameWindow = lastGameWindow = WindowHandle{};
-        searchZone = 0;
-        previousWindowRect = Rect{};
-        screenFlags = blankScreenFlags;
-        for (CxImage& sample : flagSamples) sample.Release();
-        boardPicture.Release();
-        objectRecords.clear();
         browser = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 848, 600}});
         page = SolidImage(848, 600, kPage);
-    }
-    void TearDown() override {
-        lockedGameWindow = lastGameWindow = WindowHandle{};
-        areaLocated = false;
-        screenFlags = blankScreenFlags;
-        for (CxImage& sample : flagSamples) sample.Release();
-        boardPicture.Release();
-        objectRecords.clear();
     }
 
     CxImage Template(int id, int32_t w = 11, int32_t h = 11) {
@@ -90,7 +75,7 @@ protected:
         std::string flags;
         for (int pass = 0; pass < 6; ++pass) {
             flags = screen.ClassifyScreen();
-            if (areaLocated) break;
+            if (locationState.areaLocated) break;
         }
         return flags;
     }
@@ -104,9 +89,9 @@ protected:
     // sim whose searches are logged.
     std::vector<int> TemplatesSearched(const std::function<void()>& run) {
         const auto before = static_cast<std::ptrdiff_t>(counting.Loaded().size());
-        searchMode = SearchMode::Literal;
+        recognitionState.searchMode = SearchMode::Literal;
         run();
-        searchMode = SearchMode::Fast;
+        recognitionState.searchMode = SearchMode::Fast;
         const std::vector<int> loaded = counting.Loaded();
         return std::vector<int>(loaded.begin() + before, loaded.end());
     }
@@ -148,16 +133,16 @@ TEST_F(LawnTest, LawnPositionsAndTheSeedPanel) {
     Show(280, 139 + 20, 244 + 5);   // 1
     Known({260, 281, 219});
     EXPECT_EQ(Classify(), Flags({1, 5, 13, 14, 15}));
-    EXPECT_EQ(anchorKind, 1);
-    EXPECT_EQ(boardPictureRect, (Rect{kAnchor.x + 3, kAnchor.y + 98, kAnchor.x + 298, kAnchor.y + 354}));
-    EXPECT_EQ(boardPicture.Width(), 296u);
+    EXPECT_EQ(locationState.anchorKind, 1);
+    EXPECT_EQ(recognitionState.boardPictureRect, (Rect{kAnchor.x + 3, kAnchor.y + 98, kAnchor.x + 298, kAnchor.y + 354}));
+    EXPECT_EQ(recognitionState.boardPicture.Width(), 296u);
 }
 
 TEST_F(LawnTest, WithoutTheSeedPanelItsButtonIsNeverSet) {
     Show(218, 105 + 10, 355 + 10, 7, 7);
     Known({216, 262, 260, 274, 280, 281, 219});
     EXPECT_EQ(Classify(), Flags({}));
-    EXPECT_EQ(boardPictureRect, (Rect{kAnchor.x + 19, kAnchor.y - 6, kAnchor.x + 511, kAnchor.y + 391}));
+    EXPECT_EQ(recognitionState.boardPictureRect, (Rect{kAnchor.x + 19, kAnchor.y - 6, kAnchor.x + 511, kAnchor.y + 391}));
 }
 
 TEST_F(LawnTest, TheSeedPanelKeepsTheOtherDetectorsQuiet) {
@@ -166,9 +151,9 @@ TEST_F(LawnTest, TheSeedPanelKeepsTheOtherDetectorsQuiet) {
     (void)sun;
     const Point packet = Show(211, 50, 120);
     Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_EQ(objectRecords[0].choicePoint, packet);
-    EXPECT_FALSE(IsPresent(objectRecords[0].sunPoint));
+    ASSERT_EQ(engineState.objectRecords.size(), 1u);
+    EXPECT_EQ(engineState.objectRecords[0].choicePoint, packet);
+    EXPECT_FALSE(IsPresent(engineState.objectRecords[0].sunPoint));
 }
 
 // The present points of a record, in a fixed order, for comparing whole records.
@@ -211,8 +196,8 @@ TEST_F(LawnTest, MarkersThenSunsThenPlanting) {
             expected.belowPoint = Show(207, 200, 100, 6, 9);  // 261 is not even searched
         }
         Classify();
-        ASSERT_EQ(objectRecords.size(), 1u) << "from stage " << first;
-        EXPECT_EQ(PresentPoints(objectRecords[0]), PresentPoints(expected)) << "from stage " << first;
+        ASSERT_EQ(engineState.objectRecords.size(), 1u) << "from stage " << first;
+        EXPECT_EQ(PresentPoints(engineState.objectRecords[0]), PresentPoints(expected)) << "from stage " << first;
     }
 }
 
@@ -220,11 +205,11 @@ TEST_F(LawnTest, SmallSunsOnlyInTheLeftStrip) {
     Known({176, 177, 212, 259});
     Show(258, 200, 150, 5, 5);
     Classify();
-    EXPECT_TRUE(objectRecords.empty());
+    EXPECT_TRUE(engineState.objectRecords.empty());
     const Point small = Show(258, 10, 150, 5, 5);
     Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_EQ(objectRecords[0].sunPoint, small);
+    ASSERT_EQ(engineState.objectRecords.size(), 1u);
+    EXPECT_EQ(engineState.objectRecords[0].sunPoint, small);
 }
 
 TEST_F(LawnTest, SeedChoiceRules) {
@@ -254,11 +239,11 @@ TEST_F(LawnTest, SeedChoiceRules) {
         }
         Classify();
         if (c.expected == 0) {
-            EXPECT_TRUE(objectRecords.empty()) << c.name;
+            EXPECT_TRUE(engineState.objectRecords.empty()) << c.name;
             continue;
         }
-        ASSERT_EQ(objectRecords.size(), 1u) << c.name;
-        EXPECT_EQ(objectRecords[0].choicePoint, centres[c.expected]) << c.name;
+        ASSERT_EQ(engineState.objectRecords.size(), 1u) << c.name;
+        EXPECT_EQ(engineState.objectRecords[0].choicePoint, centres[c.expected]) << c.name;
     }
 }
 
@@ -269,21 +254,21 @@ TEST_F(LawnTest, PlantingChoosesACellOfTheSeedsFamily) {
     Show(192, 160, 300);                     // the same patch lower down is not a second cell
     Show(193, 20, 200);                      // left of x+74: outside the search
     Classify();
-    ASSERT_EQ(objectRecords.size(), 1u);
-    EXPECT_EQ(objectRecords[0].seedPoint, seed);
-    EXPECT_EQ(objectRecords[0].targetCell, cell);
+    ASSERT_EQ(engineState.objectRecords.size(), 1u);
+    EXPECT_EQ(engineState.objectRecords[0].seedPoint, seed);
+    EXPECT_EQ(engineState.objectRecords[0].targetCell, cell);
 }
 
 TEST_F(LawnTest, AnEmptySeedBarMakesNoRecordAndSearchesNoCell) {
     Show(192, 150, 200);
     sim.desktop.SetPicture(browser, page);
     const std::vector<int> searched = TemplatesSearched([&] {
-        for (int pass = 0; pass < 6 && !areaLocated; ++pass) counted.ClassifyScreen();
+        for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) counted.ClassifyScreen();
     });
-    ASSERT_TRUE(areaLocated);
+    ASSERT_TRUE(locationState.areaLocated);
     EXPECT_NE(std::find(searched.begin(), searched.end(), 257), searched.end());  // the seed bar was searched
     EXPECT_EQ(std::count_if(searched.begin(), searched.end(), IsLawnPatch), 0);
-    EXPECT_TRUE(objectRecords.empty());
+    EXPECT_TRUE(engineState.objectRecords.empty());
 }
 
 // Kind 7 plants from x+180 when the left side is reserved (kind 2, 8 or 9 in the seed
@@ -323,9 +308,9 @@ TEST_F(LawnTest, KindSevenCellsStartRightOfAReservedLeftSide) {
         const Point right = Show(193, 200, 200);
         SeedDraws({{c.otherKind != 0 ? 2 : 1, c.indexOfKind7}, {2, 0}});
         Classify();
-        ASSERT_EQ(objectRecords.size(), 1u) << c.name;
-        EXPECT_EQ(objectRecords[0].seedPoint, seed) << c.name;
-        EXPECT_EQ(objectRecords[0].targetCell, c.reserved ? right : left) << c.name;
+        ASSERT_EQ(engineState.objectRecords.size(), 1u) << c.name;
+        EXPECT_EQ(engineState.objectRecords[0].seedPoint, seed) << c.name;
+        EXPECT_EQ(engineState.objectRecords[0].targetCell, c.reserved ? right : left) << c.name;
     }
 }
 
@@ -358,7 +343,7 @@ TEST_F(ScreenTest, OtherKindsSetTheirOwnPositions) {
              anchor.y - size(c.anchorId).height / 2);
         for (const auto& [id, at] : c.shown) Show(id, at.x, at.y, size(id).width, size(id).height);
         EXPECT_EQ(Classify(), c.expected) << c.anchorId;
-        EXPECT_EQ(screenFlags[11], '.');
+        EXPECT_EQ(recognitionState.screenFlags[11], '.');
     }
 }
 
@@ -367,10 +352,10 @@ TEST_F(ScreenTest, TheYellowBarMovesRegionSevenAndItsSample) {
     Known({174});
     Blit(page, sim.templates.Get(173), kAnchor.x - 6, kAnchor.y - 13);  // anchor kind 4 is the bar itself
     EXPECT_EQ(Classify(), Flags({7}));
-    EXPECT_EQ(anchorKind, 4);
+    EXPECT_EQ(locationState.anchorKind, 4);
     const Point bar{screen.anchorX, screen.anchorY};  // the first match in region 7 is the bar
     EXPECT_EQ(screen.regions[7], (Rect{bar.x - 5, bar.y - 9, bar.x + 78, bar.y + 11}));
-    EXPECT_EQ(flagSamples[7].Width(), 84u);
+    EXPECT_EQ(recognitionState.flagSamples[7].Width(), 84u);
 }
 
 TEST_F(ScreenTest, EndPanelIsConfirmedAndRegionEightRecentred) {
@@ -379,7 +364,7 @@ TEST_F(ScreenTest, EndPanelIsConfirmedAndRegionEightRecentred) {
     for (int i = 0; i < 60; ++i) SetPixel(page, strip.x + 40 + i % 60, strip.y + i / 60, MakeColour(0, 0, 0));
     for (int i = 0; i < 12; ++i) SetPixel(page, strip.x + 22 + i % 6, strip.y + 14 + i / 6, MakeColour(255, 150, 0));
     EXPECT_EQ(Classify(), Flags({8}));
-    EXPECT_EQ(anchorKind, 2);
+    EXPECT_EQ(locationState.anchorKind, 2);
     EXPECT_EQ(screen.regions[8], (Rect{strip.x + 30, strip.y - 12, strip.x + 152, strip.y + 15}));
 }
 
@@ -387,9 +372,9 @@ TEST_F(LawnTest, AHeldButtonRunsNoSearch) {
     Show(262, 223, 306);
     sim.desktop.SetPicture(browser, page);
     const std::vector<int> located = TemplatesSearched([&] {
-        for (int pass = 0; pass < 6 && !areaLocated; ++pass) counted.ClassifyScreen();
+        for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) counted.ClassifyScreen();
     });
-    ASSERT_TRUE(areaLocated);
+    ASSERT_TRUE(locationState.areaLocated);
     ASSERT_FALSE(located.empty());
     sim.desktop.PressPhysicalButton(MouseButton::Left, true);
     const std::vector<int> held = TemplatesSearched([&] {
@@ -408,7 +393,7 @@ TEST_F(LawnTest, NotLocatedGivesDotsAndAHeldButtonRepeatsTheLastResult) {
     sim.desktop.PressPhysicalButton(MouseButton::Left, false);
     sim.desktop.Close(browser);
     EXPECT_EQ(screen.ClassifyScreen(), Flags({}));
-    EXPECT_EQ(screenFlags, Flags({14}));  // the previous result stays
+    EXPECT_EQ(recognitionState.screenFlags, Flags({14}));  // the previous result stays
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "locate/location_state.h"
 #include "platform/files/file_template_source.h"
 #include "platform/screen_capture.h"
 #include "image/image_view.h"
@@ -29,12 +30,7 @@ class MatchingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = sim.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}});
-        windowCapture = SolidImage(400, 300, kBackground);
-        matchTolerance = 0;
-    }
-    void TearDown() override {
-        windowCapture.Release();
-        matchTolerance = 0;
+        locationState.windowCapture = SolidImage(400, 300, kBackground);
     }
 
     bool Find(int id, const Rect& rect, Point& at) { return FindTemplate(sim.ports, game, id, rect, at); }
@@ -49,9 +45,9 @@ TEST_F(MatchingTest, ReportsTheCentreOfTheMatchInWindowCoordinates) {
         Point expected;
     };
     for (const Case& c : {Case{11, 11, {105, 55}}, Case{12, 27, {106, 63}}}) {
-        windowCapture = SolidImage(400, 300, kBackground);
+        locationState.windowCapture = SolidImage(400, 300, kBackground);
         sim.templates.Add(1, PatternedTemplate(c.w, c.h));
-        Blit(windowCapture, PatternedTemplate(c.w, c.h), 100, 50);
+        Blit(locationState.windowCapture, PatternedTemplate(c.w, c.h), 100, 50);
         Point at{-1, -1};
         ASSERT_TRUE(Find(1, Rect{100, 50, 180, 120}, at));
         EXPECT_EQ(at, c.expected);
@@ -60,7 +56,7 @@ TEST_F(MatchingTest, ReportsTheCentreOfTheMatchInWindowCoordinates) {
 
 TEST_F(MatchingTest, TemplateAsLargeAsTheRegionHasOneCandidate) {
     sim.templates.Add(1, PatternedTemplate(11, 11));
-    Blit(windowCapture, PatternedTemplate(11, 11), 20, 30);
+    Blit(locationState.windowCapture, PatternedTemplate(11, 11), 20, 30);
     Point at;
     EXPECT_TRUE(Find(1, Rect{20, 30, 30, 40}, at));
     EXPECT_EQ(at, (Point{25, 35}));
@@ -91,9 +87,9 @@ TEST_F(MatchingTest, ToleranceBoundsAreInclusivePerChannel) {
     for (const Case& c : cases) {
         CxImage planted = tmpl;
         SetPixel(planted, 2, 2, c.pixel);
-        windowCapture = SolidImage(40, 40, kBackground);
-        Blit(windowCapture, planted, 10, 10);
-        matchTolerance = c.tolerance;
+        locationState.windowCapture = SolidImage(40, 40, kBackground);
+        Blit(locationState.windowCapture, planted, 10, 10);
+        recognitionState.matchTolerance = c.tolerance;
         Point at;
         EXPECT_EQ(Find(1, Rect{0, 0, 39, 39}, at), c.found) << c.tolerance << " " << std::hex << c.pixel;
     }
@@ -102,9 +98,9 @@ TEST_F(MatchingTest, ToleranceBoundsAreInclusivePerChannel) {
 TEST_F(MatchingTest, TopmostThenLeftmostCopyWins) {
     const CxImage tmpl = PatternedTemplate(11, 11);
     sim.templates.Add(1, tmpl);
-    Blit(windowCapture, tmpl, 200, 40);
-    Blit(windowCapture, tmpl, 150, 41);  // further left, one row lower
-    Blit(windowCapture, tmpl, 300, 40);  // same row, further right
+    Blit(locationState.windowCapture, tmpl, 200, 40);
+    Blit(locationState.windowCapture, tmpl, 150, 41);  // further left, one row lower
+    Blit(locationState.windowCapture, tmpl, 300, 40);  // same row, further right
     Point at;
     ASSERT_TRUE(Find(1, Rect{0, 0, 399, 299}, at));
     EXPECT_EQ(at, (Point{205, 45}));
@@ -121,8 +117,8 @@ TEST_F(MatchingTest, LooseSearchAllowsItsBudgetOfDifferingPixels) {
             const int32_t y = cell / 23;
             SetPixel(planted, x, y, GetPixel(tmpl, x, y) ^ 0x808080u);
         }
-        windowCapture = SolidImage(60, 60, kBackground);
-        Blit(windowCapture, planted, 5, 6);
+        locationState.windowCapture = SolidImage(60, 60, kBackground);
+        Blit(locationState.windowCapture, planted, 5, 6);
         Point at{-7, -7};
         EXPECT_EQ(FindTemplateLoose(sim.ports, game, 1, Rect{0, 0, 59, 59}, 15, at), differing == 79) << differing;
         EXPECT_EQ(at, (differing == 79 ? Point{16, 17} : Point{-7, -7}));  // a failed search keeps the caller's point
@@ -131,21 +127,21 @@ TEST_F(MatchingTest, LooseSearchAllowsItsBudgetOfDifferingPixels) {
 }
 
 TEST_F(MatchingTest, CountColourPixelsBoundsAreInclusive) {
-    windowCapture = SolidImage(10, 10, MakeColour(0, 0, 0));
-    SetPixel(windowCapture, 1, 1, MakeColour(0x26, 0x1C, 0x21));
-    SetPixel(windowCapture, 2, 1, MakeColour(0x27, 0x21, 0x21));
-    SetPixel(windowCapture, 3, 1, MakeColour(0x21, 0x21, 0x21));
-    SetPixel(windowCapture, 9, 9, MakeColour(0x21, 0x21, 0x21));  // outside the rectangle
+    locationState.windowCapture = SolidImage(10, 10, MakeColour(0, 0, 0));
+    SetPixel(locationState.windowCapture, 1, 1, MakeColour(0x26, 0x1C, 0x21));
+    SetPixel(locationState.windowCapture, 2, 1, MakeColour(0x27, 0x21, 0x21));
+    SetPixel(locationState.windowCapture, 3, 1, MakeColour(0x21, 0x21, 0x21));
+    SetPixel(locationState.windowCapture, 9, 9, MakeColour(0x21, 0x21, 0x21));  // outside the rectangle
     EXPECT_EQ(CountColourPixels(sim.ports, game, 0x212121, Rect{0, 0, 8, 8}, 5), 2);
     EXPECT_EQ(CountColourPixels(sim.ports, game, 0x212121, Rect{0, 0, 9, 9}, 5), 3);
     EXPECT_EQ(CountColourPixels(sim.ports, game, 0x212121, Rect{5, 5, 4, 4}, 5), 0);
 }
 
 TEST_F(MatchingTest, RegionsOutsideTheCaptureReadAsBlack) {
-    windowCapture = SolidImage(20, 20, kBackground);
+    locationState.windowCapture = SolidImage(20, 20, kBackground);
     const CxImage tmpl = PatternedTemplate(5, 5);
     sim.templates.Add(1, tmpl);
-    Blit(windowCapture, tmpl, 15, 15);
+    Blit(locationState.windowCapture, tmpl, 15, 15);
     Point at;
     ASSERT_TRUE(Find(1, Rect{10, 10, 40, 40}, at));
     EXPECT_EQ(at, (Point{17, 17}));
@@ -167,7 +163,7 @@ TEST_F(MatchingTest, DesktopSourceSearchesTheScreen) {
 
 TEST_F(MatchingTest, BadInputFindsNothing) {
     sim.templates.Add(1, PatternedTemplate(11, 11));
-    Blit(windowCapture, PatternedTemplate(11, 11), 0, 0);
+    Blit(locationState.windowCapture, PatternedTemplate(11, 11), 0, 0);
     const Point preset{-7, -7};
     const Rect inverted[] = {{10, 0, 9, 20}, {0, 10, 20, 9}};
     for (const Rect& r : inverted) {
@@ -180,7 +176,7 @@ TEST_F(MatchingTest, BadInputFindsNothing) {
     EXPECT_FALSE(Find(99, Rect{0, 0, 100, 100}, at));  // unknown template id
     EXPECT_TRUE(LoadTemplate(sim.ports, 99).IsEmpty());
     EXPECT_FALSE(Find(1, Rect{0, 0, 5, 5}, at));  // region smaller than the template
-    windowCapture.Release();
+    locationState.windowCapture.Release();
     EXPECT_FALSE(Find(1, Rect{0, 0, 100, 100}, at));
     EXPECT_EQ(CountColourPixels(sim.ports, game, 0, Rect{0, 0, 10, 10}, 255), 0);
     EXPECT_EQ(at, preset);
@@ -210,11 +206,11 @@ TEST_F(MatchingTest, PaletteImagesCompareExactly) {
     const CxImage tmpl24 = MakeImage(3, 3, [](int32_t x, int32_t y) { return MakeColour(static_cast<uint8_t>(10 * x + 1), static_cast<uint8_t>(10 * y + 1), 5);
     });
     sim.templates.Add(1, ToPaletteImage(tmpl24));
-    Blit(windowCapture, tmpl24, 50, 60);
+    Blit(locationState.windowCapture, tmpl24, 50, 60);
     CxImage near = tmpl24;
     SetPixel(near, 1, 1, GetPixel(tmpl24, 1, 1) + 1);
-    Blit(windowCapture, near, 20, 10);  // higher, but one channel off by one
-    matchTolerance = 50;
+    Blit(locationState.windowCapture, near, 20, 10);  // higher, but one channel off by one
+    recognitionState.matchTolerance = 50;
     Point at;
     ASSERT_TRUE(Find(1, Rect{0, 0, 399, 299}, at));
     EXPECT_EQ(at, (Point{51, 61}));
@@ -222,7 +218,7 @@ TEST_F(MatchingTest, PaletteImagesCompareExactly) {
     EXPECT_EQ(at, (Point{51, 61}));
 
     // A palette capture is cut and compared the same way.
-    windowCapture = ToPaletteImage(MakeImage(12, 12, [&](int32_t x, int32_t y) {
+    locationState.windowCapture = ToPaletteImage(MakeImage(12, 12, [&](int32_t x, int32_t y) {
         return (x >= 4 && x < 7 && y >= 5 && y < 8) ? GetPixel(tmpl24, x - 4, y - 5) : MakeColour(0, 0, 200);
     }));
     sim.templates.Add(2, tmpl24);
@@ -237,7 +233,7 @@ TEST_F(MatchingTest, PaletteEntriesCompareRedGreenBlueOnly) {
         return MakeColour(static_cast<uint8_t>(60 * x + 3), static_cast<uint8_t>(90 * y + 4), 200);
     });
     sim.templates.Add(1, ToPaletteImage(tmpl24, 0xFF));
-    Blit(windowCapture, tmpl24, 30, 40);
+    Blit(locationState.windowCapture, tmpl24, 30, 40);
     Point at;
     EXPECT_TRUE(Find(1, Rect{0, 0, 399, 299}, at));
     EXPECT_EQ(at, (Point{31, 41}));
@@ -245,7 +241,7 @@ TEST_F(MatchingTest, PaletteEntriesCompareRedGreenBlueOnly) {
     EXPECT_TRUE(FindTemplateLoose(sim.ports, game, 1, Rect{0, 0, 399, 299}, 0, at));
     EXPECT_EQ(at, (Point{31, 41}));
 
-    windowCapture = ToPaletteImage(MakeImage(8, 8, [&](int32_t x, int32_t y) {
+    locationState.windowCapture = ToPaletteImage(MakeImage(8, 8, [&](int32_t x, int32_t y) {
         return (x >= 2 && x < 5 && y >= 3 && y < 5) ? GetPixel(tmpl24, x - 2, y - 3) : MakeColour(0, 0, 200);
     }), 0x80);
     sim.templates.Add(2, tmpl24);
@@ -270,7 +266,7 @@ TEST(FindColourPixel, ModesAndDirections) {
         {0, 0, true, {2, 7}}, {0, 1, true, {6, 7}}, {1, 0, true, {5, 3}},
         {1, 1, true, {2, 7}}, {2, 0, false, kAbsentPoint}, {0, 2, false, kAbsentPoint},
     };
-    matchTolerance = 0;
+    recognitionState.matchTolerance = 0;
     for (const Case& c : cases) {
         Point at{42, 42};
         EXPECT_EQ(FindColourPixel(bitmap, 0, Rect{0, 0, 9, 9}, c.mode, c.direction, true, at), c.found);
@@ -299,12 +295,12 @@ TEST(FindColourPixel, UsesMatchTolerance) {
     CxImage bitmap = SolidImage(4, 4, MakeColour(255, 255, 255));
     SetPixel(bitmap, 1, 2, MakeColour(10, 0, 0));
     Point at;
-    matchTolerance = 9;
+    recognitionState.matchTolerance = 9;
     EXPECT_FALSE(FindColourPixel(bitmap, 0, Rect{0, 0, 3, 3}, 1, 0, true, at));
-    matchTolerance = 10;
+    recognitionState.matchTolerance = 10;
     EXPECT_TRUE(FindColourPixel(bitmap, 0, Rect{0, 0, 3, 3}, 1, 0, true, at));
     EXPECT_EQ(at, (Point{1, 2}));
-    matchTolerance = 0;
+    recognitionState.matchTolerance = 0;
 }
 
 TEST(BinariseByColour, MapsToTwoColoursAndMayReplaceItsSource) {
@@ -355,26 +351,26 @@ namespace {
 
 // The literal way of searching gives the fast way's answers.
 TEST_F(MatchingTest, LiteralSearchModeGivesTheSameAnswers) {
-    windowCapture = test::MakeImage(300, 200, [](int32_t x, int32_t y) {
+    locationState.windowCapture = test::MakeImage(300, 200, [](int32_t x, int32_t y) {
         return MakeColour(static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3), static_cast<uint8_t>(x ^ y));
     });
-    const CxImage tmpl = CropBitmap(windowCapture, Rect{120, 80, 130, 90});
+    const CxImage tmpl = CropBitmap(locationState.windowCapture, Rect{120, 80, 130, 90});
     sim.templates.Add(1, tmpl);
     sim.templates.Add(2, PatternedTemplate(11, 11, 9));
     const Rect rects[] = {{0, 0, 299, 199}, {100, 60, 400, 300}, {-20, -20, 140, 100}, {0, 0, 5, 5}};
     for (int tolerance : {0, 5, 30}) {
-        matchTolerance = tolerance;
+        recognitionState.matchTolerance = tolerance;
         for (const Rect& r : rects) {
             for (int id : {1, 2}) {
                 Point fast{-1, -1};
                 Point literal{-1, -1};
-                searchMode = SearchMode::Fast;
+                recognitionState.searchMode = SearchMode::Fast;
                 const bool foundFast = Find(id, r, fast);
                 const int countFast = CountColourPixels(sim.ports, game, 0x102030, r, tolerance);
-                searchMode = SearchMode::Literal;
+                recognitionState.searchMode = SearchMode::Literal;
                 const bool foundLiteral = Find(id, r, literal);
                 const int countLiteral = CountColourPixels(sim.ports, game, 0x102030, r, tolerance);
-                searchMode = SearchMode::Fast;
+                recognitionState.searchMode = SearchMode::Fast;
                 EXPECT_EQ(foundFast, foundLiteral);
                 EXPECT_EQ(fast, literal);
                 EXPECT_EQ(countFast, countLiteral);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "locate/game_screen.h"
+#include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "res/letter_table.h"
 #include "support/test_images.h"
@@ -43,10 +44,9 @@ int32_t Draw(CxImage& image, const LetterGlyph& g, int32_t x, int32_t y, ColourR
 class TextRecogTest : public ::testing::Test {
 protected:
     void SetUp() override { game = sim.desktop.CreateTopLevel({"Game", "C", Rect{0, 0, 400, 300}}); }
-    void TearDown() override { windowCapture.Release(); }
 
     std::string Read(const CxImage& strip) {
-        windowCapture = strip;
+        locationState.windowCapture = strip;
         TextRecog reader(sim.ports, LetterTable);
         reader.SetSource(game, kLetterFontId);
         return reader.ReadText(Rect{0, 0, static_cast<int32_t>(strip.Width()) - 1, static_cast<int32_t>(strip.Height()) - 1},
@@ -141,7 +141,7 @@ TEST_F(TextRecogTest, TokensAndScoreOfTheEndScreen) {
     for (char c : std::string("+4096")) x += Draw(page, Glyph(c), x, 250 - 147, kWhite) - 1;
     x = 300 - 218;
     for (char c : std::string("123450")) x += Draw(page, Glyph(c), x, 250 - 169, kWhite) - 1;
-    windowCapture = page;
+    locationState.windowCapture = page;
     EXPECT_EQ(screen.ReadEndTokens(), 4096);
     EXPECT_EQ(screen.ReadEndScore(), 123450);
 }

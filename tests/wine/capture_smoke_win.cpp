@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "check_win.h"
+#include "locate/location_state.h"
 #include "platform/win32/bitmap_win.h"
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/handles_win.h"
@@ -84,8 +85,8 @@ void CheckCaptureFindsTheTemplate(win32::Win32Platform& platform, HWND window) {
     Check(outer.has_value(), "window rectangle");
     if (!outer) return;
     // The window's outer rectangle, right and bottom edges included, as a location pass takes it.
-    windowCapture = GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right, outer->bottom});
-    Check(windowCapture.Width() == kWindowWidth + 1u && windowCapture.Height() == kWindowHeight + 1u,
+    locationState.windowCapture = GrabScreen(platform.screen, Rect{outer->left, outer->top, outer->right, outer->bottom});
+    Check(locationState.windowCapture.Width() == kWindowWidth + 1u && locationState.windowCapture.Height() == kWindowHeight + 1u,
           "capture has the window's size");
 
     // Stored rows are bottom-up: pixel (0, 0) of a grab of the window's own pixels is its
@@ -156,7 +157,7 @@ void CheckAWindowPastTheScreensEdge(win32::Win32Platform& platform, HWND window)
     CxImage capture;
     Check(platform.screen.Capture(*outer, capture), "a capture of a window past the screen's edge");
     if (capture.IsEmpty()) return;
-    windowCapture = capture;
+    locationState.windowCapture = capture;
     Check(ToColourRef(capture.PixelColour(0, static_cast<int32_t>(capture.Height()) - 1)) == kOffScreenColour,
           "its part off the screen reads as the off-screen colour");
     const Rect onScreen{0, 0, 49, 39};

@@ -78,23 +78,23 @@ int main() {
     screen.anchorX = 200;
     screen.anchorY = 300;
     screen.regions[3] = Rect{207, 285, 348, 297};
-    autoPlay = true;
-    PlaySpeed = 1;
+    cycleState.autoPlay = true;
+    userSettings.playSpeed = 1;
     Check(screen.IsGameForeground(), "the target window is in front");
 
-    screen.PerformActions({3}, {autoPlay, playHintMode});
+    screen.PerformActions({3}, {cycleState.autoPlay, cycleState.playHintMode});
     PumpFor(platform, 300);
     ExpectClicks("region click inside region 3", {screen.regions[3]});
 
-    decidedMove.Store(Point{400, 250});
-    decidedSource.Store(kAbsentPoint);
-    screen.PerformActions({kPlayDecidedMove}, {autoPlay, playHintMode});
+    handOver.decidedMove.Store(Point{400, 250});
+    handOver.decidedSource.Store(kAbsentPoint);
+    screen.PerformActions({kPlayDecidedMove}, {cycleState.autoPlay, cycleState.playHintMode});
     PumpFor(platform, 300);
     ExpectClicks("one-click move on its 6 x 6 box", {Rect{397, 247, 403, 253}});
 
-    decidedSource.Store(Point{300, 200});
-    decidedMove.Store(Point{500, 350});
-    screen.PerformActions({kPlayDecidedMove}, {autoPlay, playHintMode});
+    handOver.decidedSource.Store(Point{300, 200});
+    handOver.decidedMove.Store(Point{500, 350});
+    screen.PerformActions({kPlayDecidedMove}, {cycleState.autoPlay, cycleState.playHintMode});
     PumpFor(platform, 300);
     ExpectClicks("two-click move: source, then target", {Rect{297, 197, 303, 200}, Rect{497, 347, 503, 350}});
 

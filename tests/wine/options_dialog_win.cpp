@@ -20,6 +20,7 @@
 #include "check_win.h"
 #include "read_text_win.h"
 #include "wait_win.h"
+#include "engine/engine_state.h"
 #include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "platform/win32/input_device_win.h"
@@ -238,9 +239,9 @@ int main() {
     Check(owner && play && browse, "owner window and icons");
 
     // No file yet: OK writes every key afresh, in the writer's order.
-    PlaySpeed = 3, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = true, AlwaysPlayAgain = true;
-    PlayTime = 2, PlaySoundOnStart2 = true, SoundFile = "Quorin.wav", adventure = false;
-    settingsChanged = false;
+    userSettings.playSpeed = 3, userSettings.alwaysHint = false, userSettings.minimizeToTray = true, userSettings.alwaysOnTop = true, userSettings.alwaysPlayAgain = true;
+    userSettings.playTime = 2, userSettings.playSoundOnStart2 = true, userSettings.soundFile = "Quorin.wav", userSettings.adventure = false;
+    engineState.settingsChanged = false;
     const bool saved = RunWithHand(owner, play, browse, [&](Hand& hand) {
         hand.Screenshot(folder + "options-dialog.bmp");
         Check(hand.SpeedCaption() == "Play Speed        3  " && hand.PlayTime() == 2 &&
@@ -264,7 +265,7 @@ int main() {
         hand.Click(IDOK);
         hand.ExpectClosed("OK closes the dialog");
     });
-    Check(saved && settingsChanged && adventure, "OK reports the write and marks the settings changed");
+    Check(saved && engineState.settingsChanged && userSettings.adventure, "OK reports the write and marks the settings changed");
     const std::vector<std::string> expected = {
         "[SPEED]",     "PlaySpeed:=10",
         "[GENERAL]",   "AlwaysHint:=0",        "MinimizeToTray:=1", "AlwaysOnTop:=1",
@@ -280,8 +281,8 @@ int main() {
     const std::string chosenSound = folder + "ding.wav";
     std::ofstream(chosenSound, std::ios::binary) << "RIFF";
     LoadSettings(file);
-    const SettingsValues loaded = CurrentSettings();
-    settingsChanged = false;
+    const SettingsValues loaded = userSettings;
+    engineState.settingsChanged = false;
     const bool cancelledDefault = RunWithHand(owner, play, browse, [&](Hand& hand) {
         hand.Click(IDC_OPTIONS_PLAY_SOUND);
         Check(WaitFor([&] { return hand.SoundControlsEnabled(); }), "checking 'Play sound on startup' enables them");
@@ -304,7 +305,7 @@ int main() {
         hand.Click(IDCANCEL);
         hand.ExpectClosed("Cancel closes the dialog");
     });
-    Check(!cancelledDefault && !settingsChanged && CurrentSettings() == loaded, "Cancel changes no setting");
+    Check(!cancelledDefault && !engineState.settingsChanged && userSettings == loaded, "Cancel changes no setting");
     Check(ReadText(config.path) == written, "Default then Cancel leaves the file byte for byte");
     DeleteFileA(chosenSound.c_str());
 
@@ -330,7 +331,7 @@ int main() {
             hand.ExpectClosed("Cancel closes the dialog after a failed save");
         });
     }
-    Check(!savedLocked && !settingsChanged && adventure, "a failed save changes no setting");
+    Check(!savedLocked && !engineState.settingsChanged && userSettings.adventure, "a failed save changes no setting");
     Check(ReadText(config.path) == written, "the locked file is unchanged");
     DeleteFileA(config.path.c_str());
 

@@ -53,7 +53,7 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
     Check(wine_test::BringToFront(practice.Frame(), 5000), "practice.exe comes to the front");
 
     GameScreen screen(platform.ports);
-    Check(PollUntil(10000, [&] { return Locate(screen) && anchorKind == kTitleAnchor; }), "the title screen is located");
+    Check(PollUntil(10000, [&] { return Locate(screen) && locationState.anchorKind == kTitleAnchor; }), "the title screen is located");
     const HWND page = FindWindowExW(practice.Frame(), nullptr, L"VardelPracticePage", nullptr);
     const Point offset = PageOffset(practice.Frame(), page);
 
@@ -68,12 +68,12 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
 
     const POINT userCursor{30, 40};
     SetCursorPos(userCursor.x, userCursor.y);
-    autoPlay = true;
-    PlaySpeed = 1;
-    decidedMove.Store(target);
-    decidedSource.Store(kAbsentPoint);
-    screen.PerformActions({kPlayDecidedMove}, {autoPlay, playHintMode});
-    autoPlay = false;
+    cycleState.autoPlay = true;
+    userSettings.playSpeed = 1;
+    handOver.decidedMove.Store(target);
+    handOver.decidedSource.Store(kAbsentPoint);
+    screen.PerformActions({kPlayDecidedMove}, {cycleState.autoPlay, cycleState.playHintMode});
+    cycleState.autoPlay = false;
 
     std::string log;
     for (int i = 0; i < 50 && log.find("\"event\":\"click\"") == std::string::npos; ++i) {
@@ -109,7 +109,7 @@ void CheckBrowserTending(win32::Win32Platform& platform, const std::string& exe,
         return count;
     };
     GameScreen screen(platform.ports);
-    lastGameWindow = WindowHandle{};
+    locationState.lastGameWindow = WindowHandle{};
     const DWORD start = GetTickCount();
     const auto pass = [&] {
         screen.LocateGameArea();

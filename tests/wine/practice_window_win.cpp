@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "locate/location_state.h"
 #include "platform/win32/win32_platform.h"
 #include "check_win.h"
 #include "practice_process_win.h"
@@ -120,14 +121,14 @@ void CheckBrowserLook(win32::Win32Platform& platform, const std::string& exe, co
     const int w = outer.right - outer.left;
     const practice::Canvas icon = practice::SpritePicture(practice::Sprite::HomeIcon);
     const auto homeIconShows = [&] {
-        windowCapture = GrabScreen(platform.screen, Rect{outer.left, outer.top, outer.right, outer.bottom});
+        locationState.windowCapture = GrabScreen(platform.screen, Rect{outer.left, outer.top, outer.right, outer.bottom});
         for (int32_t y = 70; y + 23 <= 375; ++y) {
             for (int32_t x = w - 55; x + 23 <= w; ++x) {
                 bool same = true;
                 for (int32_t j = 0; j < 23 && same; ++j)
                     for (int32_t i = 0; i < 23 && same; ++i)
-                        same = ToColourRef(windowCapture.PixelColour(
-                                   x + i, static_cast<int32_t>(windowCapture.Height()) - 1 - (y + j))) == icon.Get(i, j);
+                        same = ToColourRef(locationState.windowCapture.PixelColour(
+                                   x + i, static_cast<int32_t>(locationState.windowCapture.Height()) - 1 - (y + j))) == icon.Get(i, j);
                 if (same) return true;
             }
         }

@@ -67,7 +67,7 @@ void CheckReplaceWaitsForAnotherProgram(CConfig& config) {
             return 0;
         },
         held, 0, nullptr);
-    PlaySpeed = 5;
+    userSettings.playSpeed = 5;
     Check(SaveSettings(config), "a save while another program holds the file for 300 ms lands");
     WaitForSingleObject(releaser, INFINITE);
     CloseHandle(releaser);
@@ -89,18 +89,18 @@ int main() {
         seed << "; written by hand\r\n[SPEED]\r\nPlaySpeed:=-3\r\n[OTHER]\r\nkeep=me\r\n";
     }
     LoadSettings(file);
-    Check(PlaySpeed == 2 && AlwaysHint && AlwaysOnTop && AlwaysPlayAgain && PlayTime == 6 && !adventure &&
-              SoundFile == "Quorin.wav",
+    Check(userSettings.playSpeed == 2 && userSettings.alwaysHint && userSettings.alwaysOnTop && userSettings.alwaysPlayAgain && userSettings.playTime == 6 && !userSettings.adventure &&
+              userSettings.soundFile == "Quorin.wav",
           "defaults, and speed -3 replaced by 2");
 
-    PlaySpeed = 7, AlwaysHint = false, MinimizeToTray = true, AlwaysOnTop = false, AlwaysPlayAgain = false;
-    PlayTime = 2, PlaySoundOnStart2 = true, SoundFile = "sounds\\go.wav", adventure = true;
+    userSettings.playSpeed = 7, userSettings.alwaysHint = false, userSettings.minimizeToTray = true, userSettings.alwaysOnTop = false, userSettings.alwaysPlayAgain = false;
+    userSettings.playTime = 2, userSettings.playSoundOnStart2 = true, userSettings.soundFile = "sounds\\go.wav", userSettings.adventure = true;
     Check(SaveSettings(config), "every value saved");
     LoadSettings(file);
-    Check(PlaySpeed == 7 && !AlwaysHint && MinimizeToTray && !AlwaysOnTop && PlayTime == 2 && PlaySoundOnStart2 &&
-              SoundFile == "sounds\\go.wav" && adventure,
+    Check(userSettings.playSpeed == 7 && !userSettings.alwaysHint && userSettings.minimizeToTray && !userSettings.alwaysOnTop && userSettings.playTime == 2 && userSettings.playSoundOnStart2 &&
+              userSettings.soundFile == "sounds\\go.wav" && userSettings.adventure,
           "values read back");
-    Check(AlwaysPlayAgain, "a play-time limit loads 'always play again' on");
+    Check(userSettings.alwaysPlayAgain, "a play-time limit loads 'always play again' on");
 
     const std::string text = ReadFile(config.path);
     Check(text.find("; written by hand") != std::string::npos && text.find("keep=me") != std::string::npos,

@@ -183,7 +183,7 @@ bool TrayIconThere() {
 }
 
 void MinimiseWithTheTrayIconTaken() {
-    MinimizeToTray = true;
+    userSettings.minimizeToTray = true;
     // An icon of the same window and id is already there, so the program's own add fails.
     NOTIFYICONDATAA record = TrayRecord();
     Check(Shell_NotifyIconA(NIM_ADD, &record) != FALSE, "the test's icon takes the tray icon's place");

@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
 
     win32::Win32Platform platform;
     platform.random.Seed(seed);
-    PlaySpeed = speed;
-    AlwaysPlayAgain = true;
-    adventure = !survival;
+    userSettings.playSpeed = speed;
+    userSettings.alwaysPlayAgain = true;
+    userSettings.adventure = !survival;
 
     ConsoleWindow window(platform.clock);
     std::string shownState;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         const uint32_t elapsed = TicksSince(platform.clock, start);
         if (!pressed && screen.IsAreaLocated()) {
             cycle.OnAutoPlay();
-            pressed = autoPlay;
+            pressed = cycleState.autoPlay;
         }
         if (!pressed && elapsed >= kGameNotFoundGiveUpMs && window.Line(kStatusLine) == status_texts::kGameNotFound) {
             std::fprintf(stderr, "vardel-autoplay: game not found\n");
@@ -153,6 +153,6 @@ int main(int argc, char** argv) {
         DispatchMessageW(&message);
     }
     platform.timers.Kill(kDriverTimer);
-    autoPlay = false;
+    cycleState.autoPlay = false;
     return exitCode;
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
@@ -34,15 +35,15 @@ ScreenReport InspectScreen(GameScreen& screen) {
     }
     const std::string flags = screen.ClassifyScreen();
     ScreenReport report;
-    report.located = screen.IsAreaLocated() && areaLocated;
+    report.located = screen.IsAreaLocated() && locationState.areaLocated;
 
     nlohmann::ordered_json json;
     json["located"] = report.located;
-    json["anchorKind"] = anchorKind;
+    json["anchorKind"] = locationState.anchorKind;
     json["anchor"] = PointJson(Point{screen.anchorX, screen.anchorY});
     json["screen"] = flags;
     json["records"] = nlohmann::ordered_json::array();
-    for (const mainType& record : objectRecords) json["records"].push_back(RecordJson(record));
+    for (const mainType& record : engineState.objectRecords) json["records"].push_back(RecordJson(record));
     if (flags.size() > 8 && flags[8] == 'X') {
         json["tokens"] = screen.ReadEndTokens();
         json["score"] = screen.ReadEndScore();

@@ -9,15 +9,15 @@ namespace vardel::inspect {
 std::string SettingsJson(SettingsFile& file, const std::string& path) {
     LoadSettings(CConfig(file, path));
     nlohmann::ordered_json json;
-    json["PlaySpeed"] = PlaySpeed;
-    json["AlwaysHint"] = AlwaysHint;
-    json["MinimizeToTray"] = MinimizeToTray;
-    json["AlwaysOnTop"] = AlwaysOnTop;
-    json["AlwaysPlayAgain"] = AlwaysPlayAgain;
-    json["PlayTime"] = PlayTime;
-    json["PlaySoundOnStart2"] = PlaySoundOnStart2;
-    json["SoundFile"] = SoundFile;
-    json["adventure"] = adventure;
+    json["PlaySpeed"] = userSettings.playSpeed;
+    json["AlwaysHint"] = userSettings.alwaysHint;
+    json["MinimizeToTray"] = userSettings.minimizeToTray;
+    json["AlwaysOnTop"] = userSettings.alwaysOnTop;
+    json["AlwaysPlayAgain"] = userSettings.alwaysPlayAgain;
+    json["PlayTime"] = userSettings.playTime;
+    json["PlaySoundOnStart2"] = userSettings.playSoundOnStart2;
+    json["SoundFile"] = userSettings.soundFile;
+    json["adventure"] = userSettings.adventure;
     return json.dump();
 }
 

@@ -26,11 +26,11 @@ HeadlessWindow::HeadlessWindow(sim::SimDesktop& desktop, const sim::SimClock& cl
     dialog_ = desktop_.CreateTopLevel(spec);
     autoPlayButton_ = desktop_.CreateChild(dialog_, {"AutoPlay", "Button", ButtonRect(topLeft, SkinButton::AutoPlay, false)});
     // Window search never takes our own dialog for the game.
-    mainDialogWindow = dialog_;
+    locationState.mainDialogWindow = dialog_;
 }
 
 HeadlessWindow::~HeadlessWindow() {
-    if (mainDialogWindow == dialog_) mainDialogWindow = WindowHandle{};
+    if (locationState.mainDialogWindow == dialog_) locationState.mainDialogWindow = WindowHandle{};
     if (desktop_.IsWindow(dialog_)) desktop_.Close(dialog_);
 }
 

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder, error);
         if (error) return cli::UsageError(app, std::string(option) + ": cannot create the folder " + folder);
     }
-    if (cl.speed != 0) PlaySpeed = cl.speed;
+    if (cl.speed != 0) userSettings.playSpeed = cl.speed;
     if (cl.compare) {
         const Comparison comparison = ComparePlayers(cl.games > 0 ? cl.games : 1, cl.seed, VARDEL_TEMPLATE_FOLDER);
         comparison.PrintTable(std::cout);
@@ -188,11 +188,11 @@ int main(int argc, char** argv) {
         if (cl.mode == "autoplay") {
             if (!pressed && session.screen.IsAreaLocated()) {
                 session.PressAutoPlay();
-                pressed = autoPlay;
-            } else if (pressed && !autoPlay) {
+                pressed = cycleState.autoPlay;
+            } else if (pressed && !cycleState.autoPlay) {
                 break;  // auto-play has stopped and the user does not start it again
             }
-        } else if (cl.mode == "playhint" && !autoPlay && session.cycle.StepReady() && session.screen.IsAreaLocated() &&
+        } else if (cl.mode == "playhint" && !cycleState.autoPlay && session.cycle.StepReady() && session.screen.IsAreaLocated() &&
                    now - lastPress >= kPlayHintPressMs) {
             session.PressPlayHint();
             lastPress = now;

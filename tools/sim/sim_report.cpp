@@ -32,7 +32,7 @@ RunReport::RunReport(SimSession& session, std::ostream& out) : session_(session)
     events.endScreenCounted = [this](const CountedEndScreen& counted) {
         char text[96];
         if (counted.finishedGame) {
-            std::snprintf(text, sizeof text, "game %d: score %d, tokens %d", static_cast<int>(games),
+            std::snprintf(text, sizeof text, "game %d: score %d, tokens %d", static_cast<int>(statistics.games),
                           static_cast<int>(counted.score), static_cast<int>(counted.tokens));
         } else {
             std::snprintf(text, sizeof text, "level: score %d, tokens %d", static_cast<int>(counted.score),
@@ -87,9 +87,9 @@ std::string RunReport::Difference() const {
         difference += (difference.empty() ? "" : "; ") + std::string(what) + " " + std::to_string(panel) +
                       " on the panel, " + std::to_string(log) + " in the practice log";
     };
-    compare("games", games, truth.games);
-    compare("best score", hiScore, truth.hiScore);
-    compare("tokens", tokens, truth.tokens);
+    compare("games", statistics.games, truth.games);
+    compare("best score", statistics.hiScore, truth.hiScore);
+    compare("tokens", statistics.tokens, truth.tokens);
     if (session_.Clicks().outsideGame != 0) {
         difference += (difference.empty() ? "" : "; ") + std::to_string(session_.Clicks().outsideGame) +
                       " clicks outside the game window";
@@ -102,9 +102,9 @@ nlohmann::json RunReport::Json(double wallSeconds) const {
     nlohmann::json stops = nlohmann::json::array();
     for (const Stop& stop : stops_) stops.push_back({{"second", stop.second}, {"reason", StopReasonName(stop.reason)}});
     return nlohmann::json{
-        {"games", games},
-        {"hiScore", hiScore},
-        {"tokens", tokens},
+        {"games", statistics.games},
+        {"hiScore", statistics.hiScore},
+        {"tokens", statistics.tokens},
         {"truth", {{"games", truth.games}, {"scores", truth.scores}, {"tokens", truth.tokens}, {"hiScore", truth.hiScore}}},
         {"clicks", session_.Clicks().clicks},
         {"clicksOutside", session_.Clicks().outsideGame},

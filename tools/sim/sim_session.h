@@ -19,6 +19,7 @@
 #include "app/event_log_wiring.h"
 #include "app/logged_input.h"
 #include "app/main_cycle.h"
+#include "app/process_state.h"
 #include "engine/engine.h"
 #include "locate/game_screen.h"
 #include "platform/platform.h"
@@ -27,8 +28,8 @@
 #include "platform/sim/sim_settings.h"
 #include "platform/template_source.h"
 #include "practice/desktop_host.h"
+#include "settings/settings.h"
 #include "tools/sim/headless_window.h"
-#include "tools/sim/process_start.h"
 #include "ui/display.h"
 
 namespace vardel::simrun {
@@ -47,9 +48,14 @@ struct ClickTally {
 };
 
 class SimSession {
-    // First of all: the state of program start.
+    // First of all: the state of program start, but for the settings, which the session's
+    // owner has loaded, as the program does at start-up.
     struct ProcessStart {
-        ProcessStart() { ResetProcessState(); }
+        ProcessStart() {
+            const SettingsValues loaded = userSettings;
+            ResetProcessState();
+            userSettings = loaded;
+        }
     } processStart_;
     // Next, so that they exist before the members whose callbacks fill them.
     GameTruth truth_;

@@ -84,7 +84,7 @@ Comparison ComparePlayers(int32_t games, uint32_t firstSeed, const std::string& 
         lawnMs += tally.LawnMs();
     }
     result.randomClickEveryMs = lawnClicks > 0 ? static_cast<uint32_t>(lawnMs / lawnClicks)
-                                               : static_cast<uint32_t>(PlaySpeed * kPlaySpeedUnitMs);
+                                               : static_cast<uint32_t>(userSettings.playSpeed * kPlaySpeedUnitMs);
     for (int32_t i = 0; i < games; ++i) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(i);
         result.idle.Add(PlayBaselineGame(BaselineGame{seed, Baseline::Idle}));

@@ -46,12 +46,12 @@ void DisplayWindow::DrawStep(HDC dc, const DisplayDrawStep& step) const {
                        kDisplaySkinOrigin.x + target.left, kDisplaySkinOrigin.y + target.top);
             return;
         case DisplayDrawStep::Kind::FlagSample: {
-            const CTransBmp picture(ToBitmap(flagSamples.at(static_cast<size_t>(step.slot))));
+            const CTransBmp picture(ToBitmap(recognitionState.flagSamples.at(static_cast<size_t>(step.slot))));
             if (picture) picture.Draw(dc, target.left, target.top);
             return;
         }
         case DisplayDrawStep::Kind::BoardPicture: {
-            const CTransBmp picture(ToBitmap(boardPicture));
+            const CTransBmp picture(ToBitmap(recognitionState.boardPicture));
             if (picture) picture.DrawStretched(dc, target.left, target.top, Width(target), Height(target));
             return;
         }

@@ -1,0 +1,7 @@
+#include "locate/location_state.h"
+
+namespace vardel {
+
+LocationState locationState;
+
+}  // namespace vardel

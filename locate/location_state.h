@@ -1,0 +1,76 @@
+#pragma once
+// What game window search and game area location keep between passes, process-wide.
+// Written on the UI thread by GameScreen's window choice and location (and the main
+// window's handle once by the program at start-up); read by recognition, move execution,
+// the engine's scatter moves and the diagnostics. UI thread only.
+
+#include <cstdint>
+#include <optional>
+
+#include "image/cx_image.h"
+#include "image/types.h"
+#include "locate/browser_zoom.h"
+
+namespace vardel {
+
+// Which anchor family matched on the last location (1 to 9); 0 at the start of every
+// location and after a failed one.
+enum AnchorKind : int32_t {
+    kNoAnchor = 0,
+    kLawnAnchor = 1,
+    kEndPanelAnchor = 2,
+    kTitleAnchor = 3,
+    kYellowBarAnchor = 4,
+    kWoodButtonBAnchor = 5,
+    kModeMenuAnchor = 6,
+    kWoodButtonAAnchor = 7,
+    kTextStripAnchor = 8,
+    kScatterAnchor = 9,
+};
+
+// How the zoom of the current game window was last tended: the monitor's pixels an
+// inch, the browser's family, and the Ctrl+minus presses after Ctrl+0 (nothing when no
+// zoom step of the browser undoes the display's scale: the page cannot be read).
+struct ZoomTending {
+    int dpi = kDefaultDpi;
+    BrowserZoom browser = BrowserZoom::NotABrowser;
+    std::optional<int> presses = 0;
+};
+
+struct LocationState {
+    // The game window once the game has been confirmed in it; null until then.
+    WindowHandle lockedGameWindow{};
+    // The program's own main window, never taken for the game; set when it starts.
+    WindowHandle mainDialogWindow{};
+
+    // The anchor was found on the last location. GameScreen::IsAreaLocated() answers
+    // whether its anchor is usable: not for an anchor found on the window's top row or
+    // left column ((x, 0) and (0, y) read as no anchor), for which this is still true.
+    bool areaLocated = false;
+    int32_t anchorKind = kNoAnchor;
+    WindowHandle lastGameWindow{};
+    Rect windowRect{};          // screen coordinates, now
+    Rect previousWindowRect{};  // screen coordinates, at the previous location
+    uint32_t windowChangeTick = 0;
+    bool zoomResetPending = false;
+    ZoomTending zoomTending;
+    bool homeIconSeen = false;
+    Point homeIconPos{};      // window coordinates
+    int32_t searchZone = 0;   // 1 to 7
+    Point lastAnchorMatch{};  // window coordinates
+    bool frameAnchorInLeftThird = false;
+
+    // Fixed points derived from the anchor by the layout, in window coordinates; (0, 0)
+    // until the game area is first located.
+    Point scatterTargets[3] = {};  // (x+52, y-192), (x+159, y-125), (x+104, y-64)
+    Point scatterSource{};         // (x+143, y-341)
+    Point dropPoint{};             // (x+258, y+228)
+
+    // The latest copy of the game window's whole outer rectangle, in window coordinates
+    // (pixel (0, 0) of the picture is the window's top-left corner). Replaced once per
+    // location pass; every region grab of a recognition cycle is cut from it.
+    CxImage windowCapture;
+};
+extern LocationState locationState;
+
+}  // namespace vardel

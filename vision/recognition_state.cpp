@@ -1,0 +1,7 @@
+#include "vision/recognition_state.h"
+
+namespace vardel {
+
+RecognitionState recognitionState;
+
+}  // namespace vardel
