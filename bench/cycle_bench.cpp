@@ -10,7 +10,7 @@ namespace {
 
 void BM_AutoPlayTenVirtualMinutes(benchmark::State& state) {
     simrun::SimSession session(simrun::SimSession::Options{1, false, VARDEL_SOURCE_DIR "/res/bitmaps", 30});
-    session.cycle.Start();
+    session.Start();
     session.RunFor(1000);
     session.PressAutoPlay();
     session.RunFor(120'000);  // past the first game: every texture worked out, buffers grown

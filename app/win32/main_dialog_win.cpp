@@ -3,14 +3,11 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
-#include <ctime>
-
 #include "app/win32/about_dialog_win.h"
 #include "app/win32/diagnostics_facts_win.h"
 #include "app/cycle_state.h"
 #include "app/win32/local_time_win.h"
 #include "app/win32/window_dpi_win.h"
-#include "locate/window_search.h"
 #include "platform/utf8.h"
 #include "platform/win32/handles_win.h"
 #include "platform/win32/program_folders_win.h"
@@ -20,7 +17,6 @@
 #include "res/win32/vardel_texts.h"
 #include "settings/settings.h"
 #include "ui/win32/buffer_dc_win.h"
-#include "vision/classifier.h"
 
 namespace vardel::win32 {
 namespace {
@@ -71,23 +67,18 @@ CBaseTemplateDlg::CBaseTemplateDlg(HINSTANCE instance, Win32Platform& platform)
     : CSkinDialog(instance, IDD_MAIN, kSkinBitmapId),
       platform_(platform),
       log_(utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()), [] { return LogTime{LocalSecondsNow(), GetTickCount()}; }),
-      loggedWindow_(*this, log_),
-      templates_(platform.templates, platform.settings.ExecutableDirectory()),
-      loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
-      ports_{platform.windows, platform.screen, loggedInput_,       platform.clock,
-             platform.timers,  platform.settings, templates_.Source(), platform.random},
-      engine_(platform.random),
-      screen_(ports_),
-      display_([this] { displayWindow_.Invalidate(); }),
-      displayWindow_(instance, display_),
-      cycle_(ports_, screen_, engine_, display_, loggedWindow_),
-      diagnostics_(ports_, screen_, log_, loggedWindow_, utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()),
-                   [&platform] { return ReadDiagnosticsFacts(utf8::PathFromUtf8(platform.settings.OwnFilesDirectory())); }),
-      windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {
-    MainCycle::Events events = LogEvents(log_);
-    events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
-    cycle_.SetEvents(std::move(events));
-}
+      assistant_(platform.ports, *this,
+                 Assistant::Options{
+                     .log = &log_,
+                     .files = Assistant::ProgramFiles{platform.settings.ExecutableDirectory(),
+                                                      utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()),
+                                                      [&platform] {
+                                                          return ReadDiagnosticsFacts(
+                                                              utf8::PathFromUtf8(platform.settings.OwnFilesDirectory()));
+                                                      }},
+                     .repaint = [this] { displayWindow_.Invalidate(); }}),
+      displayWindow_(instance, assistant_.display),
+      windowIcon_(LoadIconW(instance, MAKEINTRESOURCEW(IDI_VARDEL))) {}
 
 void CBaseTemplateDlg::SetPanelText(int line, const std::string& text) { SetPanelText(line, text, true); }
 
@@ -168,32 +159,27 @@ void CBaseTemplateDlg::OnInitDialog() {
                                       kHighResolutionDisplayOrigin.y + kHighResolutionDisplaySize.height};
     playIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_PLAY, 16)};
     folderIcon_ = OwnedIcon{LoadSizedIcon(Instance(), IDI_FOLDER, 16)};
-    recognitionState.screenFlags = blankScreenFlags;
-    platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
-    LoadSettings(platform_.settings);
     const OwnFilesFolder& ownFiles = ChosenOwnFilesFolder();
-    log_.Start(templates_.ReplacedIds(), LoggedFolders{ownFiles.path, ownFiles.path, ownFiles.besideProgram});
-    templates_.ReportRefused(log_, loggedWindow_);
+    assistant_.LoadAtStart(LoggedFolders{ownFiles.path, ownFiles.path, ownFiles.besideProgram});
     ApplyTopMost();
     PlayStartSound();
-    locationState.mainDialogWindow = FromHwnd(Handle());
     tray_.Fill(Handle(), windowIcon_);
     LayOutButtons();
     FitToScreenResolution(WindowResolution(Handle()));
     // Enter acts as Show Hint, also once the buttons are owner-drawn.
     SendMessageW(Handle(), DM_SETDEFID, IDC_SHOW_HINT, 0);
-    cycle_.Start();
+    assistant_.Start(FromHwnd(Handle()));
 }
 
 std::optional<INT_PTR> CBaseTemplateDlg::OnCommand(int id) {
     switch (id) {
-        case IDC_AUTOPLAY: cycle_.OnAutoPlay(); return TRUE;
-        case IDC_SHOW_HINT: cycle_.OnShowHint(); return TRUE;
-        case IDC_PLAY_HINT: cycle_.OnPlayHint(); return TRUE;
+        case IDC_AUTOPLAY: assistant_.cycle.OnAutoPlay(); return TRUE;
+        case IDC_SHOW_HINT: assistant_.cycle.OnShowHint(); return TRUE;
+        case IDC_PLAY_HINT: assistant_.cycle.OnPlayHint(); return TRUE;
         case IDC_COLLAPSE: Collapse(); return TRUE;
         case ID_PROGRAM_OPTIONS:
         case ID_TRAY_OPTIONS: OpenOptions(); return TRUE;
-        case ID_SAVE_DIAGNOSTICS: diagnostics_.Save(); return TRUE;
+        case ID_SAVE_DIAGNOSTICS: assistant_.SaveDiagnostics(); return TRUE;
         case ID_ABOUT: CAboutDlg(Instance(), ChosenOwnFilesFolder()).RunModal(Handle()); return TRUE;
         case ID_TOPICS: ShellExecuteA(nullptr, "open", VARDEL_TOPICS_URL, nullptr, nullptr, SW_SHOWNORMAL); return TRUE;
         case ID_TRAY_RESTORE: Restore(); return TRUE;
@@ -348,14 +334,13 @@ void CBaseTemplateDlg::OpenOptions() {
         return;
     }
     if (!RunProgramOptions(Instance(), Handle(), playIcon_.get(), folderIcon_.get())) return;
-    cycle_.ReloadSettings();
+    assistant_.cycle.ReloadSettings();
     log_.SettingsSaved(true);
     SetTopMostFromSettings();
 }
 
 void CBaseTemplateDlg::Close() {
     tray_.Delete();
-    log_.Exit();
     EndDialog(Handle(), IDCANCEL);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main dialog: the skinned window of dialog resource 102 that lives as long as the
-// process. It owns the engine, the game screen and the display, starts the main cycle,
+// process. It owns the assistant (app/assistant.h) and its log, starts the assistant,
 // and carries the Collapse command, the menus, minimise-to-tray with the tray icon and
 // its menu, the About box and the options dialog. UI thread only.
 
@@ -8,17 +8,10 @@
 
 #include <optional>
 
-#include "app/diagnostics_saver.h"
+#include "app/assistant.h"
 #include "app/event_log.h"
-#include "app/event_log_wiring.h"
-#include "app/logged_input.h"
-#include "app/main_cycle.h"
-#include "app/program_templates.h"
 #include "app/win32/tray_icon_win.h"
-#include "engine/engine.h"
-#include "locate/game_screen.h"
 #include "platform/win32/win32_platform.h"
-#include "ui/display.h"
 #include "ui/win32/display_window_win.h"
 #include "ui/win32/skin_dialog_win.h"
 #include "ui/win32/user_handles_win.h"
@@ -69,24 +62,14 @@ private:
     void PaintMinimised();
 
     Win32Platform& platform_;
-    // Vardel.log beside the program; lives longer than everything that writes to it.
+    // Vardel.log in the folder of the program's own files; lives longer than everything
+    // that writes to it.
     EventLog log_;
-    StatusLoggingWindow loggedWindow_;
-    // The reference bitmaps with the bitmaps/ folder beside the program applied.
-    ProgramTemplates templates_;
-    // The platform's ports with the program's own clicks logged.
-    LoggedInputDevice loggedInput_;
-    Platform ports_;
-    // Built in this order, destroyed in reverse: the display window before the game
-    // screen (which frees the window capture) and the engine (which waits for a decision
-    // still running, a few milliseconds at most).
-    Engine engine_;
-    GameScreen screen_;
-    VardelDisplay display_;
+    // With the reference bitmaps of the bitmaps/ folder beside the program, and "Save what
+    // Vardel sees" into the folder of the program's own files.
+    Assistant assistant_;
+    // Destroyed before the assistant's display it paints.
     DisplayWindow displayWindow_;
-    MainCycle cycle_;
-    // "Save what Vardel sees", and the first press in a start that finds no game.
-    DiagnosticsSaver diagnostics_;
     HICON windowIcon_;       // shared resource icon
     OwnedIcon smallIcon_;    // icon 128 at 16 x 16 for the caption
     OwnedIcon playIcon_;     // icon 133 at 16 x 16, for the options dialog

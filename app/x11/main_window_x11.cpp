@@ -1,14 +1,10 @@
 #include "app/x11/main_window_x11.h"
 
-#include <ctime>
-
 #include "app/cycle_state.h"
 #include "app/x11/diagnostics_facts_x11.h"
 #include "app/x11/local_time_x11.h"
-#include "locate/window_search.h"
 #include "settings/config.h"
 #include "settings/settings.h"
-#include "vision/classifier.h"
 
 namespace vardel::x11 {
 namespace {
@@ -20,45 +16,30 @@ constexpr uint32_t kSettingsWatchMs = 1000;
 MainWindow::MainWindow(X11Platform& platform)
     : platform_(platform),
       log_(platform.folders.state, [this] { return LogTime{LocalSecondsNow(), platform_.loop.TickCount()}; }),
-      loggedWindow_(*this, log_),
-      templates_(platform.templates, platform.folders.settings),
-      loggedInput_(platform.input, platform.windows, log_, [this] { return screen_.gameWindow; }),
-      ports_{platform.windows, platform.screen, loggedInput_,       platform.loop,
-             platform.loop,    platform.settings, templates_.Source(), platform.random},
-      engine_(platform.random),
-      screen_(ports_),
-      display_([this] { window_.InvalidateDisplay(); }),
-      window_(platform.display, templates_.Source(), display_,
+      assistant_(platform.Ports(), *this,
+                 Assistant::Options{
+                     .log = &log_,
+                     .files = Assistant::ProgramFiles{platform.folders.settings, platform.folders.state,
+                                                      [&platform] {
+                                                          return ReadDiagnosticsFacts(platform.display, platform.folders.state);
+                                                      }},
+                     .repaint = [this] { window_.InvalidateDisplay(); }}),
+      window_(platform.display, assistant_.ports.templates, assistant_.display,
               SkinWindow::Handlers{[this](SkinButton button) { OnCommand(button); }, [this] { Close(); },
-                                   [this] { diagnostics_.Save(); }}),
-      cycle_(ports_, screen_, engine_, display_, loggedWindow_),
-      diagnostics_(ports_, screen_, log_, loggedWindow_, platform.folders.state,
-                   [&platform] { return ReadDiagnosticsFacts(platform.display, platform.folders.state); }) {
-    MainCycle::Events events = LogEvents(log_);
-    events.pressFoundNoGame = [this] { diagnostics_.OnPressFoundNoGame(); };
-    cycle_.SetEvents(std::move(events));
-}
-
-MainWindow::~MainWindow() {
-    if (locationState.mainDialogWindow == Handle()) locationState.mainDialogWindow = WindowHandle{};
-}
+                                   [this] { assistant_.SaveDiagnostics(); }}) {}
 
 WindowHandle MainWindow::Handle() const { return WindowHandle{static_cast<uintptr_t>(window_.Handle())}; }
 
 int MainWindow::Run() {
     if (!window_) return 1;
-    recognitionState.screenFlags = blankScreenFlags;
-    platform_.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
+    // Before the settings are read: a change while they are read is read again.
     settingsTime_ = SettingsFileTime();
-    LoadSettings(platform_.settings);
-    log_.Start(templates_.ReplacedIds(), LoggedFolders{platform_.folders.settings, platform_.folders.state, platform_.folders.besideProgram});
-    templates_.ReportRefused(log_, loggedWindow_);
-    locationState.mainDialogWindow = Handle();
+    assistant_.LoadAtStart(LoggedFolders{platform_.folders.settings, platform_.folders.state, platform_.folders.besideProgram});
     platform_.loop.SetEventHandler([this](XEvent& event) { window_.OnEvent(event); });
     if (userSettings.alwaysOnTop) window_.RequestAboveAtStart();
     window_.Show();
     if (userSettings.alwaysOnTop) platform_.windows.SetForegroundWindow(Handle());
-    cycle_.Start();
+    assistant_.Start(Handle());
     platform_.loop.Arm(timer_ids::kSettingsWatch, kSettingsWatchMs, [this] { WatchSettings(); });
     platform_.loop.Run();
     return 0;
@@ -101,9 +82,9 @@ bool MainWindow::MoveOwnWindow(Point topLeft, bool collapse) {
 
 void MainWindow::OnCommand(SkinButton button) {
     switch (button) {
-        case SkinButton::AutoPlay: cycle_.OnAutoPlay(); return;
-        case SkinButton::ShowHint: cycle_.OnShowHint(); return;
-        case SkinButton::PlayHint: cycle_.OnPlayHint(); return;
+        case SkinButton::AutoPlay: assistant_.cycle.OnAutoPlay(); return;
+        case SkinButton::ShowHint: assistant_.cycle.OnShowHint(); return;
+        case SkinButton::PlayHint: assistant_.cycle.OnPlayHint(); return;
         case SkinButton::Collapse: Collapse(); return;
     }
 }
@@ -127,12 +108,11 @@ void MainWindow::WatchSettings() {
     const auto time = SettingsFileTime();
     if (time == settingsTime_) return;
     settingsTime_ = time;
-    cycle_.ReloadSettings();
+    assistant_.cycle.ReloadSettings();
     log_.SettingsLoaded();
 }
 
 void MainWindow::Close() {
-    log_.Exit();
     platform_.loop.Quit();
 }
 

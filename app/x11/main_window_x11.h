@@ -1,6 +1,6 @@
 #pragma once
 // The main window of the Linux program: the skinned X11 window that lives as long as the
-// process. It owns the engine, the game screen and the display, starts the main cycle,
+// process. It owns the assistant (app/assistant.h) and its log, starts the assistant,
 // and carries the Collapse command and the saving of what Vardel sees (Ctrl+S, and once
 // by itself when a press finds no game). Settings are read at start and again whenever
 // Quorin.ini changes on disk (no options dialog or tray here: the file is edited by
@@ -12,16 +12,9 @@
 // Before Xlib, whose RootWindow macro would rewrite the declaration of the same name.
 #include "locate/window_search.h"
 
-#include "app/diagnostics_saver.h"
+#include "app/assistant.h"
 #include "app/event_log.h"
-#include "app/event_log_wiring.h"
-#include "app/logged_input.h"
-#include "app/main_cycle.h"
-#include "app/program_templates.h"
-#include "engine/engine.h"
-#include "locate/game_screen.h"
 #include "platform/x11/x11_platform.h"
-#include "ui/display.h"
 #include "ui/x11/skin_window_x11.h"
 
 namespace vardel::x11 {
@@ -29,7 +22,6 @@ namespace vardel::x11 {
 class MainWindow final : public CycleWindow {
 public:
     explicit MainWindow(X11Platform& platform);
-    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -60,19 +52,11 @@ private:
     // Vardel.log in the program's state folder; lives longer than everything that writes
     // to it.
     EventLog log_;
-    StatusLoggingWindow loggedWindow_;
-    // The reference bitmaps with the replacements of the bitmaps/ folder beside Quorin.ini
-    // in their places.
-    ProgramTemplates templates_;
-    LoggedInputDevice loggedInput_;
-    Platform ports_;
-    // Destroyed in reverse: the window before the game screen and the engine.
-    Engine engine_;
-    GameScreen screen_;
-    VardelDisplay display_;
+    // With the replacements of the bitmaps/ folder beside Quorin.ini, and "Save what Vardel
+    // sees" into the state folder.
+    Assistant assistant_;
+    // Destroyed before the assistant's display it paints.
     SkinWindow window_;
-    MainCycle cycle_;
-    DiagnosticsSaver diagnostics_;
     std::optional<std::filesystem::file_time_type> settingsTime_;
 };
 

@@ -43,8 +43,8 @@ protected:
         events.windowMovedAside = [this](const Rect& r, bool) { asides.push_back(r); };
         events.pressRefused = [this](Point, const std::string& cover) { refusedCovers.push_back(cover); };
         events.pressFoundNoGame = [this] { ++pressesFindingNoGame; };
-        session->cycle.SetEvents(events);
-        session->cycle.Start();
+        session->SetCycleEvents(events);
+        session->Start();
         return *session;
     }
     // The game located, the user presses AutoPlay.
@@ -109,7 +109,7 @@ protected:
     // The anchor on the screen.
     Point AnchorOnScreen() const {
         const Rect game = GameRect();
-        return Point{game.left + session->screen.anchorX, game.top + session->screen.anchorY};
+        return Point{game.left + session->assistant.screen.anchorX, game.top + session->assistant.screen.anchorY};
     }
 
     std::unique_ptr<SimSession> session;
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(MainCycleTest, AutoPlayedGameCountsWhatThePracticeLogSays) {
     SimSession& s = Start(30, practice::Pace::Living);
-    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 2000));
     s.PressAutoPlay();
     ASSERT_TRUE(RunUntil([&] { return s.Truth().games >= 1; }, 10 * kMinute));
     s.RunFor(2000);  // the end panel is seen at the next step
@@ -186,7 +186,7 @@ TEST_F(MainCycleTest, ShowHintShowsTheNextClickWithoutClicking) {
     SimSession& s = Start();
     userSettings.alwaysHint = false;
     s.RunFor(1000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     const auto markers = [&] {
         return std::count_if(s.LastPaint().begin(), s.LastPaint().end(),
                              [](const DisplayDrawStep& step) { return step.kind == DisplayDrawStep::Kind::Marker; });
@@ -217,7 +217,7 @@ TEST_F(MainCycleTest, EveryTickReadsTheScreenAtMostOnce) {
         return counts;
     };
     s.RunFor(3000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     // Every monitor tick had the game window, the one that located it too.
     EXPECT_EQ(readsOf(timer_ids::kMonitor), std::vector<int>(s.clock.FireCount(timer_ids::kMonitor), 1));
 
@@ -248,7 +248,7 @@ TEST_F(MainCycleTest, PlayHintWithNothingToPlayStopsAtTheFirstStepThreeSecondsAf
     SimSession& s = Start();
     ShowQuietLawn(false);
     s.RunFor(1000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     const uint64_t pressed = s.clock.Elapsed();
     s.PressPlayHint();
     ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10'000));
@@ -348,7 +348,7 @@ TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
     // The hour is up during the game's second lawn, after its first level's end panel.
     const practice::Game& game = s.game.TheGame();
     ASSERT_TRUE(RunUntil([&] { return game.CurrentScreen() == Screen::Lawn && game.Night(); }, 10 * kMinute));
-    s.cycle.OnTimer(timer_ids::kPlayTimeLimit);
+    s.assistant.cycle.OnTimer(timer_ids::kPlayTimeLimit);
     EXPECT_FALSE(userSettings.alwaysPlayAgain);
     ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10 * kMinute));
     EXPECT_EQ(s.game.TheGame().CurrentScreen(), Screen::GameEnd);
@@ -373,13 +373,13 @@ TEST_F(MainCycleTest, PlayTimeLimitFinishesTheGameThenStopsAtTheEndScreen) {
 TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
     SimSession& s = Start();
     s.settings.PutFile(CConfig(s.settings).path, "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=0\r\n");
-    s.cycle.ReloadSettings();
+    s.assistant.cycle.ReloadSettings();
     s.RunFor(1000);
     s.PressAutoPlay();
     const practice::Game& game = s.game.TheGame();
     ASSERT_TRUE(RunUntil([&] { return game.CurrentScreen() == Screen::Lawn && game.Night(); }, 10 * kMinute));
-    s.cycle.OnTimer(timer_ids::kPlayTimeLimit);
-    s.cycle.ReloadSettings();
+    s.assistant.cycle.OnTimer(timer_ids::kPlayTimeLimit);
+    s.assistant.cycle.ReloadSettings();
     ASSERT_TRUE(RunUntil([] { return !cycleState.autoPlay; }, 10 * kMinute));
     EXPECT_EQ(game.CurrentScreen(), Screen::GameEnd);
     EXPECT_EQ(s.Truth().games, 1);
@@ -391,7 +391,7 @@ TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
 TEST_F(MainCycleTest, ReloadedSettingsHaveTheEngineDecideAfresh) {
     SimSession& s = Start();
     settingsChanged = false;
-    s.cycle.ReloadSettings();
+    s.assistant.cycle.ReloadSettings();
     EXPECT_TRUE(settingsChanged);
 }
 
@@ -400,7 +400,7 @@ TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
     SimSession& s = StartPlaying();
     ASSERT_TRUE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
     userSettings.playTime = kNoPlayTimeLimit;
-    s.cycle.ArmPlayTimeLimit();
+    s.assistant.cycle.ArmPlayTimeLimit();
     EXPECT_FALSE(s.clock.IsArmed(timer_ids::kPlayTimeLimit));
 }
 
@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, AutoPlayPeriodTest, ::testing::Values(1, 2, 10)
 TEST_F(MainCycleTest, ForegroundKeeperBringsTheGameBackAboutThreeSecondsLater) {
     SimSession& s = StartPlaying();
     // Steady: the game in front and located, no loss of the foreground pending.
-    ASSERT_TRUE(RunUntil([&] { return !cycleState.foregroundPending && s.screen.IsGameForeground(); }, 10'000));
+    ASSERT_TRUE(RunUntil([&] { return !cycleState.foregroundPending && s.assistant.screen.IsGameForeground(); }, 10'000));
     OtherProgramInFront();
     const int64_t clicks = s.Clicks().clicks;
     s.RunFor(2950);
@@ -475,7 +475,7 @@ TEST_F(MainCycleTest, ForegroundKeeperWaitsWhileTheButtonIsHeld) {
 TEST_F(MainCycleTest, AForegroundRefusedAsksForAClickOnTheGameAndPlayGoesOnOnceItIsInFront) {
     SimSession& s = Start();
     s.RunFor(1000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     OtherProgramInFront();
     s.desktop.SetForegroundRefused(true);
     s.PressAutoPlay();
@@ -502,7 +502,7 @@ TEST_F(MainCycleTest, AGameInAMorePrivilegedBrowserIsToldOnTheStatusLine) {
     SimSession& s = Start();
     s.desktop.SetMorePrivileged(s.game.Frame(), true);
     s.RunFor(1000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     EXPECT_EQ(PanelLine(kStatusLine), "The game's browser runs as administrator: no click reaches it");
     s.PressAutoPlay();
     s.RunFor(1000);
@@ -518,9 +518,9 @@ TEST_F(MainCycleTest, AHoldSeenByAnEarlierRunIsTimedFromTheNextRunsFirstTick) {
     AfterNextAutoPlayTick(10);
     HoldPrimaryButton(spot);
     AfterNextAutoPlayTick(10);  // the run sees the hold
-    s.cycle.ToggleAutoPlay();   // stopped and started again (the tray's menu), the hand still holding
+    s.assistant.cycle.ToggleAutoPlay();   // stopped and started again (the tray's menu), the hand still holding
     ASSERT_FALSE(cycleState.autoPlay);
-    s.cycle.ToggleAutoPlay();
+    s.assistant.cycle.ToggleAutoPlay();
     ASSERT_TRUE(cycleState.autoPlay);
     s.desktop.MoveUserCursor(spot);  // the start lifted the cursor; the holding hand has it
     // Ticks at 500 ms and every 301 ms after: the first to see the hold is at 500, so the
@@ -573,7 +573,7 @@ TEST_F(MainCycleTest, APressThatFindsNoGameIsTold) {
     s.RunFor(1000);
     s.PressAutoPlay();
     EXPECT_TRUE(cycleState.autoPlay);
-    s.cycle.ToggleAutoPlay();
+    s.assistant.cycle.ToggleAutoPlay();
     EXPECT_EQ(pressesFindingNoGame, 0);
     s.desktop.Close(s.game.Frame());
     s.RunFor(1000);
@@ -592,7 +592,7 @@ TEST_F(MainCycleTest, NoStepStartsWhileTheWorkerThinks) {
     s.RunFor(1000);
     s.PressAutoPlay();
     ASSERT_TRUE(RunUntil([] { return handOver.engineBusy.load(); }, 3000));
-    EXPECT_FALSE(s.cycle.StepReady());
+    EXPECT_FALSE(s.assistant.cycle.StepReady());
     const int64_t paints = s.Paints();
     const uint64_t ticks = s.clock.FireCount(timer_ids::kAutoPlay);
     s.RunFor(1900);
@@ -601,7 +601,7 @@ TEST_F(MainCycleTest, NoStepStartsWhileTheWorkerThinks) {
     EXPECT_EQ(s.Paints(), paints);                                  // ... and classified nothing
     EXPECT_EQ(s.Clicks().clicks, 0);
     ASSERT_TRUE(RunUntil([&] { return s.Clicks().clicks > 0; }, 1000));  // then the sun is collected
-    EXPECT_TRUE(s.cycle.StepReady());
+    EXPECT_TRUE(s.assistant.cycle.StepReady());
 }
 
 TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns) {
@@ -617,7 +617,7 @@ TEST_F(MainCycleTest, StoppingWhileTheWorkerThinksPlaysNothingAndTheStepReturns)
     s.RunFor(3000);
     EXPECT_FALSE(handOver.engineBusy.load());
     EXPECT_FALSE(s.clock.IsArmed(timer_ids::kAutoPlayPoll));
-    EXPECT_TRUE(s.cycle.StepReady());
+    EXPECT_TRUE(s.assistant.cycle.StepReady());
     EXPECT_EQ(s.Clicks().clicks, 0);
     EXPECT_EQ(stops, std::vector<StopReason>{StopReason::Button});
 }
@@ -678,7 +678,7 @@ TEST_F(MainCycleTest, OurWindowOverTheGameGoesBesideItAtTheStartAndStaysWhereThe
     SimSession& s = Start();
     s.desktop.SetWorkArea(Rect{0, 0, 1920, 1040});
     s.RunFor(1000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     const Point overTheLawn{GameRect().right - 300, GameRect().bottom - 340};  // the anchor stays clear
     s.desktop.Move(s.window.Dialog(), overTheLawn);
     s.RunFor(1000);
@@ -707,7 +707,7 @@ TEST_F(MainCycleTest, OurWindowGoesBesideTheGamesDrawnFrame) {
     constexpr int32_t kBorder = 7;
     s.desktop.SetInvisibleBorder(s.game.Frame(), kBorder);
     s.RunFor(1000);
-    ASSERT_TRUE(s.screen.IsAreaLocated());
+    ASSERT_TRUE(s.assistant.screen.IsAreaLocated());
     s.desktop.Move(s.window.Dialog(), Point{GameRect().right - 300, GameRect().bottom - 340});
     s.PressAutoPlay();
     ASSERT_EQ(asides.size(), 1u);
@@ -719,7 +719,7 @@ TEST_F(MainCycleTest, OurWindowGoesBesideTheGamesDrawnFrame) {
 TEST_F(MainCycleTest, PlayHintPutsOurWindowBesideAGameItHides) {
     SimSession& s = Start();
     ShowQuietLawn(true);
-    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 5000));
     const Point anchor = AnchorOnScreen();
     const Point overTheAnchor{anchor.x - OwnRect().Width() / 2, anchor.y - OwnRect().Height() / 2};
     s.desktop.Move(s.window.Dialog(), overTheAnchor);
@@ -727,13 +727,13 @@ TEST_F(MainCycleTest, PlayHintPutsOurWindowBesideAGameItHides) {
     s.desktop.Move(s.window.Dialog(), overTheAnchor);                   // the user puts it back
     s.RunFor(3000);
     ASSERT_EQ(asides.size(), 1u);
-    ASSERT_FALSE(s.screen.IsAreaLocated());
+    ASSERT_FALSE(s.assistant.screen.IsAreaLocated());
 
     const int64_t clicks = s.Clicks().clicks;
     s.PressPlayHint();
     EXPECT_EQ(asides.size(), 2u);
     // The search takes a zone a pass; once the game is found again a press plays the hint.
-    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 5000));
     s.PressPlayHint();
     EXPECT_TRUE(RunUntil([&] { return s.Clicks().clicks > clicks; }, 5000));
     EXPECT_EQ(s.Clicks().outsideGame, 0);
@@ -758,7 +758,7 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
     SimSession& s = Start(510);
     if (c.spot == Spot::EndScreenButton) ShowEndPanel(Screen::GameEnd, 300, 5);
     else ShowQuietLawn(true);
-    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 5000));
     s.RunFor(kMonitorPeriodMs);  // classified, so the end screen's button is known
     const std::string coverTitle = c.cover == Cover::OurWindow      ? "Vardel"
                                    : c.cover == Cover::OtherProgram ? "Notes"
@@ -787,7 +787,7 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
         };
         const Point anchor = AnchorOnScreen();
         const Rect keepClear[] = {Rect{anchor.x - 20, anchor.y - 20, anchor.x + 20, anchor.y + 20},
-                                  onScreen(s.screen.regions[14]), onScreen(s.screen.regions[15])};
+                                  onScreen(s.assistant.screen.regions[14]), onScreen(s.assistant.screen.regions[15])};
         const int32_t w = coverRect.Width();
         const int32_t h = coverRect.Height();
         for (const Point topLeft : {Point{target.left - 5, target.top - 5}, Point{target.right + 5 - w, target.top - 5},
@@ -803,7 +803,7 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
         }
         FAIL() << "no corner of the cover leaves the anchor clear";
     };
-    const Rect button = s.screen.regions[8];
+    const Rect button = s.assistant.screen.regions[8];
     // Our window starts over the game, clear of the anchor: the start moves it aside, and
     // the user then puts it over the spot.
     if (c.cover == Cover::OurWindow) s.desktop.Move(cover, Point{GameRect().right - 300, GameRect().bottom - 340});
@@ -868,7 +868,7 @@ TEST_F(MainCycleTest, AMaximisedGameIsPlayedWithOurWindowLeftWhereTheUserPutItCl
     s.desktop.SetRect(s.game.Frame(), Rect{-8, -8, 1928, 1048});
     const Rect clearOfTheGame{1600, 650, 1600 + OwnRect().Width(), 650 + OwnRect().Height()};
     s.desktop.Move(s.window.Dialog(), Point{clearOfTheGame.left, clearOfTheGame.top});
-    ASSERT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 5000));
     s.RunFor(1000);
     s.PressAutoPlay();
     ASSERT_TRUE(cycleState.autoPlay);
@@ -913,7 +913,7 @@ TEST_F(MainCycleTest, OnAScaledDisplayTheBrowsersZoomIsSetSoThatThePageCanBeRead
         SimSession& s = Start(30, practice::Pace::Still, true);
         s.desktop.SetMonitorDpi(c.dpi);
         s.game.Refresh();
-        const bool located = RunUntil([&] { return s.screen.IsAreaLocated(); }, 15'000);
+        const bool located = RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 15'000);
         EXPECT_EQ(s.game.ZoomPercent(), c.zoomPercent ? c.zoomPercent : 100) << c.dpi;
         if (c.zoomPercent == 0) {
             EXPECT_FALSE(located) << c.dpi;
@@ -953,10 +953,10 @@ TEST_F(MainCycleTest, HdrOnTheGamesScreenIsToldOnTheStatusLine) {
     SimSession& s = Start();
     s.desktop.SetMonitorHdr(true);
     s.RunFor(3000);
-    EXPECT_FALSE(s.screen.IsAreaLocated());
+    EXPECT_FALSE(s.assistant.screen.IsAreaLocated());
     EXPECT_EQ(PanelLine(kStatusLine), "HDR is on for the game's screen: turn it off to play");
     s.desktop.SetMonitorHdr(false);
-    EXPECT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 10000));
+    EXPECT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 10000));
     EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
 }
 
@@ -967,10 +967,10 @@ TEST_F(MainCycleTest, WhatTheSystemLacksToListItsWindowsIsToldOnTheStatusLine) {
     SimSession& s = Start();
     s.desktop.SetWindowListMissing("no window manager (_NET_SUPPORTING_WM_CHECK)");
     s.RunFor(3000);
-    EXPECT_FALSE(s.screen.IsWindowKnown());
+    EXPECT_FALSE(s.assistant.screen.IsWindowKnown());
     EXPECT_EQ(PanelLine(kStatusLine), "Game Not Found: no window manager (_NET_SUPPORTING_WM_CHECK)");
     s.desktop.SetWindowListMissing({});
-    EXPECT_TRUE(RunUntil([&] { return s.screen.IsAreaLocated(); }, 10000));
+    EXPECT_TRUE(RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 10000));
     EXPECT_EQ(PanelLine(kStatusLine), "Monitoring game...");
 }
 
@@ -986,13 +986,13 @@ TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {
     const WindowHandle browser = s.desktop.CreateTopLevel({"Some page - Browser", "MozillaWindowClass", Rect{50, 50, 950, 750}});
     s.desktop.SetForegroundWindow(browser);
     s.RunFor(5000);
-    EXPECT_FALSE(s.screen.IsAreaLocated());
+    EXPECT_FALSE(s.assistant.screen.IsAreaLocated());
     // The game comes back in front: found, and located after its own zoom reset.
     s.desktop.SetMinimised(s.game.Frame(), false);
     s.desktop.SetForegroundWindow(s.game.Frame());
     s.RunFor(5000);
-    EXPECT_TRUE(s.screen.IsAreaLocated());
-    EXPECT_EQ(s.screen.gameWindow, s.game.Frame());
+    EXPECT_TRUE(s.assistant.screen.IsAreaLocated());
+    EXPECT_EQ(s.assistant.screen.gameWindow, s.game.Frame());
     EXPECT_EQ(statuses, (std::vector<std::string>{"Game Not Found", "searching for game area", "Searching for game area",
                                                   "searching for game area", "Monitoring game..."}));
 }

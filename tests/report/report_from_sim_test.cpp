@@ -32,7 +32,7 @@ TEST(ReportFromSim, AgreesWithThePracticeLogAndTheDesktop) {
     {
         simrun::SimSession s(simrun::SimSession::Options{7, false, VARDEL_SOURCE_DIR "/res/bitmaps", 30,
                                                          practice::Pace::Living, folder.Path().string()});
-        s.cycle.Start();
+        s.Start();
         s.RunFor(1000);
         s.PressAutoPlay();
         while (s.Truth().games < 2 && s.clock.Elapsed() < 3'600'000) s.RunFor(500);

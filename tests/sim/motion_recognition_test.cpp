@@ -54,11 +54,11 @@ RecordedGame RecordGame(uint32_t seed) {
             recorded.levels.push_back("level " + line.substr(at + event.size(), 1) + " " + outcome);
         }
     });
-    session.cycle.Start();
+    session.Start();
     bool pressed = false;
     while (session.Truth().games == 0 && session.clock.Elapsed() < kGameLimitMs) {
         session.RunFor(kSampleEveryMs);
-        if (!pressed && session.screen.IsAreaLocated()) {
+        if (!pressed && session.assistant.screen.IsAreaLocated()) {
             session.PressAutoPlay();
             pressed = true;
         }
@@ -191,9 +191,9 @@ TEST_P(FallingSunClick, LandsOnTheSunAtThisPlaySpeed) {
         const Point at{practice::kLawnAnchor.x + 60 + i * 110, top};
         game.AddSun(practice::Sun{at, i % 3, top + 300, top});
     }
-    session.cycle.Start();
+    session.Start();
     session.RunFor(1000);
-    ASSERT_TRUE(session.screen.IsAreaLocated());
+    ASSERT_TRUE(session.assistant.screen.IsAreaLocated());
     session.PressAutoPlay();
     session.RunFor(6000);
     ASSERT_GE(lawnClicks.size(), 2u);

@@ -10,14 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "app/assistant.h"
 #include "app/cycle_state.h"
-#include "app/main_cycle.h"
 #include "app/win32/local_time_win.h"
-#include "locate/game_screen.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings.h"
 #include "tools/cli/cli_convention.h"
-#include "ui/display.h"
 #include "ui/skin_panel.h"
 
 namespace {
@@ -104,10 +102,8 @@ int main(int argc, char** argv) {
 
     ConsoleWindow window(platform.clock);
     std::string shownState;
-    VardelDisplay display;
-    GameScreen screen(platform.ports);
-    Engine engine(platform.random);
-    MainCycle cycle(platform.ports, screen, engine, display, window);
+    // No log, no files of a program's: the settings are the options above.
+    Assistant assistant(platform.ports, window, Assistant::Options{});
     MainCycle::Events events;
     events.autoPlayStarted = [&] { window.Print("auto-play on"); };
     events.autoPlayStopped = [&](StopReason reason) { window.Print(std::string("auto-play off: ") + StopReasonName(reason)); };
@@ -115,7 +111,7 @@ int main(int argc, char** argv) {
         window.Print(std::string(counted.finishedGame ? "game" : "level") + " end: score " + std::to_string(counted.score) +
                      ", tokens " + std::to_string(counted.tokens));
     };
-    cycle.SetEvents(std::move(events));
+    assistant.SetEvents(std::move(events));
 
     int exitCode = 0;
     const uint32_t start = platform.clock.TickCount();
@@ -123,13 +119,13 @@ int main(int argc, char** argv) {
     // The user's side: press AutoPlay once the game is located; give up when there is no
     // game; end when the time is up.
     platform.timers.Arm(kDriverTimer, kDriverPeriodMs, [&] {
-        if (display.State() != shownState) {
-            shownState = display.State();
+        if (assistant.display.State() != shownState) {
+            shownState = assistant.display.State();
             window.Print("screen: " + shownState);
         }
         const uint32_t elapsed = TicksSince(platform.clock, start);
-        if (!pressed && screen.IsAreaLocated()) {
-            cycle.OnAutoPlay();
+        if (!pressed && assistant.screen.IsAreaLocated()) {
+            assistant.cycle.OnAutoPlay();
             pressed = cycleState.autoPlay;
         }
         if (!pressed && elapsed >= kGameNotFoundGiveUpMs && window.Line(kStatusLine) == status_texts::kGameNotFound) {
@@ -139,7 +135,8 @@ int main(int argc, char** argv) {
         }
         if (elapsed >= seconds * 1000u) PostQuitMessage(0);
     });
-    cycle.Start();
+    // No window of its own for location to leave out.
+    assistant.Start(WindowHandle{});
     if (stopOnInput) StopOnInput(GetCurrentThreadId());
 
     MSG message;

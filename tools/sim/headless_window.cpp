@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "locate/window_search.h"
 #include "practice/canvas.h"
 #include "ui/display.h"
 
@@ -25,12 +24,9 @@ HeadlessWindow::HeadlessWindow(sim::SimDesktop& desktop, const sim::SimClock& cl
     spec.topMost = true;
     dialog_ = desktop_.CreateTopLevel(spec);
     autoPlayButton_ = desktop_.CreateChild(dialog_, {"AutoPlay", "Button", ButtonRect(topLeft, SkinButton::AutoPlay, false)});
-    // Window search never takes our own dialog for the game.
-    locationState.mainDialogWindow = dialog_;
 }
 
 HeadlessWindow::~HeadlessWindow() {
-    if (locationState.mainDialogWindow == dialog_) locationState.mainDialogWindow = WindowHandle{};
     if (desktop_.IsWindow(dialog_)) desktop_.Close(dialog_);
 }
 

@@ -76,8 +76,8 @@ public:
     PictureWriter(std::string folder, SimSession& session) : folder_(std::move(folder)), session_(session) {}
     // Writes the desktop and the display panel when the display's screen state changed.
     void Update() {
-        if (folder_.empty() || session_.display.State() == lastState_) return;
-        lastState_ = session_.display.State();
+        if (folder_.empty() || session_.assistant.display.State() == lastState_) return;
+        lastState_ = session_.assistant.display.State();
         char name[32];
         std::snprintf(name, sizeof name, "%05d", ++count_);
         const CxImage panel = PaintDisplay(session_.LastPaint(), SimSession::kDisplaySize, *session_.templates);
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
 
     const uint64_t limitMs = cl.hours > 0 ? static_cast<uint64_t>(cl.hours * static_cast<double>(kHourMs))
                                           : static_cast<uint64_t>(cl.games) * kHourMs;
-    session.cycle.Start();
+    session.Start();
     bool pressed = false;
     uint64_t lastPress = 0;
     uint64_t endAt = limitMs;
@@ -186,14 +186,14 @@ int main(int argc, char** argv) {
             nextProgress += progressMs;
         }
         if (cl.mode == "autoplay") {
-            if (!pressed && session.screen.IsAreaLocated()) {
+            if (!pressed && session.assistant.screen.IsAreaLocated()) {
                 session.PressAutoPlay();
                 pressed = cycleState.autoPlay;
             } else if (pressed && !cycleState.autoPlay) {
                 break;  // auto-play has stopped and the user does not start it again
             }
-        } else if (cl.mode == "playhint" && !cycleState.autoPlay && session.cycle.StepReady() && session.screen.IsAreaLocated() &&
-                   now - lastPress >= kPlayHintPressMs) {
+        } else if (cl.mode == "playhint" && !cycleState.autoPlay && session.assistant.cycle.StepReady() &&
+                   session.assistant.screen.IsAreaLocated() && now - lastPress >= kPlayHintPressMs) {
             session.PressPlayHint();
             lastPress = now;
         }

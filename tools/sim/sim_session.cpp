@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "locate/window_search.h"
 #include "platform/files/file_template_source.h"
 
 namespace vardel::simrun {
@@ -13,24 +12,6 @@ namespace {
 
 constexpr Point kGameTopLeft{40, 30};
 constexpr Point kDialogTopLeft{1200, 80};
-
-// `first`'s hooks, then `second`'s, for every event either has.
-MainCycle::Events BothEvents(MainCycle::Events first, MainCycle::Events second) {
-    const auto both = [](auto a, auto b) {
-        return [a = std::move(a), b = std::move(b)](const auto&... args) {
-            if (a) a(args...);
-            if (b) b(args...);
-        };
-    };
-    MainCycle::Events events;
-    events.autoPlayStarted = both(first.autoPlayStarted, second.autoPlayStarted);
-    events.autoPlayStopped = both(first.autoPlayStopped, second.autoPlayStopped);
-    events.endScreenCounted = both(first.endScreenCounted, second.endScreenCounted);
-    events.windowMovedAside = both(first.windowMovedAside, second.windowMovedAside);
-    events.pressRefused = both(first.pressRefused, second.pressRefused);
-    events.cursorNotArrived = both(first.cursorNotArrived, second.cursorNotArrived);
-    return events;
-}
 
 }  // namespace
 
@@ -44,37 +25,29 @@ SimSession::SimSession(const Options& options)
                                                                       return LogTime{kLogStartDay + static_cast<LocalSeconds>(clock.Elapsed() / 1000),
                                                                                      clock.TickCount()};
                                                                   })),
-      loggedInput_(log_ ? std::make_unique<LoggedInputDevice>(desktop, desktop, *log_, [this] { return screen.gameWindow; })
-                        : nullptr),
-      ports{desktop, desktop, loggedInput_ ? static_cast<InputDevice&>(*loggedInput_) : desktop, clock, clock, settings, *templates, random},
       game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft, options.pace},
            [this](const std::string& line) { ReadGameLog(line); }),
       window(desktop, clock, kDialogTopLeft),
-      loggedWindow_(log_ ? std::make_unique<StatusLoggingWindow>(window, *log_) : nullptr),
-      display([this] {
-          lastPaint_ = display.Paint(kDisplaySize);
-          ++paints_;
-      }),
-      screen(ports),
-      engine(random,
-             [this, thinkMs = options.thinkMs](std::function<void()> work) {
-                 clock.After(thinkMs, std::move(work));
-                 return std::thread();
-             }),
-      cycle(ports, screen, engine, display, loggedWindow_ ? static_cast<CycleWindow&>(*loggedWindow_) : window) {
+      assistant(Platform{desktop, desktop, desktop, clock, clock, settings, *templates, random}, window,
+                Assistant::Options{.log = log_.get(),
+                                   .repaint =
+                                       [this] {
+                                           lastPaint_ = assistant.display.Paint(kDisplaySize);
+                                           ++paints_;
+                                       },
+                                   .launcher =
+                                       [this, thinkMs = options.thinkMs](std::function<void()> work) {
+                                           clock.After(thinkMs, std::move(work));
+                                           return std::thread();
+                                       }}) {
     // The user leaves the mouse somewhere on the desktop, away from both windows.
     desktop.MoveUserCursor(Point{1100, 900});
-    if (log_) log_->Start();
-    SetCycleEvents({});
+    assistant.StartLog();
 }
 
-SimSession::~SimSession() {
-    if (log_) log_->Exit();
-}
+void SimSession::Start() { assistant.Start(window.Dialog()); }
 
-void SimSession::SetCycleEvents(MainCycle::Events events) {
-    cycle.SetEvents(log_ ? BothEvents(LogEvents(*log_), std::move(events)) : std::move(events));
-}
+void SimSession::SetCycleEvents(MainCycle::Events events) { assistant.SetEvents(std::move(events)); }
 
 void SimSession::RunFor(uint32_t ms) {
     clock.RunFor(ms);
@@ -84,9 +57,9 @@ void SimSession::RunFor(uint32_t ms) {
 void SimSession::PressButton(SkinButton button) {
     desktop.MoveUserCursor(window.ButtonCentre(button));
     switch (button) {
-        case SkinButton::AutoPlay: cycle.OnAutoPlay(); break;
-        case SkinButton::PlayHint: cycle.OnPlayHint(); break;
-        case SkinButton::ShowHint: cycle.OnShowHint(); break;
+        case SkinButton::AutoPlay: assistant.cycle.OnAutoPlay(); break;
+        case SkinButton::PlayHint: assistant.cycle.OnPlayHint(); break;
+        case SkinButton::ShowHint: assistant.cycle.OnShowHint(); break;
         case SkinButton::Collapse: break;
     }
 }

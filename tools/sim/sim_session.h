@@ -15,13 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/assistant.h"
 #include "app/event_log.h"
-#include "app/event_log_wiring.h"
-#include "app/logged_input.h"
 #include "app/main_cycle.h"
 #include "app/process_state.h"
-#include "engine/engine.h"
-#include "locate/game_screen.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
@@ -81,9 +78,11 @@ public:
     static constexpr Size kDisplaySize{220, 180};
 
     explicit SimSession(const Options& options);
-    ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
+
+    // The program's last start-up step: the headless window is our own, the cycle starts.
+    void Start();
 
     // Runs the UI thread's message loop for `ms` of virtual time, then tallies the clicks.
     void RunFor(uint32_t ms);
@@ -104,24 +103,14 @@ public:
     std::unique_ptr<TemplateSource> templates;
 
 private:
-    // With a log folder: the log and the presses written to it (null without).
+    // With a log folder: Vardel.log (null without).
     std::unique_ptr<EventLog> log_;
-    std::unique_ptr<LoggedInputDevice> loggedInput_;
 
 public:
-    Platform ports;
     practice::DesktopHost game;
     HeadlessWindow window;
-
-private:
-    // With a log folder: line 0's changes written to it (null without).
-    std::unique_ptr<StatusLoggingWindow> loggedWindow_;
-
-public:
-    VardelDisplay display;
-    GameScreen screen;
-    Engine engine;
-    MainCycle cycle;
+    // The assistant on the sim adapters, the headless window and the log.
+    Assistant assistant;
 
     const GameTruth& Truth() const { return truth_; }
     const ClickTally& Clicks() const { return clicks_; }

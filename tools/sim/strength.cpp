@@ -16,11 +16,11 @@ PlayTally PlayAssistantGame(uint32_t seed, const std::string& templateFolder) {
     PlayTally tally;
     SimSession session(SimSession::Options{seed, false, templateFolder, 30});
     session.OnGameLog([&tally](const std::string& line) { tally.Read(line); });
-    session.cycle.Start();
+    session.Start();
     bool pressed = false;
     while (tally.Games() == 0 && session.clock.Elapsed() < kGameLimitMs) {
         session.RunFor(kSliceMs);
-        if (!pressed && session.screen.IsAreaLocated()) {
+        if (!pressed && session.assistant.screen.IsAreaLocated()) {
             session.PressAutoPlay();
             pressed = true;
         }

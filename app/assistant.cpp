@@ -1,0 +1,100 @@
+#include "app/assistant.h"
+
+#include <ctime>
+#include <utility>
+
+#include "locate/window_search.h"
+#include "settings/settings.h"
+#include "vision/classifier.h"
+
+namespace vardel {
+namespace {
+
+// `first`'s hook, then `second`'s, for every event either has.
+MainCycle::Events BothEvents(MainCycle::Events first, MainCycle::Events second) {
+    const auto both = [](auto a, auto b) {
+        return [a = std::move(a), b = std::move(b)](const auto&... args) {
+            if (a) a(args...);
+            if (b) b(args...);
+        };
+    };
+    MainCycle::Events events;
+    events.autoPlayStarted = both(std::move(first.autoPlayStarted), std::move(second.autoPlayStarted));
+    events.autoPlayStopped = both(std::move(first.autoPlayStopped), std::move(second.autoPlayStopped));
+    events.endScreenCounted = both(std::move(first.endScreenCounted), std::move(second.endScreenCounted));
+    events.windowMovedAside = both(std::move(first.windowMovedAside), std::move(second.windowMovedAside));
+    events.pressRefused = both(std::move(first.pressRefused), std::move(second.pressRefused));
+    events.pressFoundNoGame = both(std::move(first.pressFoundNoGame), std::move(second.pressFoundNoGame));
+    events.cursorNotArrived = both(std::move(first.cursorNotArrived), std::move(second.cursorNotArrived));
+    return events;
+}
+
+}  // namespace
+
+Assistant::Assistant(const Platform& platform, CycleWindow& window, Options options)
+    : log_(options.log),
+      loggedWindow_(log_ ? std::make_unique<StatusLoggingWindow>(window, *log_) : nullptr),
+      templates_(log_ && options.files ? std::make_unique<ProgramTemplates>(platform.templates, options.files->bitmapsParent)
+                                       : nullptr),
+      loggedInput_(log_ ? std::make_unique<LoggedInputDevice>(platform.input, platform.windows, *log_,
+                                                              [this] { return screen.gameWindow; })
+                        : nullptr),
+      ports{platform.windows,
+            platform.screen,
+            loggedInput_ ? *loggedInput_ : platform.input,
+            platform.clock,
+            platform.timers,
+            platform.settings,
+            templates_ ? templates_->Source() : platform.templates,
+            platform.random},
+      engine(platform.random, std::move(options.launcher)),
+      screen(ports),
+      display(std::move(options.repaint)),
+      cycle(ports, screen, engine, display, loggedWindow_ ? static_cast<CycleWindow&>(*loggedWindow_) : window),
+      diagnostics_(templates_ ? std::make_unique<DiagnosticsSaver>(ports, screen, *log_, *loggedWindow_,
+                                                                   std::move(options.files->diagnosticsParent),
+                                                                   std::move(options.files->facts))
+                              : nullptr) {
+    SetEvents({});
+}
+
+Assistant::~Assistant() {
+    if (logStarted_) log_->Exit();
+    if (mainDialogWindow == ownWindow_) mainDialogWindow = WindowHandle{};
+}
+
+void Assistant::LoadAtStart(const LoggedFolders& folders) {
+    screenFlags = blankScreenFlags;
+    ports.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
+    LoadSettings(ports.settings);
+    StartLog(folders);
+}
+
+void Assistant::StartLog(const LoggedFolders& folders) {
+    if (!log_) return;
+    log_->Start(templates_ ? templates_->ReplacedIds() : std::vector<int>{}, folders);
+    logStarted_ = true;
+    if (templates_) templates_->ReportRefused(*log_, *loggedWindow_);
+}
+
+void Assistant::Start(WindowHandle ownWindow) {
+    ownWindow_ = ownWindow;
+    mainDialogWindow = ownWindow;
+    cycle.Start();
+}
+
+void Assistant::SetEvents(MainCycle::Events events) {
+    if (!log_) {
+        cycle.SetEvents(std::move(events));
+        return;
+    }
+    MainCycle::Events logged = LogEvents(*log_);
+    if (diagnostics_) logged.pressFoundNoGame = [this] { diagnostics_->OnPressFoundNoGame(); };
+    cycle.SetEvents(BothEvents(std::move(logged), std::move(events)));
+}
+
+void Assistant::SaveDiagnostics() {
+    if (diagnostics_) diagnostics_->Save();
+}
+
+}  // namespace vardel
