@@ -130,7 +130,7 @@ std::string Line(const std::string& time, int64_t ms, const std::string& eventAn
 TEST(Report, AGameNotFoundWithItsReasonCountsAsNotFound) {
     const std::string log = Line("2026-03-02 10:00:00", 0, R"("start","version":"1.2")") +
                             Line("2026-03-02 10:00:00", 500,
-                                 R"("status","text":"Game Not Found: no window manager (_NET_SUPPORTING_WM_CHECK)")") +
+                                 R"x("status","text":"Game Not Found: no window manager (_NET_SUPPORTING_WM_CHECK)")x") +
                             Line("2026-03-02 10:00:10", 10'500, R"("exit")");
     const Report r = BuildReport(ReadRecords({{"Vardel.log", log}}));
     EXPECT_EQ(r.activityMs[static_cast<size_t>(Activity::NotFound)], 10'000);
