@@ -3,9 +3,11 @@
 #include <ctime>
 #include <utility>
 
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "settings/settings.h"
 #include "vision/classifier.h"
+#include "vision/recognition_state.h"
 
 namespace vardel {
 namespace {
@@ -60,11 +62,11 @@ Assistant::Assistant(const Platform& platform, CycleWindow& window, Options opti
 
 Assistant::~Assistant() {
     if (logStarted_) log_->Exit();
-    if (mainDialogWindow == ownWindow_) mainDialogWindow = WindowHandle{};
+    if (locationState.mainDialogWindow == ownWindow_) locationState.mainDialogWindow = WindowHandle{};
 }
 
 void Assistant::LoadAtStart(const LoggedFolders& folders) {
-    screenFlags = blankScreenFlags;
+    recognitionState.screenFlags = blankScreenFlags;
     ports.random.Seed(static_cast<uint32_t>(std::time(nullptr)));
     LoadSettings(ports.settings);
     StartLog(folders);
@@ -79,7 +81,7 @@ void Assistant::StartLog(const LoggedFolders& folders) {
 
 void Assistant::Start(WindowHandle ownWindow) {
     ownWindow_ = ownWindow;
-    mainDialogWindow = ownWindow;
+    locationState.mainDialogWindow = ownWindow;
     cycle.Start();
 }
 
