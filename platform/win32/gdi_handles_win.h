@@ -11,28 +11,9 @@
 namespace vardel::win32 {
 
 // GetDC / ReleaseDC(window, dc).
-class WindowDc {
+class WindowDc : public Owned<HDC, &ReleaseDC, HWND> {
 public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(WindowDc&& other) noexcept
-        : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
-    WindowDc& operator=(WindowDc&& other) noexcept {
-        std::swap(window_, other.window_);
-        std::swap(dc_, other.dc_);
-        return *this;
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-private:
-    HWND window_;
-    HDC dc_;
+    explicit WindowDc(HWND window) : Owned(window, GetDC(window)) {}
 };
 
 // CreateCompatibleDC / DeleteDC.
