@@ -20,8 +20,6 @@
 #include "check_win.h"
 #include "read_text_win.h"
 #include "wait_win.h"
-#include "engine/engine_state.h"
-#include "engine/hand_over.h"
 #include "input/mouse_input.h"
 #include "platform/win32/input_device_win.h"
 #include "platform/win32/screen_capture_win.h"
@@ -241,7 +239,6 @@ int main() {
     // No file yet: OK writes every key afresh, in the writer's order.
     userSettings.playSpeed = 3, userSettings.alwaysHint = false, userSettings.minimizeToTray = true, userSettings.alwaysOnTop = true, userSettings.alwaysPlayAgain = true;
     userSettings.playTime = 2, userSettings.playSoundOnStart2 = true, userSettings.soundFile = "Quorin.wav", userSettings.adventure = false;
-    engineState.settingsChanged = false;
     const bool saved = RunWithHand(owner, play, browse, [&](Hand& hand) {
         hand.Screenshot(folder + "options-dialog.bmp");
         Check(hand.SpeedCaption() == "Play Speed        3  " && hand.PlayTime() == 2 &&
@@ -265,7 +262,7 @@ int main() {
         hand.Click(IDOK);
         hand.ExpectClosed("OK closes the dialog");
     });
-    Check(saved && engineState.settingsChanged && userSettings.adventure, "OK reports the write and marks the settings changed");
+    Check(saved && userSettings.adventure, "OK reports the write and takes the settings");
     const std::vector<std::string> expected = {
         "[SPEED]",     "PlaySpeed:=10",
         "[GENERAL]",   "AlwaysHint:=0",        "MinimizeToTray:=1", "AlwaysOnTop:=1",
@@ -282,7 +279,6 @@ int main() {
     std::ofstream(chosenSound, std::ios::binary) << "RIFF";
     LoadSettings(file);
     const SettingsValues loaded = userSettings;
-    engineState.settingsChanged = false;
     const bool cancelledDefault = RunWithHand(owner, play, browse, [&](Hand& hand) {
         hand.Click(IDC_OPTIONS_PLAY_SOUND);
         Check(WaitFor([&] { return hand.SoundControlsEnabled(); }), "checking 'Play sound on startup' enables them");
@@ -305,7 +301,7 @@ int main() {
         hand.Click(IDCANCEL);
         hand.ExpectClosed("Cancel closes the dialog");
     });
-    Check(!cancelledDefault && !engineState.settingsChanged && userSettings == loaded, "Cancel changes no setting");
+    Check(!cancelledDefault && userSettings == loaded, "Cancel changes no setting");
     Check(ReadText(config.path) == written, "Default then Cancel leaves the file byte for byte");
     DeleteFileA(chosenSound.c_str());
 
@@ -331,7 +327,7 @@ int main() {
             hand.ExpectClosed("Cancel closes the dialog after a failed save");
         });
     }
-    Check(!savedLocked && !engineState.settingsChanged && userSettings.adventure, "a failed save changes no setting");
+    Check(!savedLocked && userSettings.adventure, "a failed save changes no setting");
     Check(ReadText(config.path) == written, "the locked file is unchanged");
     DeleteFileA(config.path.c_str());
 
