@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "locate/location_state.h"
 #include "locate/window_search.h"
 #include "platform/sim/sim_platform.h"
 #include "support/temp_folder.h"
@@ -51,10 +52,10 @@ TEST_F(AssistantTest, ItsWindowIsOurOwnFromStartToShutDown) {
         {
             Assistant assistant(sim.ports, window, {});
             assistant.Start(window.Dialog());
-            EXPECT_EQ(mainDialogWindow, window.Dialog());
-            if (claimedMeanwhile) mainDialogWindow = other;
+            EXPECT_EQ(locationState.mainDialogWindow, window.Dialog());
+            if (claimedMeanwhile) locationState.mainDialogWindow = other;
         }
-        EXPECT_EQ(mainDialogWindow, claimedMeanwhile ? other : WindowHandle{});
+        EXPECT_EQ(locationState.mainDialogWindow, claimedMeanwhile ? other : WindowHandle{});
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/cycle_state.h"
 #include "app/main_cycle.h"
+#include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "practice/game.h"
 #include "platform/sim/sim_settings.h"
@@ -390,9 +391,9 @@ TEST_F(MainCycleTest, ReloadedSettingsKeepThePlayTimeLimitsPendingStop) {
 // file), the engine decides afresh under the new settings.
 TEST_F(MainCycleTest, ReloadedSettingsHaveTheEngineDecideAfresh) {
     SimSession& s = Start();
-    settingsChanged = false;
+    engineState.settingsChanged = false;
     s.assistant.cycle.ReloadSettings();
-    EXPECT_TRUE(settingsChanged);
+    EXPECT_TRUE(engineState.settingsChanged);
 }
 
 TEST_F(MainCycleTest, NeverStopArmsNoLimitAndKillsARunningOne) {
