@@ -14,11 +14,10 @@ namespace {
 void BM_PracticeFrameInBattle(benchmark::State& state) {
     practice::Game game(3);
     uint32_t t = 0;
-    auto centre = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
-    game.Click(centre(practice::kCaptionBox.At(practice::kTitleAnchor)), t += 500);
-    game.Click(centre(practice::kAdventureBox.At(practice::kMenuAnchor)), t += 500);
-    for (int32_t look : {9, 3, 11}) game.Click(centre(practice::PanelPacketBox(look)), t += 500);
-    game.Click(centre(practice::kStartButtonBox.At(practice::kLawnAnchor)), t += 500);
+    game.Click(practice::kCaptionBox.At(practice::kTitleAnchor).Centre(), t += 500);
+    game.Click(practice::kAdventureBox.At(practice::kMenuAnchor).Centre(), t += 500);
+    for (int32_t look : {9, 3, 11}) game.Click(practice::PanelPacketBox(look).Centre(), t += 500);
+    game.Click(practice::kStartButtonBox.At(practice::kLawnAnchor).Centre(), t += 500);
     for (int32_t row = 0; row < practice::kRows; ++row) {
         game.SetPlant(0, row, 11);
         game.SetPlant(2, row, 3);
@@ -34,7 +33,7 @@ void BM_PracticeFrameInBattle(benchmark::State& state) {
         benchmark::DoNotOptimize(practice::ChangedArea(shown.page, next.page));
         std::swap(shown, next);
         shown.page.ToImage(image);
-        if (game.DialogShown()) game.Click(centre(practice::kDialogButtonBox.At(practice::kLawnAnchor)), t);
+        if (game.DialogShown()) game.Click(practice::kDialogButtonBox.At(practice::kLawnAnchor).Centre(), t);
     }
 }
 BENCHMARK(BM_PracticeFrameInBattle)->Unit(benchmark::kMillisecond);

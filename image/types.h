@@ -37,6 +37,8 @@ struct Rect {
     constexpr int32_t InclusiveWidth() const { return right - left + 1; }
     constexpr int32_t InclusiveHeight() const { return bottom - top + 1; }
     constexpr bool IsInclusiveEmpty() const { return right < left || bottom < top; }
+    // The middle point, rounded towards the top left.
+    constexpr Point Centre() const { return Point{(left + right) / 2, (top + bottom) / 2}; }
     // Whether `p` lies inside, the rectangle taken as exclusive.
     constexpr bool ContainsExclusive(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     // The smallest rectangle that holds both (either kind, both of the same kind).

@@ -13,7 +13,6 @@ namespace vardel {
 
 namespace {
 
-constexpr size_t kClassBuffer = 100;
 constexpr int kHomeIcon = 988;
 
 }  // namespace
@@ -67,7 +66,7 @@ bool GameScreen::FrameConfirmed(Point strip) const {
 
 void GameScreen::ResetZoomIfDue() {
     locationState.zoomResetPending = false;
-    const std::string className = platform_.windows.ClassName(gameWindow, kClassBuffer);
+    const std::string className = platform_.windows.ClassName(gameWindow, kClassNameChars);
     const BrowserZoom browser = BrowserZoomOf(platform_.windows, gameWindow, className);
     if (browser == BrowserZoom::NotABrowser) return;
     ScreenChanged();
@@ -91,7 +90,7 @@ void GameScreen::AddToSeenArea(const Rect& read) {
 
 void GameScreen::FitPageArea() {
     const WindowSystem& windows = platform_.windows;
-    const std::string className = windows.ClassName(gameWindow, kClassBuffer);
+    const std::string className = windows.ClassName(gameWindow, kClassNameChars);
     const bool chromium = Contains(className, "Chrome_WidgetWin_1");
     const bool edge = Contains(className, "ApplicationFrameWindow") &&
                       FindChildWindowByTitle(windows, gameWindow, "Microsoft Edge", false);

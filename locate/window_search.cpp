@@ -22,7 +22,6 @@ const std::vector<std::string_view> excludedWindowClasses = {
 namespace {
 
 constexpr size_t kTitleBuffer = 250;
-constexpr size_t kClassBuffer = 100;
 constexpr size_t kChildTextBuffer = 16768;
 constexpr int32_t kMinimumWidth = 450;
 constexpr int32_t kMinimumHeight = 400;
@@ -55,7 +54,7 @@ WindowVerdict CandidateVerdict(const WindowSystem& windows, WindowHandle window)
     }
     const std::string title = windows.Title(window, kTitleBuffer);
     if (title.empty()) return WindowVerdict::Untitled;
-    const std::string className = windows.ClassName(window, kClassBuffer);
+    const std::string className = windows.ClassName(window, kClassNameChars);
     for (std::string_view excluded : excludedWindowClasses) {
         if (Contains(className, excluded)) return WindowVerdict::ExcludedClass;
     }

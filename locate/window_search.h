@@ -11,6 +11,9 @@
 
 namespace vardel {
 
+// The most characters of a window's class name that the search reads.
+inline constexpr size_t kClassNameChars = 100;
+
 // Class-name substrings (case-sensitive) of windows that are never the game, in the
 // order they are tested: the shell's and known tools' windows, then our own companions.
 extern const std::vector<std::string_view> excludedWindowClasses;

@@ -13,6 +13,11 @@
 
 namespace vardel::practice {
 
+// A colour from its red, green and blue parts, each 0 to 255.
+constexpr ColourRef Rgb(int r, int g, int b) {
+    return MakeColour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
 class Canvas {
 public:
     Canvas() = default;

@@ -11,10 +11,6 @@
 namespace vardel::practice {
 namespace {
 
-constexpr ColourRef Rgb(int r, int g, int b) {
-    return MakeColour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
 class Painter {
 public:
     explicit Painter(Scene& scene) : scene_(scene), pen_(scene.page, Point{0, 0}) {}

@@ -6,23 +6,21 @@
 namespace vardel::practice {
 namespace {
 
-Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 }  // namespace
 
 Point MainButtonPoint(const Game& game) {
     switch (game.CurrentScreen()) {
-        case Screen::Title: return Centre(kCaptionBox.At(kTitleAnchor));
-        case Screen::Menu: return Centre((game.Adventure() ? kAdventureBox : kSurvivalBox).At(kMenuAnchor));
-        case Screen::ChooseSeeds: return Centre(kStartButtonBox.At(kLawnAnchor));
-        case Screen::Lawn: return Centre(kAwardBox.At(kLawnAnchor));
-        case Screen::LevelEnd: return Centre(kPlayAgainBox.At(kLevelEndAnchor));
-        case Screen::BarButton: return Centre(kBarButtonBox.At(kBarButtonAnchor));
-        case Screen::Note: return Centre(kNoteButtonBox.At(kNoteAnchor));
-        case Screen::WoodSign: return Centre(kWoodButtonBox.At(kWoodSignAnchor));
-        case Screen::Notice: return Centre(kNoticeLineBox.At(kNoticeAnchor));
+        case Screen::Title: return kCaptionBox.At(kTitleAnchor).Centre();
+        case Screen::Menu: return (game.Adventure() ? kAdventureBox : kSurvivalBox).At(kMenuAnchor).Centre();
+        case Screen::ChooseSeeds: return kStartButtonBox.At(kLawnAnchor).Centre();
+        case Screen::Lawn: return kAwardBox.At(kLawnAnchor).Centre();
+        case Screen::LevelEnd: return kPlayAgainBox.At(kLevelEndAnchor).Centre();
+        case Screen::BarButton: return kBarButtonBox.At(kBarButtonAnchor).Centre();
+        case Screen::Note: return kNoteButtonBox.At(kNoteAnchor).Centre();
+        case Screen::WoodSign: return kWoodButtonBox.At(kWoodSignAnchor).Centre();
+        case Screen::Notice: return kNoticeLineBox.At(kNoticeAnchor).Centre();
         case Screen::Scatter: return Offset(kScatterAnchor, kScatterTargets[1]);
-        case Screen::GameEnd: return Centre(kPlayAgainBox.At(kGameEndAnchor));
+        case Screen::GameEnd: return kPlayAgainBox.At(kGameEndAnchor).Centre();
         case Screen::LevelLost: return Point{kPageWidth / 2, kPageHeight / 2};  // it moves on by itself
     }
     return Point{};
@@ -36,18 +34,18 @@ Game PlayTo(Screen screen, int32_t gameNumber, bool adventure) {
         switch (game.CurrentScreen()) {
             case Screen::Menu: {
                 const Rect box = (adventure ? kAdventureBox : kSurvivalBox).At(kMenuAnchor);
-                click(Centre(box));
+                click(box.Centre());
                 break;
             }
             case Screen::ChooseSeeds:
                 if (!game.StartButtonShown()) {
-                    click(Centre(PanelPacketBox(static_cast<int32_t>(game.Bar().size()) * 2 + 1)));
+                    click(PanelPacketBox(static_cast<int32_t>(game.Bar().size()) * 2 + 1).Centre());
                     break;
                 }
                 click(MainButtonPoint(game));
                 break;
             case Screen::Lawn:
-                if (game.DialogShown()) click(Centre(kDialogButtonBox.At(kLawnAnchor)));
+                if (game.DialogShown()) click(kDialogButtonBox.At(kLawnAnchor).Centre());
                 else if (game.AwardShown()) click(MainButtonPoint(game));
                 else click(Point{5, 590});  // time passes
                 break;
@@ -78,7 +76,7 @@ std::vector<ShowcaseScreen> Showcase() {
     for (bool adventure : {true, false}) {
         Game choose = PlayTo(Screen::ChooseSeeds, 0, adventure);
         for (int32_t look : adventure ? std::vector<int32_t>{1, 5, 9} : std::vector<int32_t>{0, 4, 7})
-            choose.Click(Centre(PanelPacketBox(look)), 99000);
+            choose.Click(PanelPacketBox(look).Centre(), 99000);
         shots.push_back({adventure ? "choose-seeds-adventure" : "choose-seeds-survival", choose});
     }
 

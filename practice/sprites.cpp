@@ -11,10 +11,6 @@
 namespace vardel::practice {
 namespace {
 
-constexpr ColourRef Rgb(int r, int g, int b) {
-    return MakeColour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
-
 constexpr ColourRef kBlack = Rgb(0, 0, 0);
 constexpr ColourRef kWhite = Rgb(255, 255, 255);
 constexpr ColourRef kCream = Rgb(250, 236, 190);

@@ -12,12 +12,9 @@ namespace {
 using practice::Canvas;
 using practice::Mix;
 using practice::Pen;
+using practice::Rgb;
 using practice::Shade;
 using practice::TextWidth;
-
-constexpr ColourRef Rgb(int r, int g, int b) {
-    return MakeColour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-}
 
 // A panel with a one-pixel dark edge above-left and light edge below-right (sunken).
 void Sunken(const Pen& pen, int32_t x, int32_t y, int32_t w, int32_t h, ColourRef face, uint32_t salt) {

@@ -29,9 +29,8 @@ void AddLocationTemplates(sim::SimTemplates& templates) {
 // The lawn with packets of seed kinds 3 and 4 in the bar and a plant in every cell.
 practice::Game FullLawn() {
     uint32_t t = 100000;
-    const auto centre = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
     practice::Game game = practice::PlayTo(practice::Screen::ChooseSeeds, 0, true);
-    for (int32_t look : {3, 4, 5}) game.Click(centre(practice::PanelPacketBox(look)), t += 250);
+    for (int32_t look : {3, 4, 5}) game.Click(practice::PanelPacketBox(look).Centre(), t += 250);
     game.Click(practice::MainButtonPoint(game), t += 250);
     game.ClearSuns();
     game.ShowGift(Point{-100, -100});

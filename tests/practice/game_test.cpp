@@ -16,8 +16,6 @@
 namespace vardel::practice {
 namespace {
 
-Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 std::vector<std::string> ScreenChanges(const std::vector<std::string>& log) {
     std::vector<std::string> screens;
     const std::regex change(R"re(\{"t":\d+,"event":"screen","screen":"([a-z-]+)"\})re");
@@ -34,25 +32,25 @@ TEST(PracticeGame, AScriptedGameVisitsEveryScreenAndComesBackToTheTitle) {
     uint32_t t = 0;
     auto click = [&](Point p) { game.Click(p, t += 100); };
 
-    click(Centre(kCaptionBox.At(kTitleAnchor)));
-    click(Centre(kSurvivalBox.At(kMenuAnchor)));
+    click(kCaptionBox.At(kTitleAnchor).Centre());
+    click(kSurvivalBox.At(kMenuAnchor).Centre());
     ASSERT_EQ(game.CurrentScreen(), Screen::ChooseSeeds);
     EXPECT_FALSE(game.Adventure());
-    click(Centre(kStartButtonBox.At(kLawnAnchor)));  // not shown yet: ignored
+    click(kStartButtonBox.At(kLawnAnchor).Centre());  // not shown yet: ignored
     EXPECT_EQ(game.CurrentScreen(), Screen::ChooseSeeds);
-    for (int32_t look : {2, 3, 6}) click(Centre(PanelPacketBox(look)));
-    click(Centre(PanelPacketBox(3)));  // already taken
+    for (int32_t look : {2, 3, 6}) click(PanelPacketBox(look).Centre());
+    click(PanelPacketBox(3).Centre());  // already taken
     EXPECT_EQ(game.Bar(), (std::vector<int32_t>{2, 3, 6}));
-    click(Centre(kStartButtonBox.At(kLawnAnchor)));
+    click(kStartButtonBox.At(kLawnAnchor).Centre());
     ASSERT_EQ(game.CurrentScreen(), Screen::Lawn);
 
     // Plant: a packet, then an empty cell; the plant costs suns and scores.
     const int32_t suns = game.SunCount();
-    click(Centre(BarSlotBox(1)));
-    click(Centre(CellBox(3, 2)));
+    click(BarSlotBox(1).Centre());
+    click(CellBox(3, 2).Centre());
     EXPECT_EQ(game.PlantAt(3, 2), 3);
     EXPECT_EQ(game.SunCount(), suns - 50);
-    click(Centre(CellBox(4, 2)));  // no packet in hand: nothing planted
+    click(CellBox(4, 2).Centre());  // no packet in hand: nothing planted
     EXPECT_EQ(game.PlantAt(4, 2), -1);
     // A sun disappears when clicked and pays (a new one may drop meanwhile, elsewhere).
     ASSERT_FALSE(game.Suns().empty());
@@ -72,7 +70,7 @@ TEST(PracticeGame, AScriptedGameVisitsEveryScreenAndComesBackToTheTitle) {
                                       Screen::WoodSign, Screen::Notice,    Screen::Scatter, Screen::GameEnd};
     for (Screen next : path) {
         for (int guard = 0; guard < 100 && game.CurrentScreen() != next; ++guard) {
-            if (game.CurrentScreen() == Screen::Lawn && game.DialogShown()) click(Centre(kDialogButtonBox.At(kLawnAnchor)));
+            if (game.CurrentScreen() == Screen::Lawn && game.DialogShown()) click(kDialogButtonBox.At(kLawnAnchor).Centre());
             else if (game.CurrentScreen() == Screen::Lawn && !game.AwardShown()) click(Point{2, 2});
             else if (game.CurrentScreen() == Screen::Scatter) {
                 click(Offset(kScatterAnchor, kScatterTargets[0]));  // without the blade: nothing
@@ -85,7 +83,7 @@ TEST(PracticeGame, AScriptedGameVisitsEveryScreenAndComesBackToTheTitle) {
     }
     EXPECT_GT(game.ShownScore(), 0);
     EXPECT_EQ(game.Tokens(), game.ShownTokens());
-    click(Centre(kPlayAgainBox.At(kGameEndAnchor)));
+    click(kPlayAgainBox.At(kGameEndAnchor).Centre());
     EXPECT_EQ(game.CurrentScreen(), Screen::Title);
     EXPECT_EQ(game.GameNumber(), 1);
 
@@ -98,7 +96,7 @@ TEST(PracticeGame, LogsEveryClickAsOneJsonLineBeforeTheChangeItCauses) {
     std::vector<std::string> log;
     Game game(3, [&log](const std::string& line) { log.push_back(line); });
     game.Click(Point{5, 7}, 40);
-    game.Click(Centre(kCaptionBox.At(kTitleAnchor)), 90);
+    game.Click(kCaptionBox.At(kTitleAnchor).Centre(), 90);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], R"({"t":40,"event":"click","x":5,"y":7,"screen":"title","hit":"none"})");
     EXPECT_EQ(log[1], R"({"t":90,"event":"click","x":396,"y":283,"screen":"title","hit":"start"})");
@@ -125,13 +123,13 @@ TEST(PracticeGame, TheLawnAnswersItsThings) {
     EXPECT_EQ(game.PlantAt(4, 2), game.Bar()[0]);
     // While the dialog shows, the lawn ignores everything but its button.
     game.ShowDialog(true);
-    game.Click(Centre(BarSlotBox(1)), 4);
+    game.Click(BarSlotBox(1).Centre(), 4);
     EXPECT_EQ(game.SelectedSlot(), -1);
-    game.Click(Centre(kDialogButtonBox.At(kLawnAnchor)), 5);
+    game.Click(kDialogButtonBox.At(kLawnAnchor).Centre(), 5);
     EXPECT_FALSE(game.DialogShown());
     // The award ends the day.
     game.ShowAward(true);
-    game.Click(Centre(kAwardBox.At(kLawnAnchor)), 6);
+    game.Click(kAwardBox.At(kLawnAnchor).Centre(), 6);
     EXPECT_EQ(game.CurrentScreen(), Screen::LevelEnd);
 }
 

@@ -15,25 +15,23 @@
 namespace vardel::practice {
 namespace {
 
-Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A game on its day lawn with the given packets in the bar, at time `now`; nothing planted.
 // While it waits, the pause dialog is answered as soon as it shows.
 class LivingLawn {
 public:
     explicit LivingLawn(std::vector<int32_t> looks = {0, 3, 9}, uint32_t seed = 3)
         : game(seed, [this](const std::string& line) { log.push_back(line); }) {
-        Click(Centre(kCaptionBox.At(kTitleAnchor)));
-        Click(Centre(kAdventureBox.At(kMenuAnchor)));
-        for (int32_t look : looks) Click(Centre(PanelPacketBox(look)));
-        Click(Centre(kStartButtonBox.At(kLawnAnchor)));
+        Click(kCaptionBox.At(kTitleAnchor).Centre());
+        Click(kAdventureBox.At(kMenuAnchor).Centre());
+        for (int32_t look : looks) Click(PanelPacketBox(look).Centre());
+        Click(kStartButtonBox.At(kLawnAnchor).Centre());
         log.clear();
     }
     void Click(Point p) { game.Click(p, now); }
     void Wait(uint32_t ms) {
         for (const uint32_t end = now + ms; now < end;) {
             game.AdvanceTo(now = std::min(end, now + 100));
-            if (game.DialogShown()) Click(Centre(kDialogButtonBox.At(kLawnAnchor)));
+            if (game.DialogShown()) Click(kDialogButtonBox.At(kLawnAnchor).Centre());
         }
     }
     // Waits until the condition holds, in steps of 100 ms; false after `limitMs`.
@@ -46,8 +44,8 @@ public:
         return true;
     }
     void Plant(int32_t slot, int32_t column, int32_t row) {
-        Click(Centre(BarSlotBox(slot)));
-        Click(Centre(CellBox(column, row)));
+        Click(BarSlotBox(slot).Centre());
+        Click(CellBox(column, row).Centre());
     }
     int Count(const std::string& event) const {
         int n = 0;
@@ -101,7 +99,7 @@ TEST(LivingGame, EachPacketCostsItsLabelAndRecharges) {
         EXPECT_EQ(lawn.game.SunCount(), suns - traits.cost);
         EXPECT_EQ(lawn.game.RechargeLeft(0), traits.rechargeMs);
         lawn.Wait(traits.rechargeMs - 100);
-        lawn.Click(Centre(BarSlotBox(0)));
+        lawn.Click(BarSlotBox(0).Centre());
         EXPECT_NE(lawn.log.back().find("\"hit\":\"packet-recharging\""), std::string::npos) << lawn.log.back();
         lawn.Wait(100);
         EXPECT_EQ(lawn.game.RechargeLeft(0), 0u);
@@ -112,7 +110,7 @@ TEST(LivingGame, APacketDearerThanTheSunsCannotBeTaken) {
     LivingLawn lawn({3, 7, 9});
     lawn.Plant(0, 1, 1);
     ASSERT_LT(lawn.game.SunCount(), TraitsOf(7).cost);
-    lawn.Click(Centre(BarSlotBox(1)));
+    lawn.Click(BarSlotBox(1).Centre());
     EXPECT_NE(lawn.log.back().find("\"hit\":\"packet-too-dear\""), std::string::npos) << lawn.log.back();
     EXPECT_EQ(lawn.game.SelectedSlot(), -1);
 }
@@ -169,7 +167,7 @@ TEST(LivingGame, AGuardedLawnIsWonWhenTheLastWaveIsStoppedAndTheAwardEndsIt) {
     for (int32_t row = 0; row < kRows; ++row)
         for (int32_t column : {0, 1, 2}) lawn.game.SetPlant(column, row, 9);
     ASSERT_TRUE(lawn.WaitUntil([&] { return lawn.game.AwardShown() || lawn.game.DialogShown(); }, 200000));
-    if (lawn.game.DialogShown()) lawn.Click(Centre(kDialogButtonBox.At(kLawnAnchor)));
+    if (lawn.game.DialogShown()) lawn.Click(kDialogButtonBox.At(kLawnAnchor).Centre());
     ASSERT_TRUE(lawn.WaitUntil([&] { return lawn.game.AwardShown(); }, 200000));
     EXPECT_EQ(lawn.Count("level-won"), 1);
     EXPECT_EQ(lawn.Count("level-lost"), 0);
@@ -196,12 +194,12 @@ TEST(LivingGame, TheGameIsTheSameWhateverThePaceOfTheClock) {
         Game game(9, [&log](const std::string& line) { log.push_back(line); });
         uint32_t t = 0;
         const std::vector<std::pair<uint32_t, Point>> clicks = {
-            {1000, Centre(kCaptionBox.At(kTitleAnchor))}, {2000, Centre(kAdventureBox.At(kMenuAnchor))},
-            {3000, Centre(PanelPacketBox(9))},            {3500, Centre(PanelPacketBox(3))},
-            {4000, Centre(PanelPacketBox(11))},           {5000, Centre(kStartButtonBox.At(kLawnAnchor))},
-            {6000, Centre(BarSlotBox(0))},                {6300, Centre(CellBox(1, 2))},
-            {7000, Centre(BarSlotBox(1))},                {7300, Centre(CellBox(0, 0))},
-            {30000, Centre(kDialogButtonBox.At(kLawnAnchor))},  // the pause comes 24 s into the lawn
+            {1000, kCaptionBox.At(kTitleAnchor).Centre()}, {2000, kAdventureBox.At(kMenuAnchor).Centre()},
+            {3000, PanelPacketBox(9).Centre()},            {3500, PanelPacketBox(3).Centre()},
+            {4000, PanelPacketBox(11).Centre()},           {5000, kStartButtonBox.At(kLawnAnchor).Centre()},
+            {6000, BarSlotBox(0).Centre()},                {6300, CellBox(1, 2).Centre()},
+            {7000, BarSlotBox(1).Centre()},                {7300, CellBox(0, 0).Centre()},
+            {30000, kDialogButtonBox.At(kLawnAnchor).Centre()},  // the pause comes 24 s into the lawn
         };
         for (const auto& [at, p] : clicks) {
             while (t + frameMs < at) game.AdvanceTo(t += frameMs);

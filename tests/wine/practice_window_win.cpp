@@ -174,13 +174,12 @@ void CheckLawnPace(win32::Win32Platform& platform, const std::string& exe, const
     Check(page != nullptr, (std::string(pace) + ": practice.exe shows its page").c_str());
     if (!page) return;
     // Title, adventure, three packets, start: the day lawn.
-    auto centre = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
-    const Point clicks[] = {centre(practice::kCaptionBox.At(practice::kTitleAnchor)),
-                            centre(practice::kAdventureBox.At(practice::kMenuAnchor)),
-                            centre(practice::PanelPacketBox(9)),
-                            centre(practice::PanelPacketBox(3)),
-                            centre(practice::PanelPacketBox(11)),
-                            centre(practice::kStartButtonBox.At(practice::kLawnAnchor))};
+    const Point clicks[] = {practice::kCaptionBox.At(practice::kTitleAnchor).Centre(),
+                            practice::kAdventureBox.At(practice::kMenuAnchor).Centre(),
+                            practice::PanelPacketBox(9).Centre(),
+                            practice::PanelPacketBox(3).Centre(),
+                            practice::PanelPacketBox(11).Centre(),
+                            practice::kStartButtonBox.At(practice::kLawnAnchor).Centre()};
     for (const Point p : clicks) {
         PostMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         PostMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));

@@ -11,11 +11,18 @@
 #   primary one: Vardel sets it to 66 per cent.
 # In every round Vardel neither moves nor collapses its window, never says the game is
 # covered, and every press it made reached the game.
-#   vardel_desks.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR
+#   vardel_desks.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR DESK
+# DESK names the round: maximised, 125 or 150 (one whole game each, about three minutes,
+# so the three run as tests of their own, side by side).
 # in the environment of with-wine-env.sh --two-monitors: a 1024 x 768 monitor left of a
 # 1280 x 1024 primary one. Points are Wine's: the primary monitor starts at (0, 0).
 set -euo pipefail
-VARDEL_EXE=$1 PRACTICE_EXE=$2 HAND_EXE=$3 WORK=$4
+if (($# != 5)); then echo "vardel_desks.sh: give vardel.exe, practice.exe, user-hand.exe, a work folder and a desk" >&2; exit 2; fi
+VARDEL_EXE=$1 PRACTICE_EXE=$2 HAND_EXE=$3 WORK=$4 DESK=$5
+case $DESK in
+  maximised | 125 | 150) ;;
+  *) echo "vardel_desks.sh: unknown desk $DESK (maximised, 125 or 150)" >&2; exit 2 ;;
+esac
 source "$(dirname "$0")/vardel_e2e_lib.sh"
 
 chromium_title="Lawn Warden - Chromium"
@@ -95,30 +102,33 @@ end_round() {
 write_settings "[SPEED]" "PlaySpeed:=1"
 
 # The game maximised, with its own popup over the lawn for a while.
-start_game "$practice_title" --popup 25
-hand post --title "$practice_title" --message 0x0112 --wparam 0xF030 >/dev/null || fail "the game could not be maximised"
-maximised() { [[ $(hand state --title "$practice_title" | sed -n 1p) == *maximi* ]] || {
-  read -r x y w h < <(hand find --title "$practice_title" | sed -n 1p)
-  ((x <= 0 && y <= 0 && x + w >= screen_width && y + h >= screen_height)); }; }
-poll 10 maximised || fail "the game's window is at $(hand find --title "$practice_title" | sed -n 1p), not maximised"
-launch_vardel
-wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
-place_vardel $((screen_width - 300)) $((screen_height - 420))
-wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "maximised: the game was never located"
-ok "maximised: the game's window is $(hand find --title "$practice_title" | sed -n 1p); Vardel found the game"
-play_whole_game maximised
-grep -q '"event":"popup","shown":true' "$practice_log" || fail "the game's popup never showed"
-refused=$(grep '"event":"pressRefused"' "$vardel_log" | grep -c 'Lawn Warden bubble' || true)
-onPopup=$(grep -c '"event":"popupClick"' "$practice_log" || true)
-echo "   Vardel refused $refused presses over the popup; the popup was clicked $onPopup times"
-((refused > 0 && onPopup == 0)) || fail "maximised: $refused presses refused over the popup, $onPopup clicks on it"
-ok "maximised: presses over the game's own popup were refused, none reached it"
-end_round "$practice_title" maximised
+play_maximised() {
+  start_game "$practice_title" --popup 25
+  hand post --title "$practice_title" --message 0x0112 --wparam 0xF030 >/dev/null || fail "the game could not be maximised"
+  maximised() { [[ $(hand state --title "$practice_title" | sed -n 1p) == *maximi* ]] || {
+    read -r x y w h < <(hand find --title "$practice_title" | sed -n 1p)
+    ((x <= 0 && y <= 0 && x + w >= screen_width && y + h >= screen_height)); }; }
+  poll 10 maximised || fail "the game's window is at $(hand find --title "$practice_title" | sed -n 1p), not maximised"
+  launch_vardel
+  wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
+  place_vardel $((screen_width - 300)) $((screen_height - 420))
+  wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "maximised: the game was never located"
+  ok "maximised: the game's window is $(hand find --title "$practice_title" | sed -n 1p); Vardel found the game"
+  play_whole_game maximised
+  grep -q '"event":"popup","shown":true' "$practice_log" || fail "the game's popup never showed"
+  refused=$(grep '"event":"pressRefused"' "$vardel_log" | grep -c 'Lawn Warden bubble' || true)
+  onPopup=$(grep -c '"event":"popupClick"' "$practice_log" || true)
+  echo "   Vardel refused $refused presses over the popup; the popup was clicked $onPopup times"
+  ((refused > 0 && onPopup == 0)) || fail "maximised: $refused presses refused over the popup, $onPopup clicks on it"
+  ok "maximised: presses over the game's own popup were refused, none reached it"
+  end_round "$practice_title" maximised
+}
 
 # A browser at 125 and 150 per cent: Vardel zooms the page out until one page pixel is one
 # screen pixel again.
-for round in "120 80 2 off-the-edge" "144 66 4 left-monitor"; do
-  read -r dpi zoom presses place <<<"$round"
+play_scaled() {
+  local dpi zoom presses place
+  read -r dpi zoom presses place <<<"$1"
   set_dpi "$dpi"
   start_game "$chromium_title" --chromium
   # The user sizes the browser so that its page area is the game's 848 x 600 (its client
@@ -160,5 +170,15 @@ for round in "120 80 2 off-the-edge" "144 66 4 left-monitor"; do
   fi
   play_whole_game "$dpi-ppi"
   end_round "$chromium_title" "$dpi-ppi"
-done
-echo "PASS: whole games on a maximised window with a popup, and at 125 and 150 per cent"
+}
+
+case $DESK in
+  maximised) play_maximised ;;
+  125) play_scaled "120 80 2 off-the-edge" ;;
+  150) play_scaled "144 66 4 left-monitor" ;;
+esac
+case $DESK in
+  maximised) echo "PASS: a whole game on a maximised window with a popup of its own" ;;
+  125) echo "PASS: a whole game at 125 per cent, the browser off the screen's edge" ;;
+  150) echo "PASS: a whole game at 150 per cent on the monitor left of the primary one" ;;
+esac

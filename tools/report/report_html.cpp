@@ -36,8 +36,6 @@ svg .tokens { fill: none; stroke: #c9a400; stroke-width: 2; }
 details { margin: 6px 0; }
 )";
 
-std::string Time(LocalMs at) { return FormatLocalTime(at / 1000); }
-
 std::string Fixed(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
@@ -72,7 +70,7 @@ std::string Tile(const std::string& value, const std::string& what) {
 void Heading(Page& page, const Report& r) {
     page << "<h1>Vardel report</h1><p class=\"sub\">";
     if (r.runs.empty()) page << "No records in ";
-    else page.Text(Time(r.runs.front().from) + " to " + Time(r.runs.back().to) + ", " + std::to_string(r.runs.size()) +
+    else page.Text(ClockTime(r.runs.front().from) + " to " + ClockTime(r.runs.back().to) + ", " + std::to_string(r.runs.size()) +
                    (r.runs.size() == 1 ? " program run, from " : " program runs, from "));
     for (size_t i = 0; i < r.files.size(); ++i) page << (i == 0 ? "" : ", ") << "<code>" << EscapeHtml(r.files[i]) << "</code>";
     page << "</p>\n";
@@ -111,7 +109,7 @@ void Games(Page& page, const Report& r) {
     page << "<details" << (r.games.size() <= 20 ? " open" : "") << "><summary>" << std::to_string(r.games.size())
          << " finished games</summary><table><tr><th>ended</th><th class=\"n\">score</th><th class=\"n\">tokens</th></tr>";
     for (const Game& game : r.games) {
-        page << "<tr><td>" << Time(game.at) << "</td><td class=\"n\">" << std::to_string(game.score) << "</td><td class=\"n\">"
+        page << "<tr><td>" << ClockTime(game.at) << "</td><td class=\"n\">" << std::to_string(game.score) << "</td><td class=\"n\">"
              << std::to_string(game.tokens) << "</td></tr>";
     }
     page << "</table></details>\n";
@@ -133,7 +131,7 @@ void AutoPlay(Page& page, const Report& r) {
         page << "<table><tr><th>started</th><th class=\"n\">length</th><th class=\"n\">games</th><th class=\"n\">clicks</th>"
                 "<th>stopped</th></tr>";
         for (const AutoPlaySession& s : r.autoPlay) {
-            page << "<tr><td>" << Time(s.from) << "</td><td class=\"n\">" << FormatDuration(s.Length()) << "</td><td class=\"n\">"
+            page << "<tr><td>" << ClockTime(s.from) << "</td><td class=\"n\">" << FormatDuration(s.Length()) << "</td><td class=\"n\">"
                  << std::to_string(s.games) << "</td><td class=\"n\">" << std::to_string(s.clicks) << "</td><td>"
                  << Key(StopColour(s.reason)) << EscapeHtml(StopMeaning(s.reason)) << "</td></tr>";
         }
@@ -178,7 +176,7 @@ void Presses(Page& page, const Report& r) {
 void Runs(Page& page, const Report& r) {
     page << "<h2>Program runs</h2><table><tr><th>from</th><th>to</th><th class=\"n\">length</th><th>version</th><th>ended</th></tr>";
     for (const Run& run : r.runs) {
-        page << "<tr><td>" << Time(run.from) << "</td><td>" << Time(run.to) << "</td><td class=\"n\">" << FormatDuration(run.Length())
+        page << "<tr><td>" << ClockTime(run.from) << "</td><td>" << ClockTime(run.to) << "</td><td class=\"n\">" << FormatDuration(run.Length())
              << "</td><td>";
         page.Text(run.version.empty() ? "-" : run.version);
         page << "</td><td>" << (run.exited ? "closed" : "no end in the log") << "</td></tr>";
@@ -190,7 +188,7 @@ void Failures(Page& page, const Report& r) {
     if (r.failures.empty()) return;
     page << "<h2>Failures</h2><table>";
     for (const Failure& failure : r.failures) {
-        page << "<tr><td>" << Time(failure.at) << "</td><td>";
+        page << "<tr><td>" << ClockTime(failure.at) << "</td><td>";
         page.Text(failure.what);
         page << "</td></tr>";
     }

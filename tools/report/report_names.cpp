@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/event_log.h"
 #include "app/main_cycle.h"
 
 namespace vardel::report {
@@ -62,5 +63,7 @@ const char* StopColour(const std::string& reason) {
     const StopLook* stop = FindStop(reason);
     return stop ? stop->colour : "#555555";
 }
+
+std::string ClockTime(LocalMs at) { return FormatLocalTime(at / 1000); }
 
 }  // namespace vardel::report

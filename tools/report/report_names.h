@@ -15,4 +15,7 @@ const char* ActivityColour(Activity activity);
 std::string StopMeaning(const std::string& reason);
 const char* StopColour(const std::string& reason);
 
+// A record's local time of day, as the page writes it.
+std::string ClockTime(LocalMs at);
+
 }  // namespace vardel::report

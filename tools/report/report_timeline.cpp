@@ -33,8 +33,6 @@ std::string Number(double value) {
     return text;
 }
 
-std::string Time(LocalMs at) { return FormatLocalTime(at / 1000); }
-
 // Times of the runs to x: the runs side by side in the log's order, each as wide as its
 // share of the running time. Gaps of kRunGap and a least width of kRunMinWidth shrink as
 // runs grow many, so every run keeps a width above 0 whatever their count.
@@ -111,7 +109,7 @@ void ActivityRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     for (const ActivitySpan& span : report.activity) {
         const double x0 = axis.X(span.run, span.from);
         svg.Rect(x0, kActivityRow.top, axis.X(span.run, span.to) - x0, kActivityRow.height, ActivityColour(span.activity),
-                 std::string(ActivityName(span.activity)) + ", " + Time(span.from) + ", " + FormatDuration(span.Length()));
+                 std::string(ActivityName(span.activity)) + ", " + ClockTime(span.from) + ", " + FormatDuration(span.Length()));
     }
 }
 
@@ -120,7 +118,7 @@ void AutoPlayRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     for (const AutoPlaySession& session : report.autoPlay) {
         const double x0 = axis.X(session.run, session.from);
         svg.Rect(x0, kAutoPlayRow.top, axis.X(session.run, session.to) - x0, kAutoPlayRow.height, StopColour(session.reason),
-                 Time(session.from) + ", " + FormatDuration(session.Length()) + ", " + std::to_string(session.games) +
+                 ClockTime(session.from) + ", " + FormatDuration(session.Length()) + ", " + std::to_string(session.games) +
                      " games; stopped: " + StopMeaning(session.reason));
     }
 }
@@ -132,7 +130,7 @@ void ScoreRow(Svg& svg, const Report& report, const TimeAxis& axis) {
     for (const Game& game : report.games) {
         const double y = top + height * (1.0 - std::clamp(static_cast<double>(game.score) / best, 0.0, 1.0));
         svg.Raw("<circle class=\"game\" cx=\"" + Number(axis.X(game.run, game.at)) + "\" cy=\"" + Number(y) + "\" r=\"4\"><title>" +
-                EscapeHtml(Time(game.at) + ": score " + std::to_string(game.score) + ", tokens " + std::to_string(game.tokens)) +
+                EscapeHtml(ClockTime(game.at) + ": score " + std::to_string(game.score) + ", tokens " + std::to_string(game.tokens)) +
                 "</title></circle>");
     }
 }
@@ -173,7 +171,7 @@ void PressRow(Svg& svg, const Report& report, const TimeAxis& axis) {
         const double scale = (kPressRow.height - 2) / static_cast<double>(most);
         const double landed = static_cast<double>(minute.presses - minute.missed) * scale;
         const double missed = static_cast<double>(minute.missed) * scale;
-        const std::string title = Time(minute.minute) + ": " + std::to_string(minute.presses) + " presses, " +
+        const std::string title = ClockTime(minute.minute) + ": " + std::to_string(minute.presses) + " presses, " +
                                   std::to_string(minute.missed) + " did not land";
         svg.Rect(x0, bottom - landed, w, landed, "#4a90d9", title);
         if (minute.missed > 0) svg.Rect(x0, bottom - landed - missed, w, missed, "#d9534f", title);
@@ -187,9 +185,9 @@ void Axis(Svg& svg, const TimeAxis& axis) {
                 Number(kAxisTop + 4) + "\"/>");
         // A run's start is written where there is room for it.
         const bool roomy = pieces[i].x1 - pieces[i].x0 > 130 || pieces.size() == 1;
-        if (i == 0 || roomy) svg.Text(pieces[i].x0, kAxisTop + 16, Time(pieces[i].from));
+        if (i == 0 || roomy) svg.Text(pieces[i].x0, kAxisTop + 16, ClockTime(pieces[i].from));
     }
-    if (!pieces.empty()) svg.Text(pieces.back().x1, kAxisTop + 30, Time(pieces.back().to), "end");
+    if (!pieces.empty()) svg.Text(pieces.back().x1, kAxisTop + 30, ClockTime(pieces.back().to), "end");
 }
 
 }  // namespace

@@ -14,13 +14,11 @@ using practice::Screen;
 constexpr uint32_t kStepMs = 10;
 constexpr uint32_t kHandMs = 600;  // the scripted hand's pace
 
-Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // The scripted hand: one click that moves the game on, or none.
 void Navigate(practice::Game& game, std::mt19937& random, uint32_t t) {
     switch (game.CurrentScreen()) {
         case Screen::Lawn:
-            if (game.DialogShown()) game.Click(Centre(practice::kDialogButtonBox.At(practice::kLawnAnchor)), t);
+            if (game.DialogShown()) game.Click(practice::kDialogButtonBox.At(practice::kLawnAnchor).Centre(), t);
             else if (game.AwardShown()) game.Click(practice::MainButtonPoint(game), t);
             return;
         case Screen::ChooseSeeds:
@@ -31,7 +29,7 @@ void Navigate(practice::Game& game, std::mt19937& random, uint32_t t) {
             for (;;) {
                 const auto look = static_cast<int32_t>(random() % practice::kPanelLooks);
                 if (game.PanelTaken()[static_cast<size_t>(look)]) continue;
-                game.Click(Centre(practice::PanelPacketBox(look)), t);
+                game.Click(practice::PanelPacketBox(look).Centre(), t);
                 return;
             }
         case Screen::Scatter:

@@ -32,8 +32,7 @@ HeadlessWindow::~HeadlessWindow() {
 
 Point HeadlessWindow::ButtonCentre(SkinButton button) const {
     const Rect dialog = desktop_.OuterRect(dialog_).value_or(Rect{});
-    const Rect r = ButtonRect(Point{dialog.left, dialog.top}, button, collapsed_);
-    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return ButtonRect(Point{dialog.left, dialog.top}, button, collapsed_).Centre();
 }
 
 void HeadlessWindow::SetPanelText(int line, const std::string& text) {

@@ -9,7 +9,6 @@
 namespace vardel::user_hand {
 namespace {
 
-constexpr DWORD kPollMs = 100;
 constexpr wchar_t kPopupMenuClass[] = L"#32768";
 
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }

@@ -2,10 +2,6 @@
 
 namespace vardel::user_hand {
 
-namespace {
-constexpr DWORD kPollMs = 100;
-}  // namespace
-
 std::wstring Widen(const std::string& text) {
     if (text.empty()) return {};
     const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);

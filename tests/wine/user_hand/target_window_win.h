@@ -8,6 +8,9 @@
 
 namespace vardel::user_hand {
 
+// How often a hand that waits looks again, in milliseconds.
+inline constexpr DWORD kPollMs = 100;
+
 struct WindowQuery {
     std::string title;
     std::string windowClass;  // empty: any class
