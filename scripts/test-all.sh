@@ -103,7 +103,9 @@ low() { nice -n 19 "$@"; }
 # What the Linux program's runs and the page's test need comes first, so that they too
 # run beside the long native work.
 phase native "build the Linux program, the tools and the benchmarks"
-cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
+# Without debug information: the package strips it and nothing here debugs, and it is a
+# quarter of the compiler's time.
+cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Less nice than the other builds: the Linux lane below waits on it, the Wine lanes do not.
 nice -n 10 cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect vardel_package_docs
 # The Debian package, tried as installed on the Linux lane below.
