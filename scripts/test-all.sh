@@ -44,6 +44,10 @@ phase deps "install what is missing"
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# The low-priority builds take one job more than there are processors: their compiles
+# wait behind the real-time lanes, and a lone precompiled header or link would otherwise
+# leave a processor idle once the lanes are done.
+low_jobs=$((jobs + 1))
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 trap 'exit 130' INT
@@ -164,17 +168,17 @@ trap 'stop_group "$x11_pid"; for pid in "${page_pids[@]}"; do stop_group "$pid";
 
 phase native-asan "build and test under the address and undefined-behaviour sanitizers"
 cmake --preset native-asan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native-asan -j "$jobs"
+low cmake --build --preset native-asan -j "$low_jobs"
 native_status=0
 low ctest --preset native-asan -j "$jobs" 2>&1 | tee "$log/native.txt" || native_status=$?
 
 phase benchmarks "build the benchmarks and the simulator"
-low cmake --build --preset native -j "$jobs" --target vardel_bench vardel-sim
+low cmake --build --preset native -j "$low_jobs" --target vardel_bench vardel-sim
 
 # Only the engine's test program is built: the preset runs its tests.
 phase native-tsan "the engine's hand-over under the thread sanitizer"
 cmake --preset native-tsan -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
-low cmake --build --preset native-tsan -j "$jobs" --target vardel_engine_tests
+low cmake --build --preset native-tsan -j "$low_jobs" --target vardel_engine_tests
 tsan_status=0
 low ctest --preset native-tsan 2>&1 | tee "$log/tsan.txt" || tsan_status=$?
 

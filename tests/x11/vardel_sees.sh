@@ -44,9 +44,11 @@ vardel_pid=$!
 poll 15 vardel_window >/dev/null || fail "vardel shows no window within 15 s"
 poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 s"
 
-# No game: the click on AutoPlay finds none and writes the folder by itself.
+# No game: the click on AutoPlay finds none and writes the folder by itself. The waits for
+# a press and a save leave a minute: the test command runs this beside games in real time
+# at a higher priority, and there a save once ended just after a wait of 15 s.
 click_autoplay "$program/reference-bitmaps" || fail "the AutoPlay face is not on the screen"
-poll 15 saved_at_least 1 || fail "a click on AutoPlay with no game wrote no diagnostics folder within 15 s"
+poll 60 saved_at_least 1 || fail "a click on AutoPlay with no game wrote no diagnostics folder within 60 s"
 vardel_has '"event":"status","text":"Saved in Vardel-diagnostics-' || fail "line 0 did not say where"
 folder=$(folders | head -1)
 [[ -n $folder ]] || fail "no Vardel-diagnostics-* folder beside the program"
@@ -67,12 +69,12 @@ ok "a click on AutoPlay with no game wrote $(basename "$folder")"
 xdotool mousemove 0 0
 click_autoplay "$program/reference-bitmaps" || fail "the AutoPlay face is not on the screen for a second click"
 presses_logged() { (($(grep -c '"event":"noGame"' "$vardel_log" || true) >= 2)); }
-poll 15 presses_logged || fail "the second press on AutoPlay with no game was not logged"
+poll 60 presses_logged || fail "the second press on AutoPlay with no game was not logged"
 sleep 1
 (($(folders | wc -l) == 1 && $(saved_count) == 1)) ||
   fail "$(folders | wc -l) folders and $(saved_count) saves logged after a second press, not 1"
 xdotool windowactivate --sync "$(vardel_window)" key ctrl+s 2>/dev/null || fail "Ctrl+S could not be typed"
-poll 15 saved_at_least 2 || fail "Ctrl+S wrote no diagnostics folder within 15 s"
+poll 60 saved_at_least 2 || fail "Ctrl+S wrote no diagnostics folder within 60 s"
 (($(folders | wc -l) == 2)) || fail "$(folders | wc -l) folders after a second press and Ctrl+S, not 2"
 ok "a second press wrote no folder; Ctrl+S did"
 import -window root "$out/desktop.png"
