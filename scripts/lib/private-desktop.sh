@@ -100,20 +100,11 @@ lay_out_two_monitors() {
     xrandr --output DUMMY0 --mode 1280x1024 --primary --pos 1024x0 --output DUMMY1 --mode 1024x768_60 --pos 0x0
 }
 
-start_private_desktop() {
-  private_desktop_work=$1
-  private_desktop_names_taken=false
-  shift
-  local tray=false two=false manager=true option
-  for option in "$@"; do
-    case $option in
-      --tray) tray=true ;;
-      --two-monitors) two=true ;;
-      --no-manager) manager=false ;;
-    esac
-  done
-  # The server writes the number of the free display it picked to fd 3.
-  if $two; then
+# Starts the X server ($1: true for the two monitors) and waits until it has written the
+# number of the free display it picked (to fd 3).
+start_display_server() {
+  rm -f "$private_desktop_work/display"
+  if $1; then
     write_dummy_config "$private_desktop_work/xorg.conf"
     Xorg -config "$private_desktop_work/xorg.conf" -noreset -nolisten tcp -novtswitch -sharevts -keeptty \
       -logfile "$private_desktop_work/xorg-server.log" -displayfd 3 3>"$private_desktop_work/display" \
@@ -133,7 +124,38 @@ start_private_desktop() {
     sleep 0.1
   done
   [[ -s "$private_desktop_work/display" ]] || { echo "Xvfb picked no display" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '[:space:]' <"$private_desktop_work/display")"
+}
+
+start_private_desktop() {
+  private_desktop_work=$1
+  private_desktop_names_taken=false
+  shift
+  local tray=false two=false manager=true option
+  for option in "$@"; do
+    case $option in
+      --tray) tray=true ;;
+      --two-monitors) two=true ;;
+      --no-manager) manager=false ;;
+    esac
+  done
+  # Of several servers started at the same moment (the test command starts five desktops
+  # at once), one has written its display's number while no client could open that
+  # display ("Failed to open the display" from openbox). So the display must open; if it
+  # does not within 5 s, that server goes and another is started.
+  local attempt
+  for attempt in 1 2 3; do
+    start_display_server "$two"
+    export DISPLAY=":$(tr -d '[:space:]' <"$private_desktop_work/display")"
+    for _ in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 && break
+    echo "private-desktop.sh: the X server's display $DISPLAY does not open (attempt $attempt); starting another" >&2
+    end_desktop_process "$private_desktop_xvfb_pid"
+    private_desktop_xvfb_pid=""
+    ((attempt < 3)) || { echo "Xvfb's display does not open" >&2; exit 1; }
+  done
   if $two && ! lay_out_two_monitors >"$private_desktop_work/xrandr.log" 2>&1; then
     cat "$private_desktop_work/xrandr.log" >&2
     echo "the two monitors could not be laid out" >&2
