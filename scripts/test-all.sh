@@ -58,16 +58,16 @@ cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
 # The Wine tests play in real time and mostly wait, so they run beside the native work,
-# in five desktops at once, each with its own display and prefix, six to nine minutes each:
-# the whole games on players' desks in two desktops of two monitors (an X server with the
-# dummy video driver), the rounds split between them, the long count of objects beside
-# the last; the two games of vardel_plays; the game played from the unpacked zip and the
-# covered game; and the rest. The native builds and tests run at the lowest priority, so
+# in five desktops at once, each with its own display and prefix, four to nine minutes
+# each: the whole games on players' desks in two desktops of two monitors (an X server
+# with the dummy video driver), the rounds split between them; the two games of
+# vardel_plays and the long count of objects; the game played from the unpacked zip and
+# the covered game; and the rest. The native builds and tests run at the lowest priority, so
 # the programs under Wine keep the processor they need when they want it. Their output
 # follows at the end.
 # Each lane runs in a process group of its own (setsid), so that stopping it reaches
 # everything it runs; with-wine-env.sh ends its command, the Wine server and the display
-# on TERM. They get an hour; a lane normally takes six to nine minutes.
+# on TERM. They get an hour; a lane normally takes four to ten minutes.
 wine_lanes=(desks-a desks-b plays installed rest)
 start_wine_lane() {
   local name=$1
@@ -77,8 +77,8 @@ start_wine_lane() {
 }
 wine_pids=()
 start_wine_lane desks-a --two-monitors build/mingw/wineprefix-desks-a ctest --preset mingw -R '^wine\.vardel_desks_(maximised|125)$'
-start_wine_lane desks-b --two-monitors build/mingw/wineprefix-desks-b ctest --preset mingw -R '^wine\.(vardel_desks_150|vardel_objects)$'
-start_wine_lane plays build/mingw/wineprefix-plays ctest --preset mingw -R '^wine\.vardel_plays$'
+start_wine_lane desks-b --two-monitors build/mingw/wineprefix-desks-b ctest --preset mingw -R '^wine\.vardel_desks_150$'
+start_wine_lane plays build/mingw/wineprefix-plays ctest --preset mingw -R '^wine\.(vardel_plays|vardel_objects)$'
 start_wine_lane installed build/mingw/wineprefix-installed ctest --preset mingw -R '^wine\.(package_zip|vardel_installed|vardel_covered)$'
 start_wine_lane rest build/mingw/wineprefix ctest --preset mingw \
   -E '^wine\.(vardel_desks_.*|vardel_objects|vardel_plays|package_zip|vardel_installed|vardel_covered)$'
