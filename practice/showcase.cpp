@@ -4,9 +4,6 @@
 #include "practice/sprites.h"
 
 namespace vardel::practice {
-namespace {
-
-}  // namespace
 
 Point MainButtonPoint(const Game& game) {
     switch (game.CurrentScreen()) {

@@ -58,7 +58,7 @@ cmake --preset mingw -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
 # The Wine tests play in real time and mostly wait, so they run beside the native work,
-# in five desktops at once, each with its own display and prefix, four to nine minutes
+# in five desktops at once, each with its own display and prefix, four to eleven minutes
 # each: the whole games on players' desks in two desktops of two monitors (an X server
 # with the dummy video driver), the rounds split between them; the two games of
 # vardel_plays and the long count of objects; the game played from the unpacked zip and
@@ -67,7 +67,7 @@ cmake --build --preset mingw -j "$jobs"
 # follows at the end.
 # Each lane runs in a process group of its own (setsid), so that stopping it reaches
 # everything it runs; with-wine-env.sh ends its command, the Wine server and the display
-# on TERM. They get an hour; a lane normally takes four to ten minutes.
+# on TERM. They get an hour; a lane normally takes four to eleven minutes.
 wine_lanes=(desks-a desks-b plays installed rest)
 start_wine_lane() {
   local name=$1

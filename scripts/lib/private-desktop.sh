@@ -142,15 +142,16 @@ start_private_desktop() {
   # at once), one has written its display's number while no client could open that
   # display ("Failed to open the display" from openbox). So the display must open; if it
   # does not within 5 s, that server goes and another is started.
-  local attempt
+  local attempt opened
   for attempt in 1 2 3; do
     start_display_server "$two"
     export DISPLAY=":$(tr -d '[:space:]' <"$private_desktop_work/display")"
+    opened=false
     for _ in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && break
+      if xdpyinfo >/dev/null 2>&1; then opened=true; break; fi
       sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 && break
+    $opened && break
     echo "private-desktop.sh: the X server's display $DISPLAY does not open (attempt $attempt); starting another" >&2
     end_desktop_process "$private_desktop_xvfb_pid"
     private_desktop_xvfb_pid=""

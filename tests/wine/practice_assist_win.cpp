@@ -58,8 +58,8 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
     const Point offset = PageOffset(practice.Frame(), page);
 
     // A one-click move on the caption; the point ClickInRect picks is replayed from the seed.
-    const Rect caption = practice::kCaptionBox.At(practice::kTitleAnchor);
-    const Point target{offset.x + (caption.left + caption.right) / 2, offset.y + (caption.top + caption.bottom) / 2};
+    const Point caption = practice::kCaptionBox.At(practice::kTitleAnchor).Centre();
+    const Point target{offset.x + caption.x, offset.y + caption.y};
     platform.random.Seed(99);
     CrtRandom replay(99);
     const int32_t x = target.x - 3 + replay.Next() % 6;

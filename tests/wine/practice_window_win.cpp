@@ -87,10 +87,9 @@ void CheckPlainWindow(win32::Win32Platform& platform, const std::string& exe, co
     Check(differingInFile == 0, "the screenshot file holds the page");
 
     // A click on the caption: logged, and the game moves to the menu.
-    const Rect box = practice::kCaptionBox.At(practice::kTitleAnchor);
-    const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
-    PostMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    const Point caption = practice::kCaptionBox.At(practice::kTitleAnchor).Centre();
+    PostMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    PostMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(caption.x, caption.y));
     std::string log;
     for (int i = 0; i < 50 && log.find("\"screen\":\"menu\"}") == std::string::npos; ++i) {
         Sleep(100);
@@ -98,7 +97,8 @@ void CheckPlainWindow(win32::Win32Platform& platform, const std::string& exe, co
     }
     std::printf("   log:\n%s", log.c_str());
     char expected[96];
-    std::snprintf(expected, sizeof expected, "\"event\":\"click\",\"x\":%d,\"y\":%d,\"screen\":\"title\",\"hit\":\"start\"}", x, y);
+    std::snprintf(expected, sizeof expected, "\"event\":\"click\",\"x\":%d,\"y\":%d,\"screen\":\"title\",\"hit\":\"start\"}", caption.x,
+                  caption.y);
     Check(log.find(expected) != std::string::npos, "the click is logged with its page point and hit");
     Check(log.find("\"event\":\"screen\",\"screen\":\"menu\"}") != std::string::npos, "the screen change is logged");
 }

@@ -173,12 +173,13 @@ play_scaled() {
 }
 
 case $DESK in
-  maximised) play_maximised ;;
-  125) play_scaled "120 80 2 off-the-edge" ;;
-  150) play_scaled "144 66 4 left-monitor" ;;
-esac
-case $DESK in
-  maximised) echo "PASS: a whole game on a maximised window with a popup of its own" ;;
-  125) echo "PASS: a whole game at 125 per cent, the browser off the screen's edge" ;;
-  150) echo "PASS: a whole game at 150 per cent on the monitor left of the primary one" ;;
+  maximised)
+    play_maximised
+    echo "PASS: a whole game on a maximised window with a popup of its own" ;;
+  125)
+    play_scaled "120 80 2 off-the-edge"
+    echo "PASS: a whole game at 125 per cent, the browser off the screen's edge" ;;
+  150)
+    play_scaled "144 66 4 left-monitor"
+    echo "PASS: a whole game at 150 per cent on the monitor left of the primary one" ;;
 esac
