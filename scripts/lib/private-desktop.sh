@@ -32,14 +32,25 @@ start_display_helper() {
   for _ in $(seq 1 100); do
     "$ready" && return 0
     if ! kill -0 "$pid" 2>/dev/null; then
-      cat "$private_desktop_work/$name.log" >&2
-      echo "$name did not start" >&2
-      exit 1
+      report_helper_failure "$name" "did not start"
     fi
     sleep 0.1
   done
-  cat "$private_desktop_work/$name.log" >&2
-  echo "$name was not ready within 10 s" >&2
+  report_helper_failure "$name" "was not ready within 10 s"
+}
+
+# Ends the calling script (exit 1) for a program of the desktop ($1) that failed ($2), with
+# its output and the X server's, and whether the server still runs.
+report_helper_failure() {
+  cat "$private_desktop_work/$1.log" >&2
+  echo "-- the X server's output (display $DISPLAY):" >&2
+  cat "$private_desktop_work/xvfb.log" >&2
+  if kill -0 "$private_desktop_xvfb_pid" 2>/dev/null; then
+    echo "-- the X server still runs" >&2
+  else
+    echo "-- the X server has ended" >&2
+  fi
+  echo "$1 $2" >&2
   exit 1
 }
 
@@ -101,7 +112,10 @@ lay_out_two_monitors() {
 }
 
 # Starts the X server ($1: true for the two monitors) and waits until it has written the
-# number of the free display it picked (to fd 3).
+# number of the free display it picked (to fd 3). Neither server resets when its last
+# client leaves: a reset drops what that client set (the monitors' modes, root window
+# properties) and kills a client that connects meanwhile, as openbox does just after the
+# check that the display opens.
 start_display_server() {
   rm -f "$private_desktop_work/display"
   if $1; then
@@ -110,7 +124,7 @@ start_display_server() {
       -logfile "$private_desktop_work/xorg-server.log" -displayfd 3 3>"$private_desktop_work/display" \
       >"$private_desktop_work/xvfb.log" 2>&1 &
   else
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$private_desktop_work/display" \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$private_desktop_work/display" \
       >"$private_desktop_work/xvfb.log" 2>&1 &
   fi
   private_desktop_xvfb_pid=$!
@@ -138,25 +152,8 @@ start_private_desktop() {
       --no-manager) manager=false ;;
     esac
   done
-  # Of several servers started at the same moment (the test command starts five desktops
-  # at once), one has written its display's number while no client could open that
-  # display ("Failed to open the display" from openbox). So the display must open; if it
-  # does not within 5 s, that server goes and another is started.
-  local attempt opened
-  for attempt in 1 2 3; do
-    start_display_server "$two"
-    export DISPLAY=":$(tr -d '[:space:]' <"$private_desktop_work/display")"
-    opened=false
-    for _ in $(seq 1 50); do
-      if xdpyinfo >/dev/null 2>&1; then opened=true; break; fi
-      sleep 0.1
-    done
-    $opened && break
-    echo "private-desktop.sh: the X server's display $DISPLAY does not open (attempt $attempt); starting another" >&2
-    end_desktop_process "$private_desktop_xvfb_pid"
-    private_desktop_xvfb_pid=""
-    ((attempt < 3)) || { echo "Xvfb's display does not open" >&2; exit 1; }
-  done
+  start_display_server "$two"
+  export DISPLAY=":$(tr -d '[:space:]' <"$private_desktop_work/display")"
   if $two && ! lay_out_two_monitors >"$private_desktop_work/xrandr.log" 2>&1; then
     cat "$private_desktop_work/xrandr.log" >&2
     echo "the two monitors could not be laid out" >&2

@@ -17,7 +17,7 @@ printf '#!/bin/sh\necho $$ >>"%s/xvfb.pids"\necho 99 >&3\nexec sleep 60\n' "$wor
 # The openbox and trayer stand-ins note their process ids in openbox.pids and
 # trayer.pids; xprop answers that a manager holds the screen and that the root window has
 # desktop names (the manager puts them back as soon as they are taken), xdotool that the
-# notification area shows. xdpyinfo opens the display, except while refuse-display exists.
+# notification area shows.
 for helper in openbox trayer; do
   printf '#!/bin/sh\necho $$ >>"%s/%s.pids"\nexec sleep 60\n' "$work" "$helper" >"$work/bin/$helper"
 done
@@ -29,7 +29,6 @@ case "$*" in
 esac
 XPROP
 for tool in wine wineboot wineserver xdotool; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
-printf '#!/bin/sh\n[ ! -e "%s/refuse-display" ]\n' "$work" >"$work/bin/xdpyinfo"
 chmod +x "$work/bin/"*
 export PATH="$work/bin:$PATH"
 export DISPLAY=:7
@@ -67,19 +66,6 @@ for what in xvfb openbox trayer; do
   done
   rm "$work/$what.pids"
 done
-
-# A server whose display does not open is ended and another started: here the first
-# server's display never opens, the second's does.
-printf '#!/bin/sh\necho $$ >>"%s/xvfb.pids"\n[ "$(wc -l <"%s/xvfb.pids")" -gt 1 ] && rm -f "%s/refuse-display"\necho 99 >&3\nexec sleep 60\n' \
-  "$work" "$work" "$work" >"$work/bin/Xvfb"
-touch "$work/refuse-display"
-$expect_exit --status 0 --stderr-line "display :99 does not open \(attempt 1\); starting another$" \
-  --stdout "^display :99$" -- bash "$script" "$work/prefix" bash -c 'echo "display $DISPLAY"' ||
-  fail "a display that does not open is not replaced by another server"
-mapfile -t pids <"$work/xvfb.pids"
-((${#pids[@]} == 2)) || fail "${#pids[@]} Xvfb started for a display that did not open, not 2"
-for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || fail "Xvfb (process $pid) is still running after its run"; done
-rm -f "$work"/*.pids
 
 # --user-display keeps the user's display (and its window manager) and starts neither.
 $expect_exit --status 0 --stdout "^display :7$" \
