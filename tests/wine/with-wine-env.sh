@@ -10,7 +10,8 @@
 # - a fresh WINEPREFIX in PREFIX_DIR, quiet and without Mono, Gecko, menus or sound;
 #   Wine's X11 windows stay managed, as on a user's machine,
 # - no crash dialog: a Windows program that crashes ends at once, its backtrace on
-#   standard error, instead of waiting for a click nobody makes.
+#   standard error, instead of waiting for a click nobody makes,
+# - one Wine server, with the prefix's services, for the whole run.
 # PREFIX_DIR is deleted and made afresh. So that a mistyped path (~/.wine, a project
 # folder) is never wiped, it must be missing, empty, or a prefix this script made (it
 # holds the marker file .vardel-wine-prefix); anything else is refused with exit status 2.
@@ -110,6 +111,10 @@ wine_started=true
 bounded 180 "wineboot --init" wineboot --init
 bounded 60 "turning the crash dialog off" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 bounded 60 "wineserver -w (the prefix's programs ending)" wineserver -w
+# A server that stays until the end of the run: one that ends after each test's last
+# program, as Wine's does two seconds later, kills a program that connects as it ends
+# (exit status 1, no output), and each test would start the prefix's services again.
+bounded 60 "wineserver -p (a server for the whole run)" wineserver -p
 
 # setsid: the command leads a process group of its own (a background job of a script is
 # never a group leader, so setsid does not fork and $! is the group's id).
