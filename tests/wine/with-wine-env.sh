@@ -109,12 +109,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,wine
 echo "wine: preparing a fresh prefix on display $DISPLAY"
 wine_started=true
 bounded 180 "wineboot --init" wineboot --init
-bounded 60 "turning the crash dialog off" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 bounded 60 "wineserver -w (the prefix's programs ending)" wineserver -w
 # A server that stays until the end of the run: one that ends after each test's last
 # program, as Wine's does two seconds later, kills a program that connects as it ends
 # (exit status 1, no output), and each test would start the prefix's services again.
+# Its first program starts the services, which stay too, holding that program's output:
+# here, so they hold /dev/null rather than a test's output, which its runner would then
+# wait on until the run ends.
 bounded 60 "wineserver -p (a server for the whole run)" wineserver -p
+bounded 60 "turning the crash dialog off" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 
 # setsid: the command leads a process group of its own (a background job of a script is
 # never a group leader, so setsid does not fork and $! is the group's id).
