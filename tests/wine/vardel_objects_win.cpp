@@ -5,6 +5,7 @@
 //   vardel_objects PRACTICE_EXE
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 
 #include "app/main_cycle.h"
@@ -24,6 +25,7 @@ constexpr int kMeasuredTicks = 2000;
 constexpr UINT_PTR kDriverTimer = 1;
 constexpr DWORD kDriverPeriodMs = 500;
 constexpr DWORD kLocateWithinMs = 20000;
+constexpr size_t kCachedDcs = 4;
 
 struct Gauges {
     DWORD gdi = 0;
@@ -47,6 +49,19 @@ void Tick(int i) {
     RedrawWindow(dialog->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// Wine keeps the window DCs it hands out (GetDC, BeginPaint) in a cache that grows to the
+// most held at once and never shrinks, each a GDI object of this process: a moment in the
+// measured ticks that held one more than the warm-up had would count as an object made.
+// So the cache is grown first; a DC taken and never given back still shows once the
+// ticks have taken more than these.
+void GrowDcCache() {
+    std::array<HDC, kCachedDcs> held{};
+    for (HDC& dc : held) dc = GetDC(nullptr);
+    for (HDC dc : held) {
+        if (dc) ReleaseDC(nullptr, dc);
+    }
+}
+
 // Runs inside the dialog's modal loop: a monitor tick each period until the game is
 // located (the practice game may not have painted yet) or kLocateWithinMs have passed,
 // then the measured ticks, once.
@@ -61,6 +76,7 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
     Check(timerWindow != nullptr, "the cycle's timer window exists");
     if (timerWindow) {
         for (int i = 0; i < kWarmUpTicks; ++i) Tick(i);
+        GrowDcCache();
         before = ReadGauges();
         for (int i = 0; i < kMeasuredTicks; ++i) Tick(i);
         after = ReadGauges();
