@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/main_cycle.h"
@@ -26,6 +27,14 @@ constexpr UINT_PTR kDriverTimer = 1;
 constexpr DWORD kDriverPeriodMs = 500;
 constexpr DWORD kLocateWithinMs = 20000;
 constexpr size_t kCachedDcs = 4;
+// Wine makes GDI objects of its own for a process as its windows' surroundings change (a
+// region as a window's visible part changes, a font as text needs another font's glyphs)
+// and keeps them: a rise of two was seen now and then, at different moments of the run,
+// on one monitor as on two. So the count may rise by this much, less than the eight
+// collapses and expansions of the ticks, their rarest step: an object kept by any step
+// of the ticks takes it past that.
+constexpr DWORD kWineOwnObjects = 3;
+constexpr int kCollapseEvery = 250;
 
 struct Gauges {
     DWORD gdi = 0;
@@ -34,15 +43,28 @@ struct Gauges {
 
 Gauges ReadGauges() { return Gauges{win32::GdiObjectGauge(), win32::UserObjectGauge()}; }
 
+// This process's GDI objects by kind (OBJ_PEN to OBJ_ENHMETAFILE), read slot by slot as
+// the gauge reads them under Wine, so that a rise names its kinds.
+using GdiKinds = std::array<uint32_t, OBJ_ENHMETAFILE + 1>;
+GdiKinds CountGdiKinds() {
+    GdiKinds kinds{};
+    for (uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
+        const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(slot));
+        if (kind < kinds.size()) ++kinds[kind];
+    }
+    return kinds;
+}
+
 win32::CBaseTemplateDlg* dialog = nullptr;
 HWND timerWindow = nullptr;
 Gauges before, after;
+GdiKinds kindsBefore{}, kindsAfter{};
 bool located = false;
 DWORD driveStart = 0;
 
 void Tick(int i) {
     SendMessageW(timerWindow, WM_TIMER, timer_ids::kMonitor, 0);
-    if (i % 500 == 250) {
+    if (i % kCollapseEvery == kCollapseEvery / 2) {
         SendMessageW(dialog->Handle(), WM_COMMAND, IDC_COLLAPSE, 0);
         SendMessageW(dialog->Handle(), WM_COMMAND, IDC_COLLAPSE, 0);
     }
@@ -78,8 +100,10 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
         for (int i = 0; i < kWarmUpTicks; ++i) Tick(i);
         GrowDcCache();
         before = ReadGauges();
+        kindsBefore = CountGdiKinds();
         for (int i = 0; i < kMeasuredTicks; ++i) Tick(i);
         after = ReadGauges();
+        kindsAfter = CountGdiKinds();
     }
     PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
 }
@@ -105,7 +129,12 @@ int main(int argc, char** argv) {
     std::printf("   GDI objects %lu -> %lu, USER objects %lu -> %lu over %d ticks\n", static_cast<unsigned long>(before.gdi),
                 static_cast<unsigned long>(after.gdi), static_cast<unsigned long>(before.user),
                 static_cast<unsigned long>(after.user), kMeasuredTicks);
-    Check(before.gdi > 0 && after.gdi <= before.gdi, "2,000 monitor ticks leave the GDI object count flat");
+    for (size_t kind = OBJ_PEN; kind < kindsBefore.size(); ++kind) {
+        if (kindsAfter[kind] != kindsBefore[kind])
+            std::printf("   GDI objects of kind %zu (OBJ_*): %u -> %u\n", kind, kindsBefore[kind], kindsAfter[kind]);
+    }
+    Check(before.gdi > 0 && after.gdi <= before.gdi + kWineOwnObjects,
+          "2,000 monitor ticks leave the GDI object count flat, but for Wine's own few");
     Check(before.user > 0 && after.user <= before.user, "2,000 monitor ticks leave the USER object count flat");
     return Finish("vardel_objects");
 }
