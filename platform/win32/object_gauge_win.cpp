@@ -53,10 +53,17 @@ CursorFrameInfo FindCursorFrameInfo() {
 uint32_t GdiObjectGauge() {
     if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); count != 0) return count;
     uint32_t live = 0;
-    for (uintptr_t slot = 1; slot <= kLastGdiSlot; ++slot) {
-        live += GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0 ? 1 : 0;
-    }
+    for (const uint32_t count : CountGdiObjectsByKind()) live += count;
     return live;
+}
+
+GdiObjectKinds CountGdiObjectsByKind() {
+    GdiObjectKinds kinds{};
+    for (uintptr_t slot = 1; slot <= kLastGdiSlot; ++slot) {
+        const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(slot));
+        if (kind != 0 && kind < kinds.size()) ++kinds[kind];
+    }
+    return kinds;
 }
 
 uint32_t UserObjectGauge() {

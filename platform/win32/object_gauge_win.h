@@ -13,11 +13,20 @@
 //   creates or changes anything. Hooks, accelerator tables and the like are not counted.
 // Any thread; a USER reading made while another thread creates windows may be off by those.
 
+#include <windows.h>
+
+#include <array>
 #include <cstdint>
 
 namespace vardel::win32 {
 
 uint32_t GdiObjectGauge();
 uint32_t UserObjectGauge();
+
+// The GDI objects by kind, indexed by GetObjectType's answer (OBJ_PEN to OBJ_COLORSPACE;
+// index 0 stays 0), from the walk of the handle table: so that a rise names its kinds.
+// Under Wine only: Windows does not name an object by its slot alone.
+using GdiObjectKinds = std::array<uint32_t, OBJ_COLORSPACE + 1>;
+GdiObjectKinds CountGdiObjectsByKind();
 
 }  // namespace vardel::win32

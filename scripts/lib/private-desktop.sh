@@ -115,7 +115,7 @@ lay_out_two_monitors() {
 # number of the free display it picked (to fd 3). Neither server resets when its last
 # client leaves: a reset drops what that client set (the monitors' modes, root window
 # properties) and kills a client that connects meanwhile, as openbox does just after the
-# check that the display opens.
+# first readiness poll (manager_ready's xprop) has come and gone.
 start_display_server() {
   rm -f "$private_desktop_work/display"
   if $1; then

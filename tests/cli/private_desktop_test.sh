@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The X servers of scripts/lib/private-desktop.sh, of one monitor and of two, keep what a
 # client left on them once it has gone. A server that resets when its last client leaves
-# kills a client that connects meanwhile: openbox, started just after the check that the
-# display opens, then fails with "Failed to open the display".
+# kills a client that connects meanwhile: openbox, connecting just after the first
+# readiness poll has come and gone, then fails with "Failed to open the display".
 #   private_desktop_test.sh PRIVATE_DESKTOP_SH
 set -uo pipefail
 source "$1"

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 
 #include "app/main_cycle.h"
@@ -43,22 +42,10 @@ struct Gauges {
 
 Gauges ReadGauges() { return Gauges{win32::GdiObjectGauge(), win32::UserObjectGauge()}; }
 
-// This process's GDI objects by kind (OBJ_PEN to OBJ_ENHMETAFILE), read slot by slot as
-// the gauge reads them under Wine, so that a rise names its kinds.
-using GdiKinds = std::array<uint32_t, OBJ_ENHMETAFILE + 1>;
-GdiKinds CountGdiKinds() {
-    GdiKinds kinds{};
-    for (uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
-        const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(slot));
-        if (kind < kinds.size()) ++kinds[kind];
-    }
-    return kinds;
-}
-
 win32::CBaseTemplateDlg* dialog = nullptr;
 HWND timerWindow = nullptr;
 Gauges before, after;
-GdiKinds kindsBefore{}, kindsAfter{};
+win32::GdiObjectKinds kindsBefore{}, kindsAfter{};
 bool located = false;
 DWORD driveStart = 0;
 
@@ -100,10 +87,10 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
         for (int i = 0; i < kWarmUpTicks; ++i) Tick(i);
         GrowDcCache();
         before = ReadGauges();
-        kindsBefore = CountGdiKinds();
+        kindsBefore = win32::CountGdiObjectsByKind();
         for (int i = 0; i < kMeasuredTicks; ++i) Tick(i);
         after = ReadGauges();
-        kindsAfter = CountGdiKinds();
+        kindsAfter = win32::CountGdiObjectsByKind();
     }
     PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
 }

@@ -111,8 +111,9 @@ wine_started=true
 bounded 180 "wineboot --init" wineboot --init
 bounded 60 "wineserver -w (the prefix's programs ending)" wineserver -w
 # A server that stays until the end of the run: one that ends after each test's last
-# program, as Wine's does two seconds later, kills a program that connects as it ends
-# (exit status 1, no output), and each test would start the prefix's services again.
+# program, as Wine's does two seconds later, most likely killed a program that connected
+# as it ended (exit status 1, no output), and each test would start the prefix's
+# services again.
 # Its first program starts the services, which stay too, holding that program's output:
 # here, so they hold /dev/null rather than a test's output, which its runner would then
 # wait on until the run ends.
