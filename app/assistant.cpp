@@ -74,7 +74,7 @@ void Assistant::LoadAtStart(const LoggedFolders& folders) {
 
 void Assistant::StartLog(const LoggedFolders& folders) {
     if (!log_) return;
-    log_->Start(templates_ ? templates_->ReplacedIds() : std::vector<int>{}, folders);
+    log_->Start(templates_ ? templates_->InUse() : PicturesInUse{}, folders);
     logStarted_ = true;
     if (templates_) templates_->ReportRefused(*log_, *loggedWindow_);
 }

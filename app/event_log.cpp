@@ -57,11 +57,15 @@ EventLog::EventLog(const std::filesystem::path& folder, TimeSource now, uint64_t
     size_ = error ? 0 : existing;
 }
 
-void EventLog::Start(const std::vector<int>& replacedBitmaps, const LoggedFolders& folders) {
+void EventLog::Start(const PicturesInUse& pictures, const LoggedFolders& folders) {
     Fields fields;
     fields.json["version"] = kLoggedVersion;
     fields.json["settings"] = SettingsAsJson();
-    fields.json["bitmapsReplaced"] = replacedBitmaps;
+    const bool ownSet = !pictures.replaced.empty() || pictures.lettersLearned;
+    fields.json["pictureSet"] = !ownSet ? "built-in" : pictures.setName.empty() ? "bitmaps folder" : pictures.setName;
+    fields.json["bitmapsReplaced"] = pictures.replaced;
+    fields.json["ownBitmapsInUse"] = kReferenceBitmapCount - static_cast<int>(pictures.replaced.size());
+    fields.json["lettersLearned"] = pictures.lettersLearned;
     fields.json["folders"] =
         Json{{"settings", folders.settings}, {"log", folders.log}, {"besideProgram", folders.besideProgram}};
     Write("start", fields);

@@ -194,10 +194,11 @@ bool GameScreen::LocateGameArea() {
     return true;
 }
 
-void GameScreen::ComputeLayout() {
+std::array<Rect, kRegionCount> LayoutRegions(Point anchor) {
+    std::array<Rect, kRegionCount> regions;
     regions.fill(kDefaultRegion);
-    const int32_t x = anchorX;
-    const int32_t y = anchorY;
+    const int32_t x = anchor.x;
+    const int32_t y = anchor.y;
     regions[0] = Rect{x + 88, y + 25, x + 205, y + 42};
     regions[1] = Rect{x + 139, y + 244, x + 248, y + 277};
     regions[2] = Rect{x + 130, y + 375, x + 140, y + 385};
@@ -213,6 +214,13 @@ void GameScreen::ComputeLayout() {
     regions[14] = Rect{x + 223, y + 306, x + 233, y + 316};
     regions[15] = Rect{x + 168, y + 82, x + 188, y + 102};
     regions[16] = Rect{x + 132, y - 350, x + 152, y - 330};
+    return regions;
+}
+
+void GameScreen::ComputeLayout() {
+    regions = LayoutRegions(Point{anchorX, anchorY});
+    const int32_t x = anchorX;
+    const int32_t y = anchorY;
     locationState.scatterTargets[0] = Point{x + 52, y - 192};
     locationState.scatterTargets[1] = Point{x + 159, y - 125};
     locationState.scatterTargets[2] = Point{x + 104, y - 64};

@@ -6,7 +6,16 @@
 
 namespace vardel {
 
-GameScreen::GameScreen(const Platform& platform) : textRecog(platform, LetterTable), platform_(platform) {
+namespace {
+
+std::span<const int32_t> ReaderLetters(const TemplateSource& templates) {
+    return templates.Letters().empty() ? std::span<const int32_t>(LetterTable) : templates.Letters();
+}
+
+}  // namespace
+
+GameScreen::GameScreen(const Platform& platform)
+    : textRecog(platform, ReaderLetters(platform.templates)), platform_(platform) {
     regions.fill(kDefaultRegion);
 }
 

@@ -22,6 +22,10 @@ namespace vardel {
 inline constexpr int kRegionCount = 18;
 // The rectangle of a region the layout leaves unused.
 inline constexpr Rect kDefaultRegion{0, 10, 0, 10};
+
+// The regions the layout sets around an anchor (window coordinates); the unused ones
+// keep kDefaultRegion.
+std::array<Rect, kRegionCount> LayoutRegions(Point anchor);
 // Half the side of the box around the anchor that a located pass searches.
 inline constexpr int32_t kAnchorBoxHalf = 25;
 

@@ -2,7 +2,9 @@
 // Port: the program's reference bitmaps, addressed by resource id. Each bitmap is loaded
 // once and kept: the pictures never change while the program runs. UI thread only.
 
+#include <cstdint>
 #include <map>
+#include <span>
 
 #include "image/cx_image.h"
 
@@ -20,6 +22,10 @@ public:
 
     // The bitmap loaded afresh, bypassing what is kept.
     CxImage LoadFresh(int resourceId) const { return LoadUncached(resourceId); }
+
+    // The number reader's letters, laid out as the built-in letter table, when they are
+    // not the built-in ones; empty: the built-in ones. They outlive the source's use.
+    virtual std::span<const int32_t> Letters() const { return {}; }
 
 protected:
     virtual CxImage LoadUncached(int resourceId) const = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "locate/game_screen.h"
+#include "vision/board_regions.h"
 #include "vision/matching.h"
 
 namespace vardel {
@@ -53,7 +54,7 @@ Point GameScreen::ChooseAtRandom(const std::vector<Point>& candidates) const {
 void GameScreen::FindSeedChoice() {
     const int32_t x = anchorX;
     const int32_t y = anchorY;
-    const Rect panel{x + 3, y + 97, x + 300, y + 225};
+    const Rect panel = SeedPanelRect(Point{x, y});
     std::vector<Point> candidates;
     {
         ToleranceScope tolerance(35);
@@ -90,9 +91,9 @@ void GameScreen::FindMarkers() {
     const int32_t y = anchorY;
     ToleranceScope tolerance(25);
     mainType record;
-    if (Find(207, Rect{x - 1, y + 19, x + 511, y + 391}, record.belowPoint)) {
+    if (Find(207, BelowMarkerRect(Point{x, y}), record.belowPoint)) {
         engineState.objectRecords.push_back(record);
-    } else if (Find(261, Rect{x + 59, y + 55, x + 383, y + 107}, record.liftPoint)) {
+    } else if (Find(261, LiftMarkerRect(Point{x, y}), record.liftPoint)) {
         engineState.objectRecords.push_back(record);
     }
 }
@@ -102,8 +103,8 @@ void GameScreen::FindSuns() {
     const int32_t y = anchorY;
     ToleranceScope tolerance(50);
     mainType record;
-    const Rect lawn{x - 1, y + 69, x + 511, y + 391};
-    const Rect leftStrip{x - 5, y + 66, x + 72, y + 389};
+    const Rect lawn = LawnSearchRect(Point{x, y});
+    const Rect leftStrip = SmallSunRect(Point{x, y});
     for (int id : {176, 177, 212}) {
         if (Find(id, lawn, record.sunPoint)) {
             engineState.objectRecords.push_back(record);
@@ -143,7 +144,7 @@ void GameScreen::FindEmptyCellsD(std::vector<Point>& candidates, const Rect& rec
 void GameScreen::ChooseSeedAndCell(const std::string& flags) {
     const int32_t x = anchorX;
     const int32_t y = anchorY;
-    const Rect bar{x + 60, y - 7, x + 383, y + 59};
+    const Rect bar = SeedBarRect(Point{x, y});
 
     std::vector<int> kinds;
     std::vector<Point> kindCentres;

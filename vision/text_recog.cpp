@@ -134,12 +134,10 @@ int32_t TextRecog::ToNumber(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-std::string TextRecog::ReadText(const Rect& rect, ColourRef ink, ColourRef background, int tolerance) {
-    std::string text;
-    const CxImage grab = GrabRegion(platform_, captureWindow_, rect);
-    if (grab.IsEmpty()) return text;
+std::vector<CxImage> TextRecog::CutLetters(const CxImage& region, ColourRef ink, ColourRef background, int tolerance) {
+    std::vector<CxImage> letters;
     CxImage twoColour;
-    BinariseByColour(grab, ink, background, tolerance, twoColour);
+    BinariseByColour(region, ink, background, tolerance, twoColour);
     const auto width = static_cast<int32_t>(twoColour.Width());
     const auto height = static_cast<int32_t>(twoColour.Height());
 
@@ -152,10 +150,39 @@ std::string TextRecog::ReadText(const Rect& rect, ColourRef ink, ColourRef backg
         Point bottom;
         FindColourPixel(twoColour, ink, Rect{start, 0, end, height - 1}, 1, 0, false, top);
         FindColourPixel(twoColour, ink, Rect{start, 0, end, height - 1}, 1, 1, false, bottom);
-        const CxImage letter = CropBitmap(twoColour, Rect{start, top.y, end, bottom.y});
-        text += ClassifyLetter(letter, background);
+        letters.push_back(CropBitmap(twoColour, Rect{start, top.y, end, bottom.y}));
         x = end;
     }
+    return letters;
+}
+
+std::vector<int32_t> TextRecog::LetterRuns(const CxImage& letter, ColourRef background) {
+    std::vector<int32_t> runs;
+    const auto width = static_cast<int32_t>(letter.Width());
+    const auto height = static_cast<int32_t>(letter.Height());
+    for (int32_t y = 0; y < height; ++y) {
+        bool inkRun = false;
+        int32_t length = 0;
+        for (int32_t x = 0; x < width; ++x) {
+            const bool ink = ToColourRef(TopDownPixel(letter, x, y)) != background;
+            if (ink != inkRun) {
+                runs.push_back(length);
+                inkRun = ink;
+                length = 0;
+            }
+            ++length;
+        }
+        runs.push_back(length);
+        runs.push_back(0);
+    }
+    return runs;
+}
+
+std::string TextRecog::ReadText(const Rect& rect, ColourRef ink, ColourRef background, int tolerance) {
+    std::string text;
+    const CxImage grab = GrabRegion(platform_, captureWindow_, rect);
+    if (grab.IsEmpty()) return text;
+    for (const CxImage& letter : CutLetters(grab, ink, background, tolerance)) text += ClassifyLetter(letter, background);
     return text;
 }
 

@@ -37,6 +37,14 @@ public:
     // starts with '-'. Stops growing at the largest 32-bit value.
     static int32_t ToNumber(std::string_view text);
 
+    // The letters ReadText cuts from a grabbed region: two-colour pictures (exactly `ink`
+    // and `background`), each with a blank column on either side and trimmed to the rows
+    // that hold ink.
+    static std::vector<CxImage> CutLetters(const CxImage& region, ColourRef ink, ColourRef background, int tolerance);
+    // One of those letters as the letter table writes it: its rows from the top, each a
+    // list of runs (blank, ink, ..., blank) closed by 0; without the letter's code.
+    static std::vector<int32_t> LetterRuns(const CxImage& letter, ColourRef background);
+
 private:
     // One letter as ink flags, rows from the top, each row as long as the run list said.
     struct Letter {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files/file_problem.h"
 #include "platform/files/file_template_source.h"
 #include "platform/files/image_file.h"
 #include "platform/utf8.h"
+#include "res/letter_table_text.h"
 
 namespace vardel::files {
 
@@ -32,6 +34,20 @@ std::optional<std::string> ListBitmapFiles(const std::string& folder, std::map<i
     }
     if (error) return "the folder cannot be read (" + error.message() + ")";
     return std::nullopt;
+}
+
+// The folder's letters.txt: its table when there is one and it is sound; a refusal when
+// it is not.
+void ReadLetters(const std::filesystem::path& folder, TemplateReplacements& result) {
+    const std::string path = utf8::Utf8FromPath(folder / kLetterFileName);
+    if (FileProblem(path) == std::optional<std::string>("the file does not exist")) return;
+    std::string problem;
+    std::optional<std::vector<int32_t>> table;
+    if (const std::optional<std::string> text = ReadWholeFile(path, kLetterFileMaxBytes, problem)) {
+        table = ParseLetterTableText(*text, problem);
+    }
+    if (table) result.letters = std::move(*table);
+    else result.refused.push_back({kLetterFileName, problem});
 }
 
 }  // namespace
@@ -83,6 +99,7 @@ TemplateReplacements ReadTemplateReplacements(const std::string& folder, Templat
         if (image) result.images.emplace(id, std::move(*image));
         else result.refused.push_back({name, readError});
     }
+    ReadLetters(utf8::PathFromUtf8(folder), result);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // of the built-in bitmap of that id. The program reads its bitmaps/ folder with it at
 // start-up, vardel-inspect its --templates folder, so both accept and refuse alike.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -18,8 +19,16 @@ struct RefusedBitmap {
     std::string reason;
 };
 
+// The number reader's letters learnt for a set, beside its bitmaps.
+inline constexpr char kLetterFileName[] = "letters.txt";
+// The capture kit's record of a set, beside its bitmaps: what was cut from which
+// screenshot, and the set's name ("set").
+inline constexpr char kCaptureRecordName[] = "capture-record.json";
+inline constexpr uintmax_t kCaptureRecordMaxBytes = 1 << 20;
+
 struct TemplateReplacements {
     std::map<int, CxImage> images;  // by id
+    std::vector<int32_t> letters;   // a letter table; empty: the built-in letters
     std::vector<RefusedBitmap> refused;
 
     std::vector<int> Ids() const;
@@ -30,16 +39,21 @@ struct TemplateReplacements {
 // holding a whole readable picture of the built-in one's size; a file for an id without a
 // built-in bitmap, or for one of `fixedIds` (pictures that are not searched for), is
 // refused too, as are a name with leading zeros ("0171.bmp") and names that differ only in
-// the extension's case. A missing folder replaces nothing; one that cannot be listed, or
-// a file in its place, is refused as a whole (an empty file name).
+// the extension's case. The folder's letters.txt, when there is one, replaces the number
+// reader's letters; one that is not a sound letter table is refused. A missing folder
+// replaces nothing; one that cannot be listed, or a file in its place, is refused as a
+// whole (an empty file name).
 TemplateReplacements ReadTemplateReplacements(const std::string& folder, TemplateSource& builtIn,
                                               const std::set<int>& fixedIds);
 
-// The built-in bitmaps with the replacements in their places. `builtIn` must outlive it.
+// The built-in bitmaps with the replacements in their places, and the replaced letters.
+// `builtIn` must outlive it.
 class ReplacedTemplateSource final : public TemplateSource {
 public:
-    ReplacedTemplateSource(TemplateSource& builtIn, std::map<int, CxImage> images)
-        : builtIn_(builtIn), images_(std::move(images)) {}
+    ReplacedTemplateSource(TemplateSource& builtIn, std::map<int, CxImage> images, std::vector<int32_t> letters = {})
+        : builtIn_(builtIn), images_(std::move(images)), letters_(std::move(letters)) {}
+
+    std::span<const int32_t> Letters() const override { return letters_.empty() ? builtIn_.Letters() : letters_; }
 
 protected:
     CxImage LoadUncached(int resourceId) const override;
@@ -47,6 +61,7 @@ protected:
 private:
     TemplateSource& builtIn_;
     std::map<int, CxImage> images_;
+    std::vector<int32_t> letters_;
 };
 
 }  // namespace vardel::files

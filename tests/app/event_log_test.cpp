@@ -59,12 +59,12 @@ TEST(EventLog, WritesOneExactLinePerEvent) {
         std::string fields;  // what follows "event"
     };
     const Case cases[] = {
-        {[&] { log.Start({171, 305}, {"/home/u/.config/vardel/", "/home/u/.local/state/vardel/", false}); },
+        {[&] { log.Start({{171, 305}, false, ""}, {"/home/u/.config/vardel/", "/home/u/.local/state/vardel/", false}); },
          R"("event":"start","version":")" VARDEL_VERSION_TEXT R"(","settings":)" + settings +
-             R"(,"bitmapsReplaced":[171,305],"folders":{"settings":"/home/u/.config/vardel/","log":"/home/u/.local/state/vardel/","besideProgram":false})"},
+             R"(,"pictureSet":"bitmaps folder","bitmapsReplaced":[171,305],"ownBitmapsInUse":141,"lettersLearned":false,"folders":{"settings":"/home/u/.config/vardel/","log":"/home/u/.local/state/vardel/","besideProgram":false})"},
         {[&] { log.Start({}, {"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\", "C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\", false}); },
          R"("event":"start","version":")" VARDEL_VERSION_TEXT R"(","settings":)" + settings +
-             R"(,"bitmapsReplaced":[],"folders":{"settings":"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\","log":"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\","besideProgram":false})"},
+             R"(,"pictureSet":"built-in","bitmapsReplaced":[],"ownBitmapsInUse":143,"lettersLearned":false,"folders":{"settings":"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\","log":"C:\\Users\\Łukasz\\AppData\\Local\\Vardel\\","besideProgram":false})"},
         {[&] { log.BitmapRefused("bitmaps/173.bmp", "13 x 10 pixels, the built-in one is 12 x 10"); },
          R"("event":"bitmapRefused","file":"bitmaps/173.bmp","reason":"13 x 10 pixels, the built-in one is 12 x 10")"},
         {[&] { log.Diagnostics("Vardel-diagnostics-2026-12-13-114500", true); },

@@ -2,16 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/engine_state.h"
-#include "locate/game_area.h"
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_settings.h"
+#include "app/kit/seen_picture.h"
 
 namespace vardel::inspect {
 namespace {
-
-constexpr int kLocationPasses = 6;  // one for each search zone
 
 nlohmann::ordered_json PointJson(Point p) { return nlohmann::ordered_json::array({p.x, p.y}); }
 
@@ -28,43 +22,25 @@ nlohmann::ordered_json RecordJson(const mainType& record) {
     return json;
 }
 
-}  // namespace
-
-ScreenReport InspectScreen(GameScreen& screen) {
-    for (int pass = 0; pass < kLocationPasses && !screen.LocateGameArea(); ++pass) {
-    }
-    const std::string flags = screen.ClassifyScreen();
-    ScreenReport report;
-    report.located = screen.IsAreaLocated() && locationState.areaLocated;
-
+ScreenReport Report(const SeenPicture& seen) {
     nlohmann::ordered_json json;
-    json["located"] = report.located;
-    json["anchorKind"] = locationState.anchorKind;
-    json["anchor"] = PointJson(Point{screen.anchorX, screen.anchorY});
-    json["screen"] = flags;
+    json["located"] = seen.located;
+    json["anchorKind"] = seen.anchorKind;
+    json["anchor"] = PointJson(seen.anchor);
+    json["screen"] = seen.flags;
     json["records"] = nlohmann::ordered_json::array();
-    for (const mainType& record : engineState.objectRecords) json["records"].push_back(RecordJson(record));
-    if (flags.size() > 8 && flags[8] == 'X') {
-        json["tokens"] = screen.ReadEndTokens();
-        json["score"] = screen.ReadEndScore();
-    }
-    report.json = json.dump();
-    return report;
+    for (const mainType& record : seen.records) json["records"].push_back(RecordJson(record));
+    if (seen.tokens) json["tokens"] = *seen.tokens;
+    if (seen.score) json["score"] = *seen.score;
+    return ScreenReport{seen.located, json.dump()};
 }
 
+}  // namespace
+
+ScreenReport InspectScreen(GameScreen& screen) { return Report(SeeScreen(screen)); }
+
 ScreenReport InspectPicture(const CxImage& picture, TemplateSource& templates, uint32_t seed) {
-    const Size size{static_cast<int32_t>(picture.Width()), static_cast<int32_t>(picture.Height())};
-    // A desktop exactly as large as the picture, showing it as its only window.
-    sim::SimClock clock;
-    sim::SimDesktop desktop(clock, size);
-    sim::SimSettings settings;
-    CrtRandom random(seed);
-    const Platform ports{desktop, desktop, desktop, clock, clock, settings, templates, random};
-    const WindowHandle window = desktop.CreateTopLevel({"vardel-inspect", "VardelInspectedWindow", Rect{0, 0, size.width, size.height}});
-    desktop.SetPicture(window, picture);
-    desktop.SetForegroundWindow(window);
-    GameScreen screen(ports);
-    return InspectScreen(screen);
+    return Report(SeePicture(picture, templates, seed));
 }
 
 }  // namespace vardel::inspect

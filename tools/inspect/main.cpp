@@ -75,7 +75,8 @@ int PrintPicture(const std::string& path, uint32_t seed, const std::string& repl
     for (const auto& refused : replacements.refused) {
         std::cerr << "vardel-inspect: " << (refused.file.empty() ? replacementFolder : refused.file) << " refused: " << refused.reason << '\n';
     }
-    vardel::files::ReplacedTemplateSource templates(*builtIn, std::move(replacements.images));
+    vardel::files::ReplacedTemplateSource templates(*builtIn, std::move(replacements.images),
+                                                    std::move(replacements.letters));
     const auto report = vardel::inspect::InspectPicture(*picture, templates, seed);
     std::cout << report.json << '\n';
     return report.located ? kLocatedOrRead : kNotLocated;
