@@ -142,8 +142,10 @@ void Pen::Block(int32_t x, int32_t y, int32_t w, int32_t h, const std::vector<Co
     canvas_.PasteBlock(origin_.x + x, origin_.y + y, w, h, pixels.data());
 }
 
-void Pen::Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef base, int amplitude, uint32_t salt,
+void Pen::Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef ownBase, int amplitude, uint32_t ownSalt,
                    int grain) const {
+    const ColourRef base = hand_.Tint(ownBase);
+    const uint32_t salt = hand_.Salt(ownSalt);
     Block(x, y, w, h, CachedBlock(BlockKey{0, x, y, w, h, base, amplitude, salt, grain, 0}, [&](std::vector<ColourRef>& pixels) {
               const int span = 2 * amplitude + 1;
               for (int32_t j = 0; j < h; ++j) {
@@ -161,7 +163,10 @@ void Pen::Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef base, i
           }));
 }
 
-void Pen::Gradient(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, ColourRef bottom, uint32_t salt) const {
+void Pen::Gradient(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef ownTop, ColourRef ownBottom,
+                   uint32_t ownSalt) const {
+    const ColourRef top = hand_.Tint(ownTop), bottom = hand_.Tint(ownBottom);
+    const uint32_t salt = hand_.Salt(ownSalt);
     Block(x, y, w, h, CachedBlock(BlockKey{1, x, y, w, h, top, bottom, salt, 0, 0}, [&](std::vector<ColourRef>& pixels) {
               for (int32_t j = 0; j < h; ++j) {
                   const ColourRef c = Mix(top, bottom, h > 1 ? j * 255 / (h - 1) : 0);
@@ -171,6 +176,12 @@ void Pen::Gradient(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, Co
                   }
               }
           }));
+}
+
+ColourRef Pen::Speckle(int32_t x, int32_t y, ColourRef c) const {
+    const uint32_t h = Hash(x, y, hand_.Salt(0x59EC));
+    if (h % 5u != 0) return c;
+    return Shade(c, (h >> 8) % 2u == 0 ? -30 : 30);
 }
 
 void Pen::Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t t, ColourRef c) const {

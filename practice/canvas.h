@@ -10,6 +10,7 @@
 
 #include "image/types.h"
 #include "image/cx_image.h"
+#include "practice/art_hand.h"
 
 namespace vardel::practice {
 
@@ -47,21 +48,42 @@ private:
 };
 
 // Draws on a canvas with coordinates relative to an origin: sprites are painted in their
-// own coordinates and land wherever the pen's origin is.
+// own coordinates and land wherever the pen's origin is. The pen draws in an art hand:
+// its textures and gradients take the hand's grain and colours, and sprites ask it for
+// the rest.
 class Pen {
 public:
-    Pen(Canvas& canvas, Point origin) : canvas_(canvas), origin_(origin) {}
-    Pen At(int32_t dx, int32_t dy) const { return Pen(canvas_, Point{origin_.x + dx, origin_.y + dy}); }
+    Pen(Canvas& canvas, Point origin, ArtHand hand = {}) : canvas_(canvas), origin_(origin), hand_(hand) {}
+    // The same pen (hand, speckle) moved by (dx, dy).
+    Pen At(int32_t dx, int32_t dy) const {
+        Pen moved(canvas_, Point{origin_.x + dx, origin_.y + dy}, hand_);
+        moved.speckled_ = speckled_;
+        return moved;
+    }
+    // This pen, speckling every dot it draws: one in five lighter or darker, picked by the
+    // dot's own coordinates and the hand, so a sprite is speckled alike wherever it lands.
+    Pen Speckled() const {
+        Pen speckled = *this;
+        speckled.speckled_ = true;
+        return speckled;
+    }
     Point Origin() const { return origin_; }
+    const ArtHand& Hand() const { return hand_; }
+    // A colour as the pen's hand draws it.
+    ColourRef Tint(ColourRef c) const { return hand_.Tint(c); }
 
-    void Dot(int32_t x, int32_t y, ColourRef c) const { canvas_.Set(origin_.x + x, origin_.y + y, c); }
+    void Dot(int32_t x, int32_t y, ColourRef c) const {
+        canvas_.Set(origin_.x + x, origin_.y + y, speckled_ ? Speckle(x, y, c) : c);
+    }
     ColourRef Read(int32_t x, int32_t y) const { return canvas_.Get(origin_.x + x, origin_.y + y); }
     void Box(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef c) const;
     // A box whose pixels vary by up to +-amplitude around `base`, per pixel (grain 0) or
-    // in horizontal streaks `grain` pixels long; `salt` picks the pattern.
+    // in horizontal streaks `grain` pixels long; `salt` picks the pattern. Both `base` and
+    // `salt` are taken in the pen's hand.
     void Textured(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef base, int amplitude, uint32_t salt,
                   int grain = 0) const;
-    // A vertical gradient from `top` to `bottom` with a little grain picked by `salt`.
+    // A vertical gradient from `top` to `bottom` with a little grain picked by `salt`, in
+    // the pen's hand.
     void Gradient(int32_t x, int32_t y, int32_t w, int32_t h, ColourRef top, ColourRef bottom, uint32_t salt) const;
     void Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, ColourRef c) const;
     void Disc(int32_t cx, int32_t cy, int32_t radius, ColourRef c) const;
@@ -73,9 +95,12 @@ public:
 private:
     // w x h pixels, row by row, at (x, y).
     void Block(int32_t x, int32_t y, int32_t w, int32_t h, const std::vector<ColourRef>& pixels) const;
+    ColourRef Speckle(int32_t x, int32_t y, ColourRef c) const;
 
     Canvas& canvas_;
     Point origin_;
+    ArtHand hand_;
+    bool speckled_ = false;
 };
 
 int32_t TextWidth(std::string_view text, int32_t scale = 1, int32_t extra = 0);

@@ -24,7 +24,7 @@ DesktopHost::DesktopHost(sim::SimDesktop& desktop, const Clock& clock, const Opt
       clock_(clock),
       chromium_(options.chromium),
       startTick_(clock.TickCount()),
-      game_(std::make_unique<Game>(options.seed, std::move(log), options.pace)) {
+      game_(std::make_unique<Game>(options.seed, std::move(log), options.pace, options.hand)) {
     const Size page = chromium_ ? kBrowserPageStart : Size{kPageWidth, kPageHeight};
     const Point at = options.topLeft;
     const Rect frameRect{at.x, at.y, at.x + page.width + (chromium_ ? kSideWidth : 0),

@@ -26,6 +26,7 @@ public:
         bool chromium = false;
         Point topLeft{40, 30};  // screen coordinates of the frame
         Pace pace = Pace::Living;
+        ArtHand hand{};  // how the game's pictures are drawn
     };
 
     DesktopHost(sim::SimDesktop& desktop, const Clock& clock, const Options& options, Game::LogSink log);

@@ -89,7 +89,8 @@ Point SlotTagCentre(int32_t slot) {
     return Point{(box.left + box.right) / 2, kLawnAnchor.y + 67};
 }
 
-Game::Game(uint32_t seed, LogSink log, Pace pace) : random_(seed), log_(std::move(log)), pace_(pace), battle_(seed) {}
+Game::Game(uint32_t seed, LogSink log, Pace pace, ArtHand hand)
+    : random_(seed), log_(std::move(log)), pace_(pace), hand_(hand), battle_(seed) {}
 
 uint32_t Game::RechargeLeft(int32_t slot) const {
     return slot >= 0 && static_cast<size_t>(slot) < rechargeLeft_.size() ? rechargeLeft_[static_cast<size_t>(slot)] : 0;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "image/types.h"
+#include "practice/art_hand.h"
 #include "practice/battle.h"
 
 namespace vardel::practice {
@@ -54,7 +55,8 @@ class Game {
 public:
     using LogSink = std::function<void(const std::string& line)>;
 
-    explicit Game(uint32_t seed, LogSink log = {}, Pace pace = Pace::Living);
+    // `hand`: how the game's pictures are drawn; it changes nothing of the play.
+    explicit Game(uint32_t seed, LogSink log = {}, Pace pace = Pace::Living, ArtHand hand = {});
 
     // A primary-button click at a page point, at `timeMs` since the game started; the
     // game first moves on to that time.
@@ -64,6 +66,7 @@ public:
     // Grows whenever the picture may have changed.
     uint64_t Revision() const { return revision_; }
     Pace GamePace() const { return pace_; }
+    const ArtHand& Hand() const { return hand_; }
 
     Screen CurrentScreen() const { return screen_; }
     int32_t GameNumber() const { return gameNumber_; }
@@ -135,6 +138,7 @@ private:
     std::mt19937 random_;
     LogSink log_;
     Pace pace_;
+    ArtHand hand_;
     uint32_t nowMs_ = 0;    // the time of what is being handled
     uint32_t clockMs_ = 0;  // how far the game has moved on
     uint32_t lostAtMs_ = 0;

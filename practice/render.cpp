@@ -1,7 +1,8 @@
 #include "practice/render.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -13,7 +14,7 @@ namespace {
 
 class Painter {
 public:
-    explicit Painter(Scene& scene) : scene_(scene), pen_(scene.page, Point{0, 0}) {}
+    Painter(Scene& scene, ArtHand hand) : scene_(scene), pen_(scene.page, Point{0, 0}, hand) {}
     const Pen& pen() const { return pen_; }
     Canvas& page() { return scene_.page; }
     void Put(Sprite sprite, Point origin) {
@@ -35,14 +36,14 @@ private:
 void NightGarden(Painter& p, uint32_t salt) {
     p.pen().Gradient(0, 0, kPageWidth, kPageHeight, Rgb(34, 24, 64), Rgb(18, 60, 40), salt);
     for (int32_t i = 0; i < 90; ++i) {
-        const uint32_t h = Hash(i, 1, salt);
+        const uint32_t h = Hash(i, 1, p.pen().Hand().Salt(salt));
         const auto x = static_cast<int32_t>(h % kPageWidth);
         const auto y = static_cast<int32_t>((h >> 10) % 300u);
         p.pen().Dot(x, y, Rgb(230, 230, 250));
         if ((h >> 30) == 0) p.pen().Box(x - 1, y, 3, 1, Rgb(170, 170, 210));
     }
     p.pen().Disc(730, 80, 34, Rgb(236, 232, 204));
-    p.pen().Disc(744, 70, 30, Rgb(34, 24, 64));
+    p.pen().Disc(744, 70, 30, p.pen().Tint(Rgb(34, 24, 64)));  // the sky's top colour: a crescent
     for (int32_t x = 0; x < kPageWidth; x += 26) {
         p.pen().Box(x + 4, 420, 16, 52, Rgb(58, 48, 44));
         p.pen().Box(x + 6, 414, 12, 6, Rgb(58, 48, 44));
@@ -121,21 +122,21 @@ void ChooseSeeds(Painter& p, const Game& g) {
     if (g.StartButtonShown()) p.Put(g.Adventure() ? Sprite::StartButtonA : Sprite::StartButtonB, Offset(kLawnAnchor, {106, 356}));
 }
 
-// The lawn's backdrop and grass, drawn once for day and once for night.
-const Canvas& LawnBase(bool night) {
-    static const std::array<Canvas, 2> bases = [] {
-        std::array<Canvas, 2> made;
-        for (bool n : {false, true}) {
-            Scene scene{Canvas(kPageWidth, kPageHeight), {}};
-            Painter p(scene);
-            LawnBackdrop(p, n);
-            DrawSprite(p.pen().At(kLawnAnchor.x + kLawnSpriteOffset.x, kLawnAnchor.y + kLawnSpriteOffset.y),
-                       n ? Sprite::LawnNight : Sprite::LawnDay);
-            made[n ? 1 : 0] = scene.page;
-        }
-        return made;
-    }();
-    return bases[night ? 1 : 0];
+// The lawn's backdrop and grass, drawn once for day and once for night in each hand.
+const Canvas& LawnBase(bool night, ArtHand hand) {
+    static std::mutex guard;
+    static std::map<std::pair<uint32_t, bool>, Canvas> bases;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = bases.try_emplace({hand.seed, night});
+    if (added) {
+        Scene scene{Canvas(kPageWidth, kPageHeight), {}};
+        Painter p(scene, hand);
+        LawnBackdrop(p, night);
+        DrawSprite(p.pen().At(kLawnAnchor.x + kLawnSpriteOffset.x, kLawnAnchor.y + kLawnSpriteOffset.y),
+                   night ? Sprite::LawnNight : Sprite::LawnDay);
+        it->second = std::move(scene.page);
+    }
+    return it->second;
 }
 
 Sprite RaiderSprite(const Enemy& e) {
@@ -159,7 +160,7 @@ void Fight(Painter& p, const Game& g) {
 
 void Lawn(Painter& p, const Game& g) {
     const Point a = kLawnAnchor;
-    p.page() = LawnBase(g.Night());
+    p.page() = LawnBase(g.Night(), g.Hand());
     p.Record(g.Night() ? Sprite::LawnNight : Sprite::LawnDay, Offset(a, kLawnSpriteOffset));
     Bank(p, g, g.Night() ? Sprite::BankNight : Sprite::BankDay, true);
     p.pen().Text(a.x + 400, a.y - 2, g.Night() ? "NIGHT" : "DAY", Rgb(250, 240, 200), 2);
@@ -207,8 +208,8 @@ void EndScreen(Painter& p, const Game& g, Point a, Sprite strip, const char* tit
     p.pen().Box(a.x - 225, a.y - 150, 122, 26, Rgb(0, 0, 0));
     p.pen().Text(a.x - 95, a.y - 166, "SCORE", Rgb(250, 236, 190));
     p.pen().Text(a.x - 95, a.y - 141, "TOKENS", Rgb(250, 236, 190));
-    DrawTableNumber(p.page(), g.ShownScore(), a.x - 216, a.y - 168, 1, 10);
-    DrawTableNumber(p.page(), g.ShownTokens(), a.x - 216, a.y - 144, 24, 35);
+    DrawTableNumber(p.page(), g.ShownScore(), a.x - 216, a.y - 168, 1, 10, g.Hand());
+    DrawTableNumber(p.page(), g.ShownTokens(), a.x - 216, a.y - 144, 24, 35, g.Hand());
     p.Put(strip, Point{a.x - 3, a.y - (strip == Sprite::EndStripA ? 13 : 14)});
 }
 
@@ -265,17 +266,24 @@ void Scatter(Painter& p, const Game& g) {
 
 }  // namespace
 
-void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int firstEntry, int lastEntry) {
+void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int firstEntry, int lastEntry, ArtHand hand) {
     static const std::vector<LetterGlyph> letters = DecodeLetterTable();
+    // Another hand's cut: each stroke one column bolder, to the left or to the right. The
+    // bolder column lands in the glyph's own blank column, so letters stay apart.
+    const int32_t bold = hand.IsDefault() ? 0 : 2 * hand.Pick(HandChoice::DigitCut, 2) - 1;
     const std::string digits = std::to_string(value < 0 ? 0 : value);
     int32_t x = left;
     for (char d : digits) {
         for (int entry = firstEntry; entry <= lastEntry; ++entry) {
             const LetterGlyph& glyph = letters[static_cast<size_t>(entry - 1)];
             if (glyph.character != d) continue;
+            const auto ink = [&glyph, bold](int32_t i, int32_t y) {
+                const int32_t from = i - bold;
+                return glyph.Ink(i, y) || (bold != 0 && from >= 0 && from < glyph.width && glyph.Ink(from, y));
+            };
             for (int32_t y = 0; y < glyph.height; ++y)
                 for (int32_t i = 0; i < glyph.width; ++i)
-                    if (glyph.Ink(i, y)) page.Set(x + i, top + y, MakeColour(255, 255, 255));
+                    if (ink(i, y)) page.Set(x + i, top + y, MakeColour(255, 255, 255));
             x += glyph.width + 1;
             break;
         }
@@ -298,7 +306,7 @@ Rect RenderFrame(const Game& game, Scene& shown, Scene& next) {
 void Render(const Game& game, Scene& scene) {
     if (scene.page.Width() != kPageWidth || scene.page.Height() != kPageHeight) scene.page = Canvas(kPageWidth, kPageHeight);
     scene.placed.clear();
-    Painter p(scene);
+    Painter p(scene, game.Hand());
     switch (game.CurrentScreen()) {
         case Screen::Title: Title(p, game); break;
         case Screen::Menu: Menu(p, game); break;

@@ -31,6 +31,9 @@ Rect RenderFrame(const Game& game, Scene& shown, Scene& next);
 
 // Draws a number with the letter table's glyphs: entries firstEntry..lastEntry (1-based)
 // are searched for each digit, left to right from `left`, top row at `top`; white ink.
-void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int firstEntry, int lastEntry);
+// Another hand cuts the digits otherwise, in the same boxes, one blank column still on
+// each side of a letter, so that the letter table no longer reads them.
+void DrawTableNumber(Canvas& page, int32_t value, int32_t left, int32_t top, int firstEntry, int lastEntry,
+                     ArtHand hand = {});
 
 }  // namespace vardel::practice

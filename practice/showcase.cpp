@@ -23,8 +23,8 @@ Point MainButtonPoint(const Game& game) {
     return Point{};
 }
 
-Game PlayTo(Screen screen, int32_t gameNumber, bool adventure) {
-    Game game(7u + static_cast<uint32_t>(gameNumber), {}, Pace::Still);
+Game PlayTo(Screen screen, int32_t gameNumber, bool adventure, ArtHand hand) {
+    Game game(7u + static_cast<uint32_t>(gameNumber), {}, Pace::Still, hand);
     uint32_t t = 0;
     auto click = [&](Point p) { game.Click(p, t += 250); };
     for (int guard = 0; guard < 200 && !(game.CurrentScreen() == screen && game.GameNumber() == gameNumber); ++guard) {
@@ -56,29 +56,29 @@ Game PlayTo(Screen screen, int32_t gameNumber, bool adventure) {
     return game;
 }
 
-std::vector<ShowcaseScreen> Showcase() {
+std::vector<ShowcaseScreen> Showcase(ArtHand hand) {
     std::vector<ShowcaseScreen> shots;
     for (int32_t n = 0; n < 2; ++n) {
         const std::string v = n == 0 ? "-a" : "-b";
         for (Screen s : {Screen::Title, Screen::Menu, Screen::BarButton, Screen::Note, Screen::WoodSign, Screen::Scatter,
                          Screen::GameEnd}) {
-            shots.push_back({ScreenName(s) + v, PlayTo(s, n, true)});
+            shots.push_back({ScreenName(s) + v, PlayTo(s, n, true, hand)});
         }
     }
-    shots.push_back({"notice", PlayTo(Screen::Notice, 0, true)});
-    shots.push_back({"level-end", PlayTo(Screen::LevelEnd, 0, true)});
-    Game lost = PlayTo(Screen::Lawn, 0, true);
+    shots.push_back({"notice", PlayTo(Screen::Notice, 0, true, hand)});
+    shots.push_back({"level-end", PlayTo(Screen::LevelEnd, 0, true, hand)});
+    Game lost = PlayTo(Screen::Lawn, 0, true, hand);
     lost.GoTo(Screen::LevelLost);
     shots.push_back({"level-lost", lost});
     for (bool adventure : {true, false}) {
-        Game choose = PlayTo(Screen::ChooseSeeds, 0, adventure);
+        Game choose = PlayTo(Screen::ChooseSeeds, 0, adventure, hand);
         for (int32_t look : adventure ? std::vector<int32_t>{1, 5, 9} : std::vector<int32_t>{0, 4, 7})
             choose.Click(PanelPacketBox(look).Centre(), 99000);
         shots.push_back({adventure ? "choose-seeds-adventure" : "choose-seeds-survival", choose});
     }
 
     for (bool night : {false, true}) {
-        Game g = PlayTo(night ? Screen::Note : Screen::Lawn, 0, true);
+        Game g = PlayTo(night ? Screen::Note : Screen::Lawn, 0, true, hand);
         if (night) g.Click(MainButtonPoint(g), 99000);
         g.ClearSuns();
         g.ShowAward(true);

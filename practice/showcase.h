@@ -20,13 +20,14 @@ Point MainButtonPoint(const Game& game);
 
 // Clicks the game along from the title to `screen` (picking three packets on the seed
 // panel, finishing lawns by their award), on game `gameNumber` (0 or 1 picks the
-// variant), in adventure or survival mode. The game is still: nothing moves by itself.
-Game PlayTo(Screen screen, int32_t gameNumber, bool adventure);
+// variant), in adventure or survival mode, its pictures drawn in `hand`. The game is
+// still: nothing moves by itself.
+Game PlayTo(Screen screen, int32_t gameNumber, bool adventure, ArtHand hand = {});
 
 // Every screen kind and variant, the lawn shown with all its things at once: suns of
 // every look (one falling), the gift with its tag, a marked packet, plants, enemies and
 // shots, the award and the dialog (the dialog in a separate picture, as it covers the
-// lawn's middle).
-std::vector<ShowcaseScreen> Showcase();
+// lawn's middle). All drawn in `hand`.
+std::vector<ShowcaseScreen> Showcase(ArtHand hand = {});
 
 }  // namespace vardel::practice

@@ -35,7 +35,7 @@ void DrawLawn(const Pen& pen, bool night) {
     }
     // Blades: short dark and light strokes scattered over the grass.
     for (int32_t i = 0; i < 1400; ++i) {
-        const uint32_t h = Hash(i, 3, salt);
+        const uint32_t h = Hash(i, 3, pen.Hand().Salt(salt));
         const auto x = static_cast<int32_t>(h % static_cast<uint32_t>(size.width));
         const auto y = static_cast<int32_t>((h >> 12) % static_cast<uint32_t>(size.height));
         const int delta = (h >> 28) % 2 == 0 ? -28 : 22;
@@ -50,10 +50,10 @@ void DrawLawn(const Pen& pen, bool night) {
 
 void DrawBank(const Pen& pen, ColourRef wood, uint32_t salt) {
     pen.Textured(0, 0, 400, 76, wood, 16, salt, 6);
-    pen.Frame(0, 0, 400, 76, 3, Shade(wood, -60));
+    pen.Frame(0, 0, 400, 76, 3, Shade(pen.Tint(wood), -60));
     // The sun counter.
     pen.Box(4, 48, 50, 18, Rgb(242, 228, 180));
-    pen.Frame(4, 48, 50, 18, 1, Shade(wood, -70));
+    pen.Frame(4, 48, 50, 18, 1, Shade(pen.Tint(wood), -70));
     for (int32_t i = 0; i < kBarSlots; ++i) {
         const int32_t x = 14 + kBarSlotLeft + i * kBarSlotPitch - 2;
         pen.Textured(x, 12 + kBarSlotTop - 2, kPacketWidth + 4, kPacketHeight + 4, Rgb(72, 46, 24), 4, salt + 9);
@@ -62,108 +62,122 @@ void DrawBank(const Pen& pen, ColourRef wood, uint32_t salt) {
 
 // ---- Packets and plants -------------------------------------------------------------
 
-// The plant of a packet look, drawn in a 36 x 34 box at scale s/2.
+// Where another hand moves the plants: a pixel or two across, up to two up or down.
+Point PlantShift(const ArtHand& hand) {
+    if (hand.IsDefault()) return Point{};
+    constexpr int32_t kAcross[] = {-2, -1, 1, 2};
+    return Point{kAcross[hand.Pick(HandChoice::PlantShiftX, 4)], hand.Pick(HandChoice::PlantShiftY, 5) - 2};
+}
+
+// The plant of a packet look, drawn in a 36 x 34 box at scale s/2; another hand shifts,
+// recolours and speckles it.
 void DrawPlantArt(const Pen& pen, int32_t look, int32_t s) {
     auto k = [s](int32_t v) { return v * s / 2; };
-    const Pen p = pen;
+    const auto ink = [&pen](ColourRef c) { return pen.Tint(c); };
+    const Point shift = PlantShift(pen.Hand());
+    const Pen p = pen.Hand().IsDefault() ? pen : pen.At(shift.x, shift.y).Speckled();
     switch (look) {
         case 0:  // brown nut with a dark band and an orange lower edge
-            p.Ellipse(k(18), k(18), k(12), k(14), Rgb(150, 96, 44));
-            p.Box(k(6), k(14), k(25), k(4), Rgb(66, 38, 18));
+            p.Ellipse(k(18), k(18), k(12), k(14), ink(Rgb(150, 96, 44)));
+            p.Box(k(6), k(14), k(25), k(4), ink(Rgb(66, 38, 18)));
             for (int32_t y = k(27); y <= k(32); ++y)
                 for (int32_t x = k(6); x <= k(30); ++x)
-                    if (p.Read(x, y) == Rgb(150, 96, 44)) p.Dot(x, y, Rgb(244, 140, 30));
+                    if (p.Read(x, y) == ink(Rgb(150, 96, 44))) p.Dot(x, y, ink(Rgb(244, 140, 30)));
             break;
         case 1:  // green pod with a dark mouth
-            p.Box(k(15), k(20), k(3), k(12), Rgb(40, 120, 30));
-            p.Disc(k(15), k(14), k(9), Rgb(86, 184, 64));
-            p.Disc(k(24), k(14), k(4), Rgb(24, 48, 18));
-            p.Disc(k(12), k(11), k(2), kBlack);
+            p.Box(k(15), k(20), k(3), k(12), ink(Rgb(40, 120, 30)));
+            p.Disc(k(15), k(14), k(9), ink(Rgb(86, 184, 64)));
+            p.Disc(k(24), k(14), k(4), ink(Rgb(24, 48, 18)));
+            p.Disc(k(12), k(11), k(2), ink(kBlack));
             break;
         case 2:  // purple dome
-            p.Ellipse(k(18), k(26), k(14), k(14), Rgb(140, 70, 172));
-            p.Box(k(3), k(27), k(31), k(7), kPacketSky);
-            p.Disc(k(13), k(20), k(2), Rgb(250, 250, 250));
+            p.Ellipse(k(18), k(26), k(14), k(14), ink(Rgb(140, 70, 172)));
+            p.Box(k(3), k(27), k(31), k(7), ink(kPacketSky));
+            p.Disc(k(13), k(20), k(2), ink(Rgb(250, 250, 250)));
             break;
         case 3:  // olive-yellow head with petals
             for (int32_t a = 0; a < 8; ++a) {
                 const double t = a * 3.14159265358979 / 4;
                 p.Disc(k(18) + static_cast<int32_t>(std::lround(k(11) * std::cos(t))),
-                       k(16) + static_cast<int32_t>(std::lround(k(11) * std::sin(t))), k(4), Rgb(236, 196, 40));
+                       k(16) + static_cast<int32_t>(std::lround(k(11) * std::sin(t))), k(4), ink(Rgb(236, 196, 40)));
             }
-            p.Disc(k(18), k(16), k(8), Rgb(176, 168, 56));
-            p.Disc(k(15), k(14), k(1), kBlack);
-            p.Disc(k(21), k(14), k(1), kBlack);
+            p.Disc(k(18), k(16), k(8), ink(Rgb(176, 168, 56)));
+            p.Disc(k(15), k(14), k(1), ink(kBlack));
+            p.Disc(k(21), k(14), k(1), ink(kBlack));
             break;
         case 4:  // two red berries with bright spots
-            p.Line(k(12), k(8), k(18), k(2), Rgb(40, 110, 30));
-            p.Line(k(24), k(8), k(18), k(2), Rgb(40, 110, 30));
-            p.Disc(k(11), k(18), k(8), Rgb(204, 30, 34));
-            p.Disc(k(25), k(20), k(8), Rgb(184, 20, 28));
-            p.Disc(k(8), k(15), k(2), Rgb(255, 210, 210));
-            p.Disc(k(22), k(17), k(2), Rgb(255, 210, 210));
+            p.Line(k(12), k(8), k(18), k(2), ink(Rgb(40, 110, 30)));
+            p.Line(k(24), k(8), k(18), k(2), ink(Rgb(40, 110, 30)));
+            p.Disc(k(11), k(18), k(8), ink(Rgb(204, 30, 34)));
+            p.Disc(k(25), k(20), k(8), ink(Rgb(184, 20, 28)));
+            p.Disc(k(8), k(15), k(2), ink(Rgb(255, 210, 210)));
+            p.Disc(k(22), k(17), k(2), ink(Rgb(255, 210, 210)));
             break;
         case 5:  // pale green-yellow leaves
-            p.Ellipse(k(11), k(16), k(8), k(12), Rgb(204, 232, 124));
-            p.Ellipse(k(25), k(17), k(8), k(11), Rgb(188, 220, 100));
-            p.Line(k(11), k(6), k(11), k(27), Rgb(120, 160, 50));
-            p.Line(k(25), k(8), k(25), k(27), Rgb(120, 160, 50));
+            p.Ellipse(k(11), k(16), k(8), k(12), ink(Rgb(204, 232, 124)));
+            p.Ellipse(k(25), k(17), k(8), k(11), ink(Rgb(188, 220, 100)));
+            p.Line(k(11), k(6), k(11), k(27), ink(Rgb(120, 160, 50)));
+            p.Line(k(25), k(8), k(25), k(27), ink(Rgb(120, 160, 50)));
             break;
         case 6:  // purple with a broad green band
-            p.Ellipse(k(18), k(17), k(13), k(14), Rgb(122, 50, 142));
-            p.Box(k(5), k(15), k(27), k(6), Rgb(60, 162, 62));
+            p.Ellipse(k(18), k(17), k(13), k(14), ink(Rgb(122, 50, 142)));
+            p.Box(k(5), k(15), k(27), k(6), ink(Rgb(60, 162, 62)));
             break;
         case 7:  // big green pod, wide dark mouth
-            p.Disc(k(16), k(17), k(14), Rgb(70, 170, 50));
-            p.Disc(k(27), k(17), k(6), Rgb(20, 40, 16));
-            p.Disc(k(10), k(11), k(2), kBlack);
+            p.Disc(k(16), k(17), k(14), ink(Rgb(70, 170, 50)));
+            p.Disc(k(27), k(17), k(6), ink(Rgb(20, 40, 16)));
+            p.Disc(k(10), k(11), k(2), ink(kBlack));
             break;
         case 8:  // blue pod with a dark mouth
-            p.Box(k(15), k(20), k(3), k(12), Rgb(40, 90, 150));
-            p.Disc(k(15), k(14), k(10), Rgb(84, 144, 224));
-            p.Disc(k(25), k(14), k(4), Rgb(16, 30, 70));
+            p.Box(k(15), k(20), k(3), k(12), ink(Rgb(40, 90, 150)));
+            p.Disc(k(15), k(14), k(10), ink(Rgb(84, 144, 224)));
+            p.Disc(k(25), k(14), k(4), ink(Rgb(16, 30, 70)));
             break;
         case 9:  // purple, shaded from light to dark
             for (int32_t y = -k(14); y <= k(14); ++y) {
-                const ColourRef c = Mix(Rgb(170, 110, 210), Rgb(80, 30, 110), (y + k(14)) * 255 / (2 * k(14)));
+                const ColourRef c = Mix(ink(Rgb(170, 110, 210)), ink(Rgb(80, 30, 110)), (y + k(14)) * 255 / (2 * k(14)));
                 for (int32_t x = -k(12); x <= k(12); ++x)
                     if (x * x * k(14) * k(14) + y * y * k(12) * k(12) <= k(12) * k(12) * k(14) * k(14))
                         p.Dot(k(18) + x, k(17) + y, c);
             }
             break;
         case 10:  // purple with a thin green band low down
-            p.Ellipse(k(18), k(17), k(13), k(14), Rgb(134, 62, 152));
-            p.Box(k(5), k(24), k(27), k(2), Rgb(70, 176, 70));
+            p.Ellipse(k(18), k(17), k(13), k(14), ink(Rgb(134, 62, 152)));
+            p.Box(k(5), k(24), k(27), k(2), ink(Rgb(70, 176, 70)));
             break;
         default:  // orange-yellow with dark spots
-            p.Disc(k(18), k(17), k(13), Rgb(242, 170, 30));
+            p.Disc(k(18), k(17), k(13), ink(Rgb(242, 170, 30)));
             for (int32_t i = 0; i < 6; ++i)
-                p.Disc(k(10 + (i * 7) % 17), k(10 + (i * 5) % 15), k(2), Rgb(96, 52, 12));
+                p.Disc(k(10 + (i * 7) % 17), k(10 + (i * 5) % 15), k(2), ink(Rgb(96, 52, 12)));
             break;
     }
 }
 
 void DrawPacket(const Pen& pen, int32_t look) {
-    pen.Box(0, 0, kPacketWidth, kPacketHeight, Rgb(236, 226, 178));
-    pen.Frame(0, 0, kPacketWidth, kPacketHeight, 1, Rgb(120, 100, 60));
-    pen.Box(4, 4, 38, 36, kPacketSky);
+    pen.Box(0, 0, kPacketWidth, kPacketHeight, pen.Tint(Rgb(236, 226, 178)));
+    pen.Frame(0, 0, kPacketWidth, kPacketHeight, 1, pen.Tint(Rgb(120, 100, 60)));
+    pen.Box(4, 4, 38, 36, pen.Tint(kPacketSky));
     DrawPlantArt(pen.At(5, 5), look, 2);
-    pen.Box(4, 44, 38, 12, Rgb(196, 176, 130));
+    pen.Box(4, 44, 38, 12, pen.Tint(Rgb(196, 176, 130)));
     const std::string text = std::to_string(TraitsOf(look).cost);
-    pen.Text(23 - TextWidth(text) / 2, 47, text, Rgb(40, 30, 20));
+    pen.Text(23 - TextWidth(text) / 2, 47, text, pen.Tint(Rgb(40, 30, 20)));
 }
 
 void DrawPlant(const Pen& pen, int32_t look) {
-    pen.Ellipse(23, 28, 22, 24, Rgb(112, 78, 44));
-    pen.Ellipse(23, 30, 18, 18, Rgb(92, 62, 34));
+    pen.Ellipse(23, 28, 22, 24, pen.Tint(Rgb(112, 78, 44)));
+    pen.Ellipse(23, 30, 18, 18, pen.Tint(Rgb(92, 62, 34)));
     DrawPlantArt(pen.At(-4, -2), look, 3);
 }
 
 // ---- Suns, markers ------------------------------------------------------------------
 
-void DrawSun(const Pen& pen, int32_t radius, int32_t ring, ColourRef core) {
+void DrawSun(const Pen& pen, int32_t radius, int32_t ownRing, ColourRef core) {
     // A white rim fading into a pale glow, then a hard step to the core: the step pins a
-    // piece cut across it to one place.
+    // piece cut across it to one place. Another hand draws a wider ring in its own glow
+    // colour, and its glint a pixel off.
+    const ArtHand& hand = pen.Hand();
+    const int32_t ring = hand.IsDefault() ? ownRing : ownRing + 1 + hand.Pick(HandChoice::SunRing, 2);
+    const ColourRef glow = pen.Tint(Rgb(255, 244, 200));
     for (int32_t y = -radius; y <= radius; ++y) {
         for (int32_t x = -radius; x <= radius; ++x) {
             const double r = std::sqrt(static_cast<double>(x * x + y * y));
@@ -171,7 +185,7 @@ void DrawSun(const Pen& pen, int32_t radius, int32_t ring, ColourRef core) {
             ColourRef c = core;
             if (r >= radius - ring) {
                 const int t = static_cast<int>((radius + 0.5 - r) * 255.0 / (ring + 0.5));
-                c = Mix(kWhite, Rgb(255, 244, 200), std::min(255, t));
+                c = Mix(kWhite, glow, std::min(255, t));
             } else if (r < radius / 3.0) {
                 c = Shade(core, -14);
             }
@@ -180,7 +194,7 @@ void DrawSun(const Pen& pen, int32_t radius, int32_t ring, ColourRef core) {
     }
     // A glint in the core, inside the piece the templates cut: along the rim's curve a
     // shifted piece would otherwise still fit.
-    const int32_t g = radius >= 10 ? radius - 5 : radius - 2;
+    const int32_t g = (radius >= 10 ? radius - 5 : radius - 2) + (hand.IsDefault() ? 0 : 2 * hand.Pick(HandChoice::SunGlint, 2) - 1);
     pen.Box(g, g, radius >= 10 ? 2 : 1, radius >= 10 ? 2 : 1, kWhite);
 }
 
@@ -243,9 +257,11 @@ void DrawSunTrail(const Pen& pen) {
 
 // ---- Buttons and panels -------------------------------------------------------------
 
-// A brown button: black left edge, orange top edge, caption in cream.
-void DrawButton(const Pen& pen, int32_t w, int32_t h, int32_t left, int32_t top, ColourRef body,
+// A brown button: black left edge, orange top edge, caption in cream; the body in the
+// pen's hand.
+void DrawButton(const Pen& pen, int32_t w, int32_t h, int32_t left, int32_t top, ColourRef ownBody,
                 std::string_view caption) {
+    const ColourRef body = pen.Tint(ownBody);
     pen.Box(0, 0, w, h, body);
     pen.Box(0, h - 3, w, 3, Shade(body, -40));
     pen.Box(0, 0, w, top, Rgb(250, 160, 40));
@@ -256,20 +272,21 @@ void DrawButton(const Pen& pen, int32_t w, int32_t h, int32_t left, int32_t top,
 
 void DrawStoneDialog(const Pen& pen, ColourRef stone) {
     pen.Textured(0, 0, 250, 130, Rgb(70, 58, 48), 6, 0x51u);
-    pen.Frame(0, 0, 250, 130, 4, Rgb(44, 36, 30));
+    pen.Frame(0, 0, 250, 130, 4, pen.Tint(Rgb(44, 36, 30)));
     pen.Text(125 - TextWidth("GAME PAUSED", 2) / 2, 24, "GAME PAUSED", kCream, 2);
     pen.Text(125 - TextWidth("THE GARDEN WAITS") / 2, 52, "THE GARDEN WAITS", Rgb(210, 200, 170));
     // The button with its stone frame at (71, 86).
     pen.Textured(71, 86, 106, 30, stone, 8, 0x57u);
-    pen.Frame(71, 86, 106, 30, 4, Shade(stone, -50));
-    pen.Box(71, 86, 2, 2, Shade(stone, -90));
-    pen.Box(75, 90, 3, 3, Shade(stone, 40));
+    const ColourRef inHand = pen.Tint(stone);
+    pen.Frame(71, 86, 106, 30, 4, Shade(inHand, -50));
+    pen.Box(71, 86, 2, 2, Shade(inHand, -90));
+    pen.Box(75, 90, 3, 3, Shade(inHand, 40));
     pen.Text(124 - TextWidth("CONTINUE") / 2, 98, "CONTINUE", Rgb(30, 26, 22));
 }
 
 void DrawSeedPanel(const Pen& pen) {
     pen.Textured(0, 0, 298, 285, Rgb(214, 188, 138), 6, 0x5EEDu);
-    pen.Frame(0, 0, 298, 285, 4, Rgb(108, 68, 34));
+    pen.Frame(0, 0, 298, 285, 4, pen.Tint(Rgb(108, 68, 34)));
     // The ornament at the top-left: orange crosses on brown.
     pen.Box(27, 5, 15, 15, Rgb(110, 60, 26));
     for (int32_t i = 0; i < 3; ++i) {
@@ -281,37 +298,40 @@ void DrawSeedPanel(const Pen& pen) {
     }
     pen.Dot(28, 6, Rgb(250, 200, 90));
     pen.Text(52, 9, "CHOOSE YOUR SEEDS", Rgb(90, 54, 24), 1, 1);
-    pen.Line(52, 20, 240, 20, Rgb(150, 110, 60));
+    pen.Line(52, 20, 240, 20, pen.Tint(Rgb(150, 110, 60)));
 }
 
 void DrawCaption(const Pen& pen, ColourRef ink) {
     pen.Textured(0, 0, 180, 24, Rgb(112, 70, 36), 10, 0xCA9u, 5);
-    pen.Frame(0, 0, 180, 24, 2, Rgb(66, 40, 18));
+    pen.Frame(0, 0, 180, 24, 2, pen.Tint(Rgb(66, 40, 18)));
     pen.Text(12, 8, "CLICK TO START", ink, 1, 1);
 }
 
 void DrawTablet(const Pen& pen, int32_t w, int32_t h, ColourRef stone, uint32_t salt) {
     pen.Textured(0, 0, w, h, stone, 7, salt);
-    pen.Frame(0, 0, w, h, 2, Shade(stone, -36));
-    pen.Box(0, 0, 3, 3, Shade(stone, -60));
-    pen.Box(2, 2, 4, 1, Shade(stone, 40));
-    pen.Box(2, 2, 1, 4, Shade(stone, 40));
+    const ColourRef inHand = pen.Tint(stone);
+    pen.Frame(0, 0, w, h, 2, Shade(inHand, -36));
+    pen.Box(0, 0, 3, 3, Shade(inHand, -60));
+    pen.Box(2, 2, 4, 1, Shade(inHand, 40));
+    pen.Box(2, 2, 1, 4, Shade(inHand, 40));
 }
 
-void DrawSurvivalTablet(const Pen& pen, ColourRef letters) {
-    pen.Box(0, 0, 176, 50, Rgb(6, 6, 8));
-    pen.Frame(0, 0, 176, 50, 2, Rgb(70, 70, 74));
+void DrawSurvivalTablet(const Pen& pen, ColourRef ownLetters) {
+    const ColourRef letters = pen.Tint(ownLetters);
+    pen.Box(0, 0, 176, 50, pen.Tint(Rgb(6, 6, 8)));
+    pen.Frame(0, 0, 176, 50, 2, pen.Tint(Rgb(70, 70, 74)));
     pen.Text(10, 13, "SURVIVAL", letters, 3);
     // Stone grain in the letters.
+    const uint32_t grain = pen.Hand().Salt(0x57u);
     for (int32_t y = 13; y < 34; ++y)
         for (int32_t x = 10; x < 170; ++x)
-            if (pen.Read(x, y) == letters) pen.Dot(x, y, Shade(letters, static_cast<int>(Hash(x, y, 0x57u) % 13u) - 6));
+            if (pen.Read(x, y) == letters) pen.Dot(x, y, Shade(letters, static_cast<int>(Hash(x, y, grain) % 13u) - 6));
 }
 
 void DrawBarButton(const Pen& pen, ColourRef bar) {
-    pen.Box(12, 4, 74, 19, Rgb(172, 58, 40));
-    pen.Box(12, 4, 74, 2, Rgb(214, 96, 70));
-    pen.Box(12, 21, 74, 2, Rgb(120, 36, 24));
+    pen.Box(12, 4, 74, 19, pen.Tint(Rgb(172, 58, 40)));
+    pen.Box(12, 4, 74, 2, pen.Tint(Rgb(214, 96, 70)));
+    pen.Box(12, 21, 74, 2, pen.Tint(Rgb(120, 36, 24)));
     pen.Text(16, 10, "CONTINUE", kCream, 1, 1);
     pen.Box(0, 0, 12, 27, bar);
     pen.Box(3, 3, 2, 21, Shade(bar, 8));
@@ -321,13 +341,14 @@ void DrawBarButton(const Pen& pen, ColourRef bar) {
 
 void DrawWoodSign(const Pen& pen, ColourRef wood, uint32_t salt) {
     pen.Textured(0, 0, 320, 262, wood, 14, salt, 7);
-    pen.Frame(0, 0, 320, 262, 4, Shade(wood, -60));
+    const ColourRef inHand = pen.Tint(wood);
+    pen.Frame(0, 0, 320, 262, 4, Shade(inHand, -60));
     // The darker curve: a groove arching over the sign's top-left.
     for (int32_t a = 0; a <= 90; ++a) {
         const double t = a * 3.14159265358979 / 180.0;
         const auto x = static_cast<int32_t>(std::lround(40 - 22 * std::cos(t)));
         const auto y = static_cast<int32_t>(std::lround(40 - 22 * std::sin(t)));
-        pen.Box(x - 1, y - 1, 3, 3, Shade(wood, -58));
+        pen.Box(x - 1, y - 1, 3, 3, Shade(inHand, -58));
     }
     pen.Text(160 - TextWidth("LEVEL COMPLETE!", 2) / 2, 70, "LEVEL COMPLETE!", kCream, 2);
     pen.Text(160 - TextWidth("YOUR GARDEN GREW TODAY") / 2, 110, "YOUR GARDEN GREW TODAY", Rgb(250, 220, 160));
@@ -356,7 +377,7 @@ void DrawNoteCard(const Pen& pen) {
 
 void DrawNotice(const Pen& pen) {
     pen.Textured(0, 0, 260, 120, Rgb(224, 212, 182), 5, 0x0F1Cu);
-    pen.Frame(0, 0, 260, 120, 3, Rgb(120, 96, 60));
+    pen.Frame(0, 0, 260, 120, 3, pen.Tint(Rgb(120, 96, 60)));
     pen.Box(40, 36, 40, 8, Rgb(96, 70, 40));
     pen.Box(54, 38, 12, 4, kWhite);
     pen.Box(54, 38, 2, 4, Rgb(40, 40, 40));
@@ -369,11 +390,11 @@ void DrawNotice(const Pen& pen) {
 
 void DrawScatterBoard(const Pen& pen, bool spot) {
     pen.Textured(0, 0, 300, 400, Rgb(18, 18, 20), 3, 0xB0Au);
-    pen.Frame(0, 0, 300, 400, 3, Rgb(60, 44, 30));
+    pen.Frame(0, 0, 300, 400, 3, pen.Tint(Rgb(60, 44, 30)));
     pen.Text(150 - TextWidth("SPREAD THE SEEDS", 1, 1) / 2, 12, "SPREAD THE SEEDS", Rgb(200, 200, 190), 1, 1);
     const int32_t ax = 30, ay = 385;
     if (spot) {
-        pen.Box(ax - 5, ay - 60, 2, 70, Rgb(60, 170, 60));
+        pen.Box(ax - 5, ay - 60, 2, 70, pen.Tint(Rgb(60, 170, 60)));
         pen.Disc(ax, ay, 2, kWhite);
     } else {
         pen.Line(ax - 4, ay - 4, ax, ay + 3, kWhite);
@@ -385,10 +406,10 @@ void DrawScatterBoard(const Pen& pen, bool spot) {
 
 void DrawBlade(const Pen& pen) {
     pen.Textured(0, 0, 15, 15, Rgb(120, 76, 36), 6, 0xB1Au);
-    pen.Line(2, 2, 12, 12, Rgb(172, 172, 178));
-    pen.Line(3, 2, 12, 11, Rgb(200, 200, 206));
-    pen.Line(12, 2, 2, 12, Rgb(172, 172, 178));
-    pen.Line(11, 2, 2, 11, Rgb(140, 140, 146));
+    pen.Line(2, 2, 12, 12, pen.Tint(Rgb(172, 172, 178)));
+    pen.Line(3, 2, 12, 11, pen.Tint(Rgb(200, 200, 206)));
+    pen.Line(12, 2, 2, 12, pen.Tint(Rgb(172, 172, 178)));
+    pen.Line(11, 2, 2, 11, pen.Tint(Rgb(140, 140, 146)));
 }
 
 void DrawPot(const Pen& pen) {
@@ -480,18 +501,18 @@ void DrawSprite(const Pen& pen, Sprite sprite) {
         case Sprite::BankNight: DrawBank(pen, Rgb(118, 76, 40), 0xBA2u); break;
         case Sprite::BankChooseAdventure:
             DrawBank(pen, Rgb(156, 100, 50), 0xBA1u);
-            pen.Box(9, 7, 44, 34, Rgb(236, 236, 222));
-            pen.Box(12, 10, 38, 28, Rgb(168, 220, 204));
+            pen.Box(9, 7, 44, 34, pen.Tint(Rgb(236, 236, 222)));
+            pen.Box(12, 10, 38, 28, pen.Tint(Rgb(168, 220, 204)));
             break;
         case Sprite::BankChooseSurvival:
             DrawBank(pen, Rgb(156, 100, 50), 0xBA1u);
-            pen.Box(9, 7, 11, 11, Rgb(8, 8, 8));
-            pen.Box(9, 7, 3, 11, Rgb(150, 150, 150));
+            pen.Box(9, 7, 11, 11, pen.Tint(Rgb(8, 8, 8)));
+            pen.Box(9, 7, 3, 11, pen.Tint(Rgb(150, 150, 150)));
             break;
         case Sprite::PacketTaken:
             pen.Textured(0, 0, kPacketWidth, kPacketHeight, Rgb(70, 44, 24), 5, 0x7A4u);
-            pen.Frame(0, 0, kPacketWidth, kPacketHeight, 2, Rgb(40, 24, 12));
-            pen.Box(2, 2, 6, 1, Rgb(110, 74, 40));
+            pen.Frame(0, 0, kPacketWidth, kPacketHeight, 2, pen.Tint(Rgb(40, 24, 12)));
+            pen.Box(2, 2, 6, 1, pen.Tint(Rgb(110, 74, 40)));
             break;
         case Sprite::SunLarge0: DrawSun(pen, 15, 3, Rgb(255, 212, 0)); break;
         case Sprite::SunLarge1: DrawSun(pen, 17, 4, Rgb(255, 255, 60)); break;
@@ -522,8 +543,8 @@ void DrawSprite(const Pen& pen, Sprite sprite) {
             break;
         case Sprite::RedPatch:
             pen.Textured(0, 0, 15, 15, Rgb(60, 140, 40), 6, 0x4EDu);
-            pen.Ellipse(7, 8, 4, 3, Rgb(212, 30, 30));
-            pen.Dot(6, 7, Rgb(255, 120, 110));
+            pen.Ellipse(7, 8, 4, 3, pen.Tint(Rgb(212, 30, 30)));
+            pen.Dot(6, 7, pen.Tint(Rgb(255, 120, 110)));
             break;
         case Sprite::SeedPanel: DrawSeedPanel(pen); break;
         case Sprite::StartButtonA: DrawButton(pen, 108, 29, 2, 2, Rgb(150, 80, 30), "LET'S ROCK!"); break;
@@ -580,10 +601,10 @@ void DrawSprite(const Pen& pen, Sprite sprite) {
     }
 }
 
-Canvas SpritePicture(Sprite sprite) {
+Canvas SpritePicture(Sprite sprite, ArtHand hand) {
     const Size size = SpriteSize(sprite);
     Canvas canvas(size.width, size.height, MakeColour(255, 0, 255));
-    DrawSprite(Pen(canvas, Point{0, 0}), sprite);
+    DrawSprite(Pen(canvas, Point{0, 0}, hand), sprite);
     return canvas;
 }
 

@@ -39,10 +39,11 @@ inline constexpr Sprite PacketSprite(int32_t look) { return static_cast<Sprite>(
 inline constexpr Sprite PlantSprite(int32_t look) { return static_cast<Sprite>(static_cast<int32_t>(Sprite::Plant0) + look); }
 
 Size SpriteSize(Sprite sprite);
-// Paints the sprite with its top-left corner at the pen's origin.
+// Paints the sprite with its top-left corner at the pen's origin, in the pen's hand.
 void DrawSprite(const Pen& pen, Sprite sprite);
-// The sprite alone on a canvas of its size (what the reference bitmaps are cut from).
-Canvas SpritePicture(Sprite sprite);
+// The sprite alone on a canvas of its size, in `hand` (the default hand's pictures are
+// what the reference bitmaps are cut from).
+Canvas SpritePicture(Sprite sprite, ArtHand hand = {});
 
 // The lawn sprite's top-left corner relative to the lawn anchor, and the centre of cell
 // (column, row) in page coordinates.

@@ -100,16 +100,18 @@ const std::vector<TemplateSpec>& TemplateTable() {
     return table;
 }
 
+int SeedTemplateId(int32_t look) { return kSeedIds[look]; }
+
 const TemplateSpec* FindTemplateSpec(int id) {
     for (const TemplateSpec& spec : TemplateTable())
         if (spec.id == id) return &spec;
     return nullptr;
 }
 
-CxImage MakeTemplate(int id) {
+CxImage MakeTemplate(int id, ArtHand hand) {
     const TemplateSpec* spec = FindTemplateSpec(id);
     if (!spec) return CxImage{};
-    return SpritePicture(spec->sprite).Crop(spec->piece.left, spec->piece.top, spec->piece.right, spec->piece.bottom).ToImage();
+    return SpritePicture(spec->sprite, hand).Crop(spec->piece.left, spec->piece.top, spec->piece.right, spec->piece.bottom).ToImage();
 }
 
 Point TemplateCentre(const TemplateSpec& spec, Point origin) {

@@ -18,8 +18,11 @@ struct TemplateSpec {
 // All 143 reference bitmaps, by id.
 const std::vector<TemplateSpec>& TemplateTable();
 const TemplateSpec* FindTemplateSpec(int id);
-// The bitmap of a template (24-bit); empty for an unknown id.
-CxImage MakeTemplate(int id);
+// The reference bitmap cut from packet look `look` (0 to kPacketLooks - 1).
+int SeedTemplateId(int32_t look);
+// The bitmap of a template (24-bit), cut from its sprite as `hand` draws it (the default
+// hand's are the assistant's reference bitmaps); empty for an unknown id.
+CxImage MakeTemplate(int id, ArtHand hand = {});
 // Where a template's centre lies when its sprite is drawn with its top-left at `origin`.
 Point TemplateCentre(const TemplateSpec& spec, Point origin);
 

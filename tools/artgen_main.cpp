@@ -1,9 +1,14 @@
 // The art generator: writes every bitmap resource and icon of the assistant.
 //   artgen RES_DIR             writes RES_DIR/bitmaps/<id>.bmp and RES_DIR/icons/<id>.ico
-//   artgen --screens OUT_DIR   writes pictures of the practice game's screens (BMP)
+//   artgen --screens OUT_DIR [--art-seed N]
+//                              writes pictures of the practice game's screens (BMP), drawn
+//                              in art hand N (0, the default: the game's own look)
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "practice/render.h"
@@ -13,6 +18,8 @@
 
 namespace {
 
+constexpr char kUsage[] = "usage: artgen RES_DIR | artgen --screens OUT_DIR [--art-seed N]";
+
 bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
@@ -20,18 +27,47 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
     return static_cast<bool>(out);
 }
 
+// A whole decimal number from 0 to 4294967295.
+std::optional<uint32_t> ParseSeed(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (*text < '0' || *text > '9' || *end != '\0' || errno != 0 || value > 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "artgen: %s; %s\n", problem.c_str(), kUsage);
+    return 2;
+}
+
+int WriteScreens(const std::filesystem::path& folder, vardel::practice::ArtHand hand) {
+    for (const auto& shot : vardel::practice::Showcase(hand)) {
+        const auto scene = vardel::practice::Render(shot.game);
+        if (!Write(folder / (shot.name + ".bmp"), vardel::art::EncodeBmp(scene.page))) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", (folder / (shot.name + ".bmp")).string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--screens") {
-        for (const auto& shot : vardel::practice::Showcase()) {
-            const auto scene = vardel::practice::Render(shot.game);
-            if (!Write(std::filesystem::path(argv[2]) / (shot.name + ".bmp"), vardel::art::EncodeBmp(scene.page))) return 1;
+    if (argc >= 2 && std::string(argv[1]) == "--screens") {
+        if (argc != 3 && argc != 5) return UsageError("--screens takes a folder and at most --art-seed N");
+        vardel::practice::ArtHand hand;
+        if (argc == 5) {
+            if (std::string(argv[3]) != "--art-seed") return UsageError(std::string("unknown option ") + argv[3]);
+            const std::optional<uint32_t> seed = ParseSeed(argv[4]);
+            if (!seed) return UsageError(std::string("--art-seed ") + argv[4] + ": not a number from 0 to 4294967295");
+            hand.seed = *seed;
         }
-        return 0;
+        return WriteScreens(argv[2], hand);
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen RES_DIR | artgen --screens OUT_DIR\n");
+        std::fprintf(stderr, "%s\n", kUsage);
         return 2;
     }
     int written = 0;

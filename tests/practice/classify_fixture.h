@@ -20,21 +20,27 @@
 
 namespace vardel::test {
 
+using Bitmaps = std::vector<std::pair<int, CxImage>>;
+
+// Every template cut from the sprites as `hand` draws them.
+inline Bitmaps CutBitmaps(practice::ArtHand hand) {
+    Bitmaps all;
+    for (const practice::TemplateSpec& spec : practice::TemplateTable()) all.emplace_back(spec.id, practice::MakeTemplate(spec.id, hand));
+    return all;
+}
+
 // The reference bitmaps, cut once for all tests.
-inline const std::vector<std::pair<int, CxImage>>& ReferenceBitmaps() {
-    static const auto bitmaps = [] {
-        std::vector<std::pair<int, CxImage>> all;
-        for (const practice::TemplateSpec& spec : practice::TemplateTable()) all.emplace_back(spec.id, practice::MakeTemplate(spec.id));
-        return all;
-    }();
+inline const Bitmaps& ReferenceBitmaps() {
+    static const Bitmaps bitmaps = CutBitmaps(practice::ArtHand{});
     return bitmaps;
 }
 
 class PracticeScreen {
 public:
-    explicit PracticeScreen(const practice::Game& game) : scene_(practice::Render(game)) {
+    explicit PracticeScreen(const practice::Game& game, const Bitmaps& bitmaps = ReferenceBitmaps())
+        : scene_(practice::Render(game)) {
         ResetProcessState();
-        for (const auto& [id, bitmap] : ReferenceBitmaps()) sim_.templates.Add(id, bitmap);
+        for (const auto& [id, bitmap] : bitmaps) sim_.templates.Add(id, bitmap);
         const WindowHandle window = sim_.desktop.CreateTopLevel(
             {"Lawn Warden - Practice", "VardelPractice", Rect{40, 30, 40 + practice::kPageWidth, 30 + practice::kPageHeight}});
         sim_.desktop.SetPicture(window, scene_.page.ToImage());

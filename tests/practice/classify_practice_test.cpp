@@ -8,6 +8,7 @@
 #include "engine/engine_state.h"
 #include "locate/game_area.h"
 #include "tests/practice/classify_fixture.h"
+#include "tests/practice/expected_screen.h"
 #include "practice/layout.h"
 #include "practice/render.h"
 #include "practice/showcase.h"
@@ -15,13 +16,8 @@
 namespace vardel {
 namespace {
 
+using test::Flags;
 using test::PracticeScreen;
-
-std::string Flags(std::initializer_list<int> set) {
-    std::string flags(18, '.');
-    for (int p : set) flags[static_cast<size_t>(p)] = 'X';
-    return flags;
-}
 
 TEST(PracticeRecognition, EveryScreenKindIsClassified) {
     const std::map<std::string, std::string> expected = {

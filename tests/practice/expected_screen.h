@@ -33,11 +33,14 @@ inline std::set<int> ExpectedPositions(const practice::Game& g) {
     return {};
 }
 
-// The same as an 18-character screen-state string.
-inline std::string ExpectedFlags(const practice::Game& g) {
+// An 18-character screen-state string with the positions `set` marked.
+inline std::string Flags(const std::set<int>& set) {
     std::string flags(18, '.');
-    for (int p : ExpectedPositions(g)) flags[static_cast<size_t>(p)] = 'X';
+    for (int p : set) flags[static_cast<size_t>(p)] = 'X';
     return flags;
 }
+
+// The positions the game shows now as a screen-state string.
+inline std::string ExpectedFlags(const practice::Game& g) { return Flags(ExpectedPositions(g)); }
 
 }  // namespace vardel::test

@@ -39,6 +39,7 @@ struct CommandLine {
     double hours = 0;
     int speed = 0;
     uint32_t seed = 1;
+    uint32_t artSeed = 0;
     std::string mode = "autoplay";
     std::string settingsPath;
     bool chromium = false;
@@ -134,8 +135,10 @@ int main(int argc, char** argv) {
     app.add_flag("--json", cl.json, "End with one line of JSON");
     app.add_flag("--check", cl.check,
                  "Fail unless the panel's statistics equal the practice log's and no click left the game window");
-    app.add_flag("--compare", cl.compare,
+    CLI::Option* compare = app.add_flag("--compare", cl.compare,
                  "Play --games seeds from --seed on with the assistant, idle and a random clicker; print the table");
+    app.add_option("--art-seed", cl.artSeed, "Draw the practice game in another hand (0, the default: its own look)")
+        ->excludes(compare);
     app.add_option("--progress", cl.progressMinutes, "Every this many virtual minutes, a line with the resident memory")
         ->check(CLI::PositiveNumber);
     cli::DescribeExitStatus(app, {{0, "the run finished (with --check: the panel agreed with the practice log)"},
@@ -163,7 +166,8 @@ int main(int argc, char** argv) {
     if (cl.games == 0 && cl.hours == 0) cl.games = 1;
 
     const auto wallStart = std::chrono::steady_clock::now();
-    SimSession session(SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30, practice::Pace::Living, cl.logFolder});
+    SimSession session(
+        SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30, practice::Pace::Living, cl.logFolder, cl.artSeed});
     RunReport report(session, std::cout);
     PictureWriter pictures(cl.picturesFolder, session);
     FrameWriter frames(cl.framesFolder, session);

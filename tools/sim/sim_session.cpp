@@ -25,7 +25,8 @@ SimSession::SimSession(const Options& options)
                                                                       return LogTime{kLogStartDay + static_cast<LocalSeconds>(clock.Elapsed() / 1000),
                                                                                      clock.TickCount()};
                                                                   })),
-      game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft, options.pace},
+      game(desktop, clock, practice::DesktopHost::Options{options.seed, options.chromium, kGameTopLeft, options.pace,
+                                                                  practice::ArtHand{options.artSeed}},
            [this](const std::string& line) { ReadGameLog(line); }),
       window(desktop, clock, kDialogTopLeft),
       assistant(Platform{desktop, desktop, desktop, clock, clock, settings, *templates, random}, window,

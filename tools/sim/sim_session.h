@@ -71,6 +71,8 @@ public:
         // Where to write Vardel.log as the program does (and Vardel.log.1 past its cap);
         // empty: no log. The log's wall time is kLogStartDay plus the virtual time.
         std::string logFolder{};
+        // The practice game's art hand (0: its own look); the play is the same in every hand.
+        uint32_t artSeed = 0;
     };
     // 2026-01-05 00:00:00 as seconds since 1601-01-01: a Monday, so a virtual day reads
     // as a day.
