@@ -1,5 +1,7 @@
 #include "practice/showcase.h"
 
+#include <tuple>
+
 #include "practice/layout.h"
 #include "practice/sprites.h"
 
@@ -65,6 +67,12 @@ std::vector<ShowcaseScreen> Showcase(ArtHand hand) {
             shots.push_back({ScreenName(s) + v, PlayTo(s, n, true, hand)});
         }
     }
+    // Every digit in both of the end panel's numbers, for learning how they are drawn.
+    for (const auto& [name, score, tokens] : {std::tuple{"game-end-digits-1", 12345, 67890}, std::tuple{"game-end-digits-2", 67890, 12345}}) {
+        Game end = PlayTo(Screen::GameEnd, 0, true, hand);
+        end.ShowEndNumbers(score, tokens);
+        shots.push_back({name, end});
+    }
     shots.push_back({"notice", PlayTo(Screen::Notice, 0, true, hand)});
     shots.push_back({"level-end", PlayTo(Screen::LevelEnd, 0, true, hand)});
     Game lost = PlayTo(Screen::Lawn, 0, true, hand);
@@ -80,6 +88,8 @@ std::vector<ShowcaseScreen> Showcase(ArtHand hand) {
     for (bool night : {false, true}) {
         Game g = PlayTo(night ? Screen::Note : Screen::Lawn, 0, true, hand);
         if (night) g.Click(MainButtonPoint(g), 99000);
+        g.ClearSuns();
+        shots.push_back({night ? "lawn-night-start" : "lawn-day-start", g});
         g.ClearSuns();
         g.ShowAward(true);
         g.ShowGift(CellCentre(kLawnAnchor, 6, 3));

@@ -24,7 +24,8 @@ Point MainButtonPoint(const Game& game);
 // still: nothing moves by itself.
 Game PlayTo(Screen screen, int32_t gameNumber, bool adventure, ArtHand hand = {});
 
-// Every screen kind and variant, the lawn shown with all its things at once: suns of
+// Every screen kind and variant, end panels that show every digit, the lawn bare at a level's start and shown with all its
+// things at once: suns of
 // every look (one falling), the gift with its tag, a marked packet, plants, enemies and
 // shots, the award and the dialog (the dialog in a separate picture, as it covers the
 // lawn's middle). All drawn in `hand`.

@@ -47,7 +47,7 @@ Rect SunBox(const CxImage& picture, Point at) {
     const auto bright = [&picture](Point p) {
         if (p.x < 0 || p.y < 0 || p.x >= static_cast<int32_t>(picture.Width()) || p.y >= static_cast<int32_t>(picture.Height())) return false;
         const RgbQuad c = TopDownPixel(picture, p.x, p.y);
-        return c.red >= 200 && c.green >= 90;
+        return c.red >= 200 && c.green >= 60;
     };
     Rect box{at.x, at.y, at.x, at.y};
     if (!bright(at)) return box;
@@ -71,7 +71,7 @@ Rect PointedArea(const Capture& capture, int id, Point at, Size size) {
     if (IsSun(id)) return SunBox(capture.picture, at);
     const Rect piece{at.x - size.width / 2, at.y - size.height / 2, at.x - size.width / 2 + size.width - 1,
                      at.y - size.height / 2 + size.height - 1};
-    return Grown(piece, kMarkerSlack);
+    return Grown(piece, 1);
 }
 
 // The boxes of the slots holding `id` in a list of seed ids by slot.
@@ -240,6 +240,7 @@ private:
             builtIn_.Letters().empty() ? std::span<const int32_t>(LetterTable) : builtIn_.Letters();
         if (std::all_of(samples.begin(), samples.end(), [&](const NumberSample& s) { return ReadsRight(s, builtInLetters); })) return;
         std::vector<std::vector<int32_t>> learnt;
+        std::map<ColourRef, std::set<char>> digitsShown;  // by the number's background
         for (const NumberSample& sample : samples) {
             const CxImage region = CutPiece(sample.capture->picture, sample.box);
             const std::vector<CxImage> letters = TextRecog::CutLetters(region, kEndNumberInk, sample.background, kEndNumberTolerance);
@@ -250,10 +251,23 @@ private:
                                          std::string(sample.capture->screen->name)});
                 continue;
             }
+            digitsShown[sample.background].insert(digits.begin(), digits.end());
             for (size_t i = 0; i < letters.size(); ++i) {
                 std::vector<int32_t> letter = TextRecog::LetterRuns(letters[i], sample.background);
                 letter.push_back(digits[i] == '0' ? -9999 : -(digits[i] - '0'));
                 if (std::find(learnt.begin(), learnt.end(), letter) == learnt.end()) learnt.push_back(std::move(letter));
+            }
+        }
+        // A digit the typed numbers never showed would be read with a built-in letter, which
+        // misreads this hand.
+        for (const auto& [background, what] : {std::pair{kEndScoreBackground, "score"}, std::pair{kEndTokensBackground, "tokens"}}) {
+            std::string missing;
+            for (char digit = '0'; digit <= '9'; ++digit)
+                if (!digitsShown[background].contains(digit)) missing += missing.empty() ? std::string(1, digit) : std::string(", ") + digit;
+            if (!missing.empty()) {
+                set_.problems.push_back({"letters.txt", std::string("the ") + what + "'s digits " + missing +
+                                                            " are in no end panel's typed numbers",
+                                         "an end panel that shows them"});
             }
         }
         std::vector<int32_t> table{kLetterFontId, kLetterThreshold, 0};

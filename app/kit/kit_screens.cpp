@@ -63,6 +63,7 @@ std::vector<KitScreen> BuildScreens() {
         {"lawn-day-paused", "the day lawn paused, its dialog shown", 1, {}, {{1, 280}}, {1, 14}, {2}},
         {"lawn-night", "the night lawn at a level's start, nothing planted, no sun", 1, {157}, {{15, 274}}, {15}, {1, 2},
          Board::LawnNight},
+        {"lawn-night-award", "the night lawn with a level's award on it", 1, {}, {}, {2, 15}, {1}},
         {"lawn-night-paused", "the night lawn paused, its dialog shown", 1, {}, {{1, 281}}, {1, 15}, {2}},
         {"level-end", "the panel at a level's end, its button reading continue", 2, {997}, {}, {8}, {}, Board::EndPanel},
         {"bar-button-a", "the new-seed screen, its yellow bar in its first shade", 4, {173}, {}, {7}, {}},

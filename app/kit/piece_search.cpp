@@ -95,10 +95,12 @@ std::optional<Rect> ChoosePiece(const CxImage& picture, const Rect& area, Size s
             candidates.push_back({Spread(picture, r), r});
         }
     }
-    // The most varied first; among equals the topmost, then leftmost, so the choice is the
-    // same on every run.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.spread > b.spread; });
+    // The most varied first (for a piece that may be flat, the least: a flat marker's face
+    // and not its edge with what lies around it); among equals the topmost, then leftmost,
+    // so the choice is the same on every run.
+    std::stable_sort(candidates.begin(), candidates.end(), [flatAllowed](const Candidate& a, const Candidate& b) {
+        return flatAllowed ? a.spread < b.spread : a.spread > b.spread;
+    });
     for (const Candidate& candidate : candidates) {
         const CxImage piece = CropBitmap(picture, candidate.rect);
         if (!flatAllowed && IsFlat(piece)) continue;

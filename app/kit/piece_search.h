@@ -29,7 +29,8 @@ struct Exclusion {
 };
 
 // The piece of `size` inside `area` of `picture` that no exclusion refuses, not flat
-// (unless `flatAllowed`); the most varied candidates are tried first. Nothing when every
+// (unless `flatAllowed`); the most varied candidates are tried first, or with
+// `flatAllowed` the least varied. Nothing when every
 // candidate is refused.
 std::optional<Rect> ChoosePiece(const CxImage& picture, const Rect& area, Size size, std::span<const Exclusion> exclusions,
                                 bool flatAllowed = false);

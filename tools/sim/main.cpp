@@ -40,6 +40,7 @@ struct CommandLine {
     int speed = 0;
     uint32_t seed = 1;
     uint32_t artSeed = 0;
+    std::string setFolder;
     std::string mode = "autoplay";
     std::string settingsPath;
     bool chromium = false;
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
                  "Play --games seeds from --seed on with the assistant, idle and a random clicker; print the table");
     app.add_option("--art-seed", cl.artSeed, "Draw the practice game in another hand (0, the default: its own look)")
         ->excludes(compare);
+    app.add_option("--bitmaps", cl.setFolder, "A set of pictures (<id>.bmp, letters.txt) used as the program's bitmaps/ folder")
+        ->check(CLI::ExistingDirectory)->excludes(compare);
     app.add_option("--progress", cl.progressMinutes, "Every this many virtual minutes, a line with the resident memory")
         ->check(CLI::PositiveNumber);
     cli::DescribeExitStatus(app, {{0, "the run finished (with --check: the panel agreed with the practice log)"},
@@ -167,7 +170,7 @@ int main(int argc, char** argv) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     SimSession session(
-        SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30, practice::Pace::Living, cl.logFolder, cl.artSeed});
+        SimSession::Options{cl.seed, cl.chromium, VARDEL_TEMPLATE_FOLDER, 30, practice::Pace::Living, cl.logFolder, cl.artSeed, cl.setFolder});
     RunReport report(session, std::cout);
     PictureWriter pictures(cl.picturesFolder, session);
     FrameWriter frames(cl.framesFolder, session);

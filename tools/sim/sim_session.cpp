@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "platform/files/file_template_source.h"
+#include "platform/files/template_replacements.h"
+#include "ui/skin_panel.h"
 
 namespace vardel::simrun {
 namespace {
@@ -13,12 +15,19 @@ namespace {
 constexpr Point kGameTopLeft{40, 30};
 constexpr Point kDialogTopLeft{1200, 80};
 
+// The set's pictures over `referenceBitmaps` (refused files left out, as the program does).
+std::unique_ptr<TemplateSource> WithSet(TemplateSource& referenceBitmaps, const std::string& setFolder) {
+    files::TemplateReplacements set = files::ReadTemplateReplacements(setFolder, referenceBitmaps, PanelBitmapIds());
+    return std::make_unique<files::ReplacedTemplateSource>(referenceBitmaps, std::move(set.images), std::move(set.letters));
+}
+
 }  // namespace
 
 SimSession::SimSession(const Options& options)
     : desktop(clock, Size{1920, 1080}),
       random(options.seed),
-      templates(std::make_unique<files::FileTemplateSource>(options.templateFolder)),
+      referenceBitmaps_(std::make_unique<files::FileTemplateSource>(options.templateFolder)),
+      templates(options.setFolder.empty() ? std::move(referenceBitmaps_) : WithSet(*referenceBitmaps_, options.setFolder)),
       log_(options.logFolder.empty() ? nullptr
                                      : std::make_unique<EventLog>(options.logFolder,
                                                                   [this] {

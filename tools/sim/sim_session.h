@@ -73,6 +73,9 @@ public:
         std::string logFolder{};
         // The practice game's art hand (0: its own look); the play is the same in every hand.
         uint32_t artSeed = 0;
+        // A set of the player's pictures over the reference bitmaps, read as the program
+        // reads its bitmaps/ folder (<id>.bmp files and letters.txt); empty: none.
+        std::string setFolder{};
     };
     // 2026-01-05 00:00:00 as seconds since 1601-01-01: a Monday, so a virtual day reads
     // as a day.
@@ -102,6 +105,11 @@ public:
     sim::SimDesktop desktop;
     sim::SimSettings settings;
     CrtRandom random;
+
+private:
+    std::unique_ptr<TemplateSource> referenceBitmaps_;  // beneath the set's pictures, when there is a set
+
+public:
     std::unique_ptr<TemplateSource> templates;
 
 private:
