@@ -2,7 +2,8 @@
 //   artgen RES_DIR             writes RES_DIR/bitmaps/<id>.bmp and RES_DIR/icons/<id>.ico
 //   artgen --screens OUT_DIR [--art-seed N]
 //                              writes pictures of the practice game's screens (BMP), drawn
-//                              in art hand N (0, the default: the game's own look)
+//                              in art hand N (0, the default: the game's own look), and
+//                              plan.txt, the capture kit's plan of them
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +14,14 @@
 
 #include "practice/render.h"
 #include "practice/showcase.h"
+#include "practice/showcase_plan.h"
 #include "tools/art_catalogue.h"
 #include "tools/art_files.h"
 
 namespace {
 
+// Beside the screens: what a player tells the capture kit of them (vardel-capture make).
+constexpr char kPlanName[] = "plan.txt";
 constexpr char kUsage[] = "usage: artgen RES_DIR | artgen --screens OUT_DIR [--art-seed N]";
 
 bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -42,12 +46,18 @@ int UsageError(const std::string& problem) {
 }
 
 int WriteScreens(const std::filesystem::path& folder, vardel::practice::ArtHand hand) {
-    for (const auto& shot : vardel::practice::Showcase(hand)) {
+    const std::vector<vardel::practice::ShowcaseScreen> shots = vardel::practice::Showcase(hand);
+    for (const auto& shot : shots) {
         const auto scene = vardel::practice::Render(shot.game);
         if (!Write(folder / (shot.name + ".bmp"), vardel::art::EncodeBmp(scene.page))) {
             std::fprintf(stderr, "artgen: cannot write %s\n", (folder / (shot.name + ".bmp")).string().c_str());
             return 1;
         }
+    }
+    const std::string plan = vardel::practice::ShowcasePlan(shots);
+    if (!Write(folder / kPlanName, std::vector<uint8_t>(plan.begin(), plan.end()))) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", (folder / kPlanName).string().c_str());
+        return 1;
     }
     return 0;
 }
