@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/process_state.h"
 #include "locate/anchor_families.h"
@@ -60,6 +61,24 @@ TEST(ProgramTemplates, ReplacedBitmapsFindAGameWhoseArtChanged) {
     EXPECT_EQ(with.ReplacedIds(), lawnIds);
     EXPECT_TRUE(with.Refused().empty());
     EXPECT_TRUE(LocatesRecolouredLawn(with.Source()));
+    EXPECT_EQ(with.InUse().setName, "") << "no record: the start line says \"bitmaps folder\"";
+    EXPECT_FALSE(with.InUse().lettersLearned);
+}
+
+// What the start line names: the set's name from the kit's record and its learnt letters,
+// which the number reader then reads with.
+TEST(ProgramTemplates, ASetsRecordNamesItAndItsLettersReachTheReader) {
+    sim::SimTemplates builtIn;
+    const test::TempFolder program("program-set");
+    const std::filesystem::path folder = program.Path() / kReplacementFolderName;
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / files::kCaptureRecordName) << R"({"set": "hand 7", "pieces": {}})";
+    std::ofstream(folder / files::kLetterFileName) << "2001, 75, 0\n1,1,1,0, 1,1,1,0, -43\n2000\n";
+
+    ProgramTemplates set(builtIn, program.Path().string());
+    EXPECT_EQ(set.InUse().setName, "hand 7");
+    EXPECT_TRUE(set.InUse().lettersLearned);
+    EXPECT_EQ(set.Source().Letters().size(), 13u);
 }
 
 }  // namespace

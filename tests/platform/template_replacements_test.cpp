@@ -139,5 +139,36 @@ TEST_F(ReplacementsFixture, AMissingFolderReplacesNothing) {
     EXPECT_TRUE(read.refused.empty());
 }
 
+// A letters.txt beside the bitmaps takes the number reader's letters; one that is not a
+// sound table is refused with its reason, and the built-in letters stay.
+TEST_F(ReplacementsFixture, ASetsLettersAreTakenWhenSoundAndRefusedWithTheReasonWhenNot) {
+    const struct {
+        const char* text;
+        size_t letters;  // the table's length when taken
+        const char* refusal;
+    } cases[] = {
+        {"# a plus\n2001, 75, 0\n1,1,1,0, 1,1,1,0, -43\n2000\n", 13, nullptr},
+        {"2001, 75, 0\n1,1,1,0, 1,2,1,0, -43\n2000\n", 0, "letter 1 has rows of different lengths"},
+        {"2001, 75, 0\n1,2,0, -43\n2000\n", 0, "letter 1 has a row that does not start and end blank"},
+        {"2001, 75, 0\n1,1,1,0, -43\n", 0, "it does not end with the end marker 2000"},
+        {"2002, 75, 0\n1,1,1,0, -43\n2000\n", 0, "it does not start with the font 2001"},
+        {"2001, 75, 0\n1,x,1,0, -43\n2000\n", 0, "it holds something that is not a number"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder.Path() / files::kLetterFileName) << c.text;
+        files::TemplateReplacements read = Read();
+        EXPECT_EQ(read.letters.size(), c.letters) << c.text;
+        if (c.refusal) {
+            ASSERT_EQ(read.refused.size(), 1u) << c.text;
+            EXPECT_EQ(read.refused[0].file, files::kLetterFileName);
+            EXPECT_EQ(read.refused[0].reason, c.refusal);
+        } else {
+            EXPECT_TRUE(read.refused.empty()) << c.text;
+            files::ReplacedTemplateSource templates(builtIn, std::move(read.images), std::move(read.letters));
+            EXPECT_EQ(templates.Letters().size(), c.letters);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vardel
