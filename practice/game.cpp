@@ -1,6 +1,7 @@
 #include "practice/game.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "practice/layout.h"
@@ -60,6 +61,13 @@ int AnchorKind(Screen screen) {
         case Screen::LevelLost: return 0;
     }
     return 0;
+}
+
+std::optional<uint32_t> ParseSeed(std::string_view text) {
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 Rect PanelPacketBox(int32_t look) {

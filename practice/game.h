@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/types.h"
@@ -169,6 +170,10 @@ private:
     bool inClick_ = false;
     std::vector<std::string> pending_;
 };
+
+// A game's or an art hand's seed as a command line or a page's query writes it: a whole
+// decimal number from 0 to 4294967295; nothing for anything else.
+std::optional<uint32_t> ParseSeed(std::string_view text);
 
 // Page boxes of the game's clickable things (inclusive rectangles).
 Rect PanelPacketBox(int32_t look);

@@ -4,9 +4,7 @@
 //                              writes pictures of the practice game's screens (BMP), drawn
 //                              in art hand N (0, the default: the game's own look), and
 //                              plan.txt, the capture kit's plan of them
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,15 +27,6 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
-}
-
-// A whole decimal number from 0 to 4294967295.
-std::optional<uint32_t> ParseSeed(const char* text) {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    if (*text < '0' || *text > '9' || *end != '\0' || errno != 0 || value > 0xFFFFFFFFull) return std::nullopt;
-    return static_cast<uint32_t>(value);
 }
 
 int UsageError(const std::string& problem) {
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
         vardel::practice::ArtHand hand;
         if (argc == 5) {
             if (std::string(argv[3]) != "--art-seed") return UsageError(std::string("unknown option ") + argv[3]);
-            const std::optional<uint32_t> seed = ParseSeed(argv[4]);
+            const std::optional<uint32_t> seed = vardel::practice::ParseSeed(argv[4]);
             if (!seed) return UsageError(std::string("--art-seed ") + argv[4] + ": not a number from 0 to 4294967295");
             hand.seed = *seed;
         }

@@ -2,19 +2,18 @@
 // and renderer as practice.exe, drawn into the page's 848 x 600 canvas at one canvas
 // pixel a page pixel. An interval moves the game on about 30 times a second with the time
 // since start; the canvas is drawn again only where the game's picture changed.
-//   practice.html?seed=N&still=1
+//   practice.html?seed=N&art-seed=N&still=1
 // The page (practice_shell.html) turns the query into the arguments below, practice.exe's
-// own: --seed N, --still. Log lines go to standard output, which the page writes to the
-// browser's console (one line a record) and keeps in the page.
+// own: --seed N, --art-seed N, --still. Log lines go to standard output, which the page
+// writes to the browser's console (one line a record) and keeps in the page.
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,26 +113,24 @@ int UsageError(const std::string& problem) {
 
 int main(int argc, char** argv) {
     uint32_t seed = 1;
+    uint32_t artSeed = 0;
     bool still = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--still") {
             still = true;
-        } else if (option == "--seed" && i + 1 < argc) {
+        } else if ((option == "--seed" || option == "--art-seed") && i + 1 < argc) {
             const char* text = argv[++i];
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long value = std::strtoull(text, &end, 10);
-            if (*text < '0' || *text > '9' || *end != '\0' || errno != 0 || value > 0xFFFFFFFFull) {
-                return UsageError(std::string("seed ") + text + ": not a number from 0 to 4294967295");
-            }
-            seed = static_cast<uint32_t>(value);
+            const std::optional<uint32_t> value = practice::ParseSeed(text);
+            if (!value) return UsageError(option.substr(2) + " " + text + ": not a number from 0 to 4294967295");
+            (option == "--seed" ? seed : artSeed) = *value;
         } else {
             return UsageError("unknown option " + option);
         }
     }
     app.startMs = emscripten_get_now();
-    app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living);
+    app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living,
+                                                practice::ArtHand{artSeed});
     app.rgba.assign(static_cast<size_t>(practice::kPageWidth) * practice::kPageHeight * 4, 0);
     Refresh();
     if (emscripten_set_mousedown_callback(kCanvasSelector, nullptr, EM_FALSE, OnMouseDown) != EMSCRIPTEN_RESULT_SUCCESS ||

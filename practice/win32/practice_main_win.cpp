@@ -2,14 +2,17 @@
 // and for testing it. A timer moves the game on about 30 times a second with the time
 // since start; the page is drawn again only when the game changed, and only the part
 // that changed is repainted.
-//   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--chromium] [--still]
-//                [--look plain|zoomed|recoloured] [--popup SECONDS]
+//   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--art-seed N] [--chromium]
+//                [--still] [--look plain|zoomed|recoloured] [--popup SECONDS]
 // Exit status: 0 the window was closed, 1 no window (or its frame timer) could be made, 2 a usage error
 // (one line on standard error) or the log cannot be written.
 // --log         the game's JSON lines (clicks, hits, screen changes, events of play;
 //               Ctrl+0 presses)
 // --screenshot  the page as a 24-bit BMP, rewritten when it changes, at most four
 //               times a second while it moves
+// --art-seed    the game's art drawn in another hand (0, the default: its own look):
+//               other textures, plants, suns, buttons and digits, as a new release of
+//               the game might draw them; the layout and the play stay the same
 // --still       nothing moves by itself: the lawn moves on with the clicks
 // --look        the page shown zoomed to 125 per cent or with red and blue swapped, as
 //               a browser's zoom or a new version of the game's art would show it; the
@@ -332,6 +335,9 @@ int main(int argc, char** argv) {
     commandLine.add_option("--screenshot", app.screenshotPath, "Keep the page in PATH as a 24-bit BMP, rewritten on every change")
         ->type_name("PATH");
     commandLine.add_option("--seed", seed, "The game's seed; a seed always plays the same (default 1)")->type_name("N");
+    uint32_t artSeed = 0;
+    commandLine.add_option("--art-seed", artSeed, "Draw the game's art in another hand (0, the default: its own look)")
+        ->type_name("N");
     commandLine.add_flag("--chromium", app.chromium, "Look like a Chromium browser to window search");
     bool still = false;
     commandLine.add_flag("--still", still, "Nothing moves by itself: the lawn moves on with the clicks");
@@ -355,7 +361,8 @@ int main(int argc, char** argv) {
     // aware of each monitor's DPI, so the system scales nothing again).
     if (const win32::WindowDc screen{nullptr}) app.dpi = std::max(1, GetDeviceCaps(screen.get(), LOGPIXELSX));
     app.startTick = GetTickCount();
-    app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living);
+    app.game = std::make_unique<practice::Game>(seed, LogLine, still ? practice::Pace::Still : practice::Pace::Living,
+                                                practice::ArtHand{artSeed});
 
     const wchar_t* frameClass = app.chromium ? kChromeFrameClass : kFrameClass;
     const wchar_t* pageClass = app.chromium ? kChromePageClass : kPageClass;

@@ -82,13 +82,6 @@ uint64_t PageHash(const Canvas& page) {
     return h;
 }
 
-// The showcase's name for a screen, or its family's (the name without its last part).
-template <typename Value>
-const Value& ByName(const std::map<std::string, Value>& table, const std::string& name) {
-    const auto exact = table.find(name);
-    return exact != table.end() ? exact->second : table.at(name.substr(0, name.find_last_of('-')));
-}
-
 // Pinned from the showcase as drawn before the game had hands: the default hand changes
 // no pixel of these screens, another hand changes every one (the reference bitmaps are
 // checked against the committed ones by the art generator's test).
@@ -213,6 +206,19 @@ TEST(ArtHand, TheLayoutAndTheKeyedColoursAreTheSameInEveryHand) {
                         ASSERT_TRUE(c == colour || c == kNumberInk) << x << "," << y;
                     }
             }
+            // The other hand's digits inside the rectangles where they are read, clear of
+            // their first and last columns and of their last rows.
+            for (const practice::Offsets& read : {practice::kScoreBox, practice::kTokensBox}) {
+                const Rect r = read.At(anchor);
+                int ink = 0;
+                for (int32_t y = r.top - 1; y <= r.bottom + 1; ++y)
+                    for (int32_t x = r.left - 1; x <= r.right + 1; ++x) {
+                        if (b.page.Get(x, y) != kNumberInk) continue;
+                        ++ink;
+                        EXPECT_TRUE(x > r.left && x < r.right && y >= r.top && y < r.bottom) << x << "," << y;
+                    }
+                EXPECT_GT(ink, 0);
+            }
         }
         if (screen == practice::Screen::Lawn || screen == practice::Screen::ChooseSeeds) {
             const Point anchor = practice::kLawnAnchor;
@@ -232,24 +238,23 @@ TEST(ArtHand, TheLayoutAndTheKeyedColoursAreTheSameInEveryHand) {
 // corner, the title badge) are still located; of their screen positions only the flat ones
 // are found. No other screen is located. On the end panels the numbers are misread.
 TEST(ArtHand, TheBuiltInPicturesLocateOnlyTheScreensToldByFlatPictures) {
+    using practice::Screen;
     struct Expected {
         int anchorKind;
         std::string flags;
     };
     const Expected none{kNoAnchor, Flags({})};
-    const std::map<std::string, Expected> expected = {
-        {"title-a", {3, Flags({})}},    {"title-b", {3, Flags({})}},     {"menu-a", none},
-        {"menu-b", none},               {"bar-button-a", {4, Flags({7})}}, {"bar-button-b", {4, Flags({7})}},
-        {"note-a", {7, Flags({})}},     {"note-b", {7, Flags({})}},      {"wood-sign-a", none},
-        {"wood-sign-b", none},          {"scatter-a", none},             {"scatter-b", none},
-        {"game-end-a", {2, Flags({8})}}, {"game-end-b", {2, Flags({8})}}, {"notice", {8, Flags({3})}},
-        {"level-end", {2, Flags({8})}}, {"level-lost", none},            {"choose-seeds-adventure", none},
-        {"choose-seeds-survival", none}, {"lawn-day", none},             {"lawn-day-paused", none},
-        {"lawn-night", none},           {"lawn-night-paused", none},
+    const std::map<Screen, Expected> expected = {
+        {Screen::Title, {3, Flags({})}},     {Screen::Menu, none},
+        {Screen::BarButton, {4, Flags({7})}}, {Screen::Note, {7, Flags({})}},
+        {Screen::WoodSign, none},             {Screen::Scatter, none},
+        {Screen::GameEnd, {2, Flags({8})}},   {Screen::LevelEnd, {2, Flags({8})}},
+        {Screen::Notice, {8, Flags({3})}},    {Screen::LevelLost, none},
+        {Screen::ChooseSeeds, none},          {Screen::Lawn, none},
     };
     for (const practice::ShowcaseScreen& shot : practice::Showcase(kOtherHand)) {
         SCOPED_TRACE(shot.name);
-        const Expected& want = ByName(expected, shot.name);
+        const Expected& want = expected.at(shot.game.CurrentScreen());
         test::PracticeScreen page(shot.game);
         const std::string flags = page.Classify();
         EXPECT_EQ(locationState.anchorKind, want.anchorKind);

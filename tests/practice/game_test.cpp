@@ -164,5 +164,14 @@ TEST(PracticeGame, RandomClicksNeverBreakIt) {
     EXPECT_GE(game.GameNumber(), 1) << "random play finishes games";
 }
 
+TEST(PracticeGame, ASeedIsAWholeNumberThatFitsIn32Bits) {
+    const std::pair<const char*, std::optional<uint32_t>> cases[] = {
+        {"0", 0u},         {"7", 7u},           {"007", 7u},         {"4294967295", 4294967295u},
+        {"", std::nullopt}, {"-1", std::nullopt}, {"+7", std::nullopt}, {"4294967296", std::nullopt},
+        {"7x", std::nullopt}, {" 7", std::nullopt},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(ParseSeed(text), want) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace vardel::practice
