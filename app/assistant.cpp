@@ -31,6 +31,15 @@ MainCycle::Events BothEvents(MainCycle::Events first, MainCycle::Events second) 
     return events;
 }
 
+// The facts of the machine with the pictures the program runs with.
+DiagnosticsSaver::FactsSource WithPictures(DiagnosticsSaver::FactsSource facts, PicturesInUse pictures) {
+    return [facts = std::move(facts), pictures = std::move(pictures)] {
+        DiagnosticsFacts gathered = facts();
+        gathered.pictures = pictures;
+        return gathered;
+    };
+}
+
 }  // namespace
 
 Assistant::Assistant(const Platform& platform, CycleWindow& window, Options options)
@@ -55,7 +64,7 @@ Assistant::Assistant(const Platform& platform, CycleWindow& window, Options opti
       cycle(ports, screen, engine, display, loggedWindow_ ? static_cast<CycleWindow&>(*loggedWindow_) : window),
       diagnostics_(templates_ ? std::make_unique<DiagnosticsSaver>(ports, screen, *log_, *loggedWindow_,
                                                                    std::move(options.files->diagnosticsParent),
-                                                                   std::move(options.files->facts))
+                                                                   WithPictures(std::move(options.files->facts), templates_->InUse()))
                               : nullptr) {
     SetEvents({});
 }

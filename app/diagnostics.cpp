@@ -101,13 +101,14 @@ Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& capture
                 {"nearMisses", missList}};
 }
 
-Json SystemJson(const DisplayFacts& displays) {
+Json SystemJson(const DisplayFacts& displays, const PicturesInUse& pictures) {
     Json monitors = Json::array();
     for (const DisplayFacts::Monitor& m : displays.monitors) {
         monitors.push_back(Json{{"rect", RectJson(m.rect)}, {"dpiX", m.dpiX}, {"dpiY", m.dpiY}, {"primary", m.primary}, {"hdr", m.hdr}});
     }
     return Json{{"version", kLoggedVersion},
                 {"settings", SettingsAsJson()},
+                {"pictures", PicturesInUseJson(pictures)},
                 {"virtualScreen", RectJson(displays.virtualScreen)},
                 {"systemDpi", displays.systemDpi},
                 {"monitors", monitors}};
@@ -163,7 +164,7 @@ Diagnostics GatherDiagnostics(const Platform& platform, GameScreen& screen, cons
 
     d.windowsJson = RedactedDump(WindowsJson(platform.windows, chosen), facts.privateTexts);
     d.seenJson = Dump(SeenJson(screen, windowCaptured, captured, zones, misses));
-    d.systemJson = RedactedDump(SystemJson(facts.displays), facts.privateTexts);
+    d.systemJson = RedactedDump(SystemJson(facts.displays, facts.pictures), facts.privateTexts);
     d.logTail = RedactLogLines(LastLogLines(facts.logFolder, kDiagnosticsLogLines), facts.privateTexts);
     return d;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cycle_window.h"
+#include "app/pictures_in_use.h"
 #include "app/redaction.h"
 #include "locate/game_screen.h"
 #include "platform/platform.h"
@@ -47,6 +48,7 @@ struct DiagnosticsFacts {
     // (app/redaction.h): replaced in the string values of the JSON files and the log.
     PrivateTexts privateTexts;
     std::filesystem::path logFolder;  // where Vardel.log and Vardel.log.1 are
+    PicturesInUse pictures;           // the reference pictures the program runs with
 };
 
 // The folder's contents, before they are written.
@@ -55,7 +57,7 @@ struct Diagnostics {
     CxImage overlay;          // overlay.png
     std::string windowsJson;  // windows.json
     std::string seenJson;     // seen.json: the chosen window, the location, zones, near misses
-    std::string systemJson;   // system.json: version, settings, screens
+    std::string systemJson;   // system.json: version, settings, the pictures in use, screens
     std::string logTail;      // log.txt
 };
 

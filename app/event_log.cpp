@@ -61,11 +61,7 @@ void EventLog::Start(const PicturesInUse& pictures, const LoggedFolders& folders
     Fields fields;
     fields.json["version"] = kLoggedVersion;
     fields.json["settings"] = SettingsAsJson();
-    const bool ownSet = !pictures.replaced.empty() || pictures.lettersLearned;
-    fields.json["pictureSet"] = !ownSet ? "built-in" : pictures.setName.empty() ? "bitmaps folder" : pictures.setName;
-    fields.json["bitmapsReplaced"] = pictures.replaced;
-    fields.json["ownBitmapsInUse"] = kReferenceBitmapCount - static_cast<int>(pictures.replaced.size());
-    fields.json["lettersLearned"] = pictures.lettersLearned;
+    fields.json.update(PicturesInUseJson(pictures));
     fields.json["folders"] =
         Json{{"settings", folders.settings}, {"log", folders.log}, {"besideProgram", folders.besideProgram}};
     Write("start", fields);

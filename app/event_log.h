@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/cycle_window.h"
+#include "app/pictures_in_use.h"
 #include "app/main_cycle.h"
 #include "app/statistics.h"
 #include "res/version.h"
@@ -52,16 +53,6 @@ struct LoggedFolders {
     bool besideProgram = true;  // both are the program's own folder
 };
 
-// The reference bitmaps the program carries; the start line tells how many remain in use.
-inline constexpr int kReferenceBitmapCount = 143;
-
-// The reference pictures in use, as the start line names them.
-struct PicturesInUse {
-    std::vector<int> replaced;    // ids the bitmaps/ folder replaced
-    bool lettersLearned = false;  // its letters.txt replaced the number reader's letters
-    std::string setName;          // the name its capture record gives the set; empty: none
-};
-
 class EventLog {
 public:
     using TimeSource = std::function<LogTime()>;
@@ -75,12 +66,9 @@ public:
     // A log file is open and being written.
     bool IsOpen() const { return out_.is_open(); }
 
-    // "start": "version", the settings as loaded (settings/settings.h), the set of
-    // pictures in use ("pictureSet": the set's name, "built-in" when nothing is replaced),
-    // the ids of the reference bitmaps the bitmaps/ folder replaced ("bitmapsReplaced"),
-    // how many of the program's own remain in use ("ownBitmapsInUse"), whether the
-    // letters were learnt ("lettersLearned") and the folders in use ("folders":
-    // {"settings", "log", "besideProgram"}).
+    // "start": "version", the settings as loaded (settings/settings.h), the pictures in
+    // use (PicturesInUseJson's fields) and the folders in use ("folders": {"settings",
+    // "log", "besideProgram"}).
     void Start(const PicturesInUse& pictures = {}, const LoggedFolders& folders = {});
     // "bitmapRefused": a file of the bitmaps/ folder that was not taken, and why.
     void BitmapRefused(std::string_view file, std::string_view reason);

@@ -77,11 +77,11 @@ start_wine_lane() {
 }
 wine_pids=()
 start_wine_lane desks-a --two-monitors build/mingw/wineprefix-desks-a ctest --preset mingw -R '^wine\.vardel_desks_(maximised|125)$'
-start_wine_lane desks-b --two-monitors build/mingw/wineprefix-desks-b ctest --preset mingw -R '^wine\.vardel_desks_150$'
+start_wine_lane desks-b --two-monitors build/mingw/wineprefix-desks-b ctest --preset mingw -R '^wine\.(vardel_desks_150|vardel_kit)$'
 start_wine_lane plays build/mingw/wineprefix-plays ctest --preset mingw -R '^wine\.(vardel_plays|vardel_objects)$'
 start_wine_lane installed build/mingw/wineprefix-installed ctest --preset mingw -R '^wine\.(package_zip|vardel_installed|vardel_covered)$'
 start_wine_lane rest build/mingw/wineprefix ctest --preset mingw \
-  -E '^wine\.(vardel_desks_.*|vardel_objects|vardel_plays|package_zip|vardel_installed|vardel_covered)$'
+  -E '^wine\.(vardel_desks_.*|vardel_kit|vardel_objects|vardel_plays|package_zip|vardel_installed|vardel_covered)$'
 wine_deadline=$((SECONDS + 3600))
 # Ends one process group ($1): TERM, then KILL after 30 s.
 stop_group() {
@@ -111,9 +111,13 @@ phase native "build the Linux program, the tools and the benchmarks"
 # quarter of the compiler's time.
 cmake --preset native -DVARDEL_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Less nice than the other builds: the Linux lane below waits on it, the Wine lanes do not.
-nice -n 10 cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect vardel_package_docs
+nice -n 10 cmake --build --preset native -j "$jobs" --target vardel artgen vardel-inspect vardel-capture vardel_package_docs
 # The Debian package, tried as installed on the Linux lane below.
 (cd build/native && nice -n 10 cpack >/dev/null)
+# The capture kit's set for the page drawn in another hand, from its screenshots, for the
+# Linux lane's desk "kit".
+build/native/tools/artgen --screens build/browser-tests/kit-shots --art-seed 7
+build/native/tools/capture/vardel-capture make build/browser-tests/kit-shots/plan.txt build/browser-tests/kit-set --replace >/dev/null
 
 phase web "build the practice game's web page"
 cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -129,7 +133,8 @@ nice -n 10 cmake --build --preset web -j "$jobs"
 phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on four desks; the page's own test in both; beside what follows"
 # What it sees (about 40 s, no browser) beside the first round; the runs in the browsers
 # in two rounds, each run on a desktop of its own: both maximised on a display at 125 per
-# cent; then Chromium maximised at 150, Firefox in a window at 100 per cent and the Debian
+# cent, and Chromium in a window showing the page in another hand, played with the capture
+# kit's set; then Chromium maximised at 150, Firefox in a window at 100 per cent and the Debian
 # package unpacked as installed (checked by lintian first), in Chromium in a window.
 # (No apostrophe may stand in the quoted script below.)
 setsid bash -c 'log=$0
@@ -137,16 +142,17 @@ setsid bash -c 'log=$0
   echo "FAILED (vardel sees)"; } >"$log/x11-1-sees.txt" 2>&1 &
 number=2
 package=$(ls build/native/vardel_*_amd64.deb)
-for round in "chromium:maximised-125 firefox:maximised-125" "chromium:maximised-150 firefox:window package:window"; do
+for round in "chromium:maximised-125 firefox:maximised-125 chromium:kit" "chromium:maximised-150 firefox:window package:window"; do
   for run in $round; do
-    browser=${run%%:*} desk=${run#*:} program=build/native/app/x11/vardel
+    browser=${run%%:*} desk=${run#*:} program=build/native/app/x11/vardel kit_set=()
+    [[ $desk != kit ]] || kit_set=(build/browser-tests/kit-set)
     if [[ $browser == package ]]; then
       browser=chromium program=$package
       lintian --fail-on error,warning "$package" >"$log/x11-$number-lintian.txt" 2>&1 ||
         echo "FAILED (lintian on $package)" >>"$log/x11-$number-lintian.txt"
     fi
     { timed_lane nice -n 5 tests/x11/vardel_browser.sh "$browser" build/web/practice.html "$program" \
-      "build/browser-tests/vardel-${run%%:*}-$desk" "$desk" || echo "FAILED ($run)"; } \
+      "build/browser-tests/vardel-${run%%:*}-$desk" "$desk" "${kit_set[@]}" || echo "FAILED ($run)"; } \
       >"$log/x11-$number-${run%%:*}-$desk.txt" 2>&1 &
     number=$((number + 1))
   done

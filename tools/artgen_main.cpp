@@ -12,9 +12,9 @@
 
 #include "practice/render.h"
 #include "practice/showcase.h"
-#include "practice/showcase_plan.h"
 #include "tools/art_catalogue.h"
 #include "tools/art_files.h"
+#include "tools/showcase_plan.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ int WriteScreens(const std::filesystem::path& folder, vardel::practice::ArtHand 
             return 1;
         }
     }
-    const std::string plan = vardel::practice::ShowcasePlan(shots);
+    const std::string plan = "# The practice game's screens as a player describes them to the capture kit.\n" +
+                             vardel::kit::FormatPlan(vardel::art::ShowcasePlan(shots));
     if (!Write(folder / kPlanName, std::vector<uint8_t>(plan.begin(), plan.end()))) {
         std::fprintf(stderr, "artgen: cannot write %s\n", (folder / kPlanName).string().c_str());
         return 1;

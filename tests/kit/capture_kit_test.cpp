@@ -14,9 +14,9 @@
 #include "platform/files/file_template_source.h"
 #include "platform/files/template_replacements.h"
 #include "practice/render.h"
-#include "practice/showcase_plan.h"
 #include "support/temp_folder.h"
 #include "support/test_images.h"
+#include "tools/showcase_plan.h"
 #include "tools/sim/sim_session.h"
 
 namespace vardel::kit {
@@ -30,10 +30,8 @@ struct Screenshots {
         const auto shots = practice::Showcase(practice::ArtHand{artSeed});
         std::map<std::string, CxImage> pictures;
         for (const auto& shot : shots) pictures[shot.name + ".bmp"] = practice::Render(shot.game).page.ToImage();
-        std::string error;
-        const auto plan = ParsePlan(practice::ShowcasePlan(shots), error);
-        EXPECT_TRUE(plan) << error;
-        for (const PlannedCapture& line : *plan) captures.push_back({line, FindKitScreen(line.screen), pictures.at(line.file), {}});
+        for (const PlannedCapture& line : art::ShowcasePlan(shots))
+            captures.push_back({line, FindKitScreen(line.screen), pictures.at(line.file), {}});
     }
     Capture& Of(std::string_view screen) {
         return *std::find_if(captures.begin(), captures.end(), [&](const Capture& c) { return c.screen->name == screen; });

@@ -258,11 +258,15 @@ TEST(ArtHand, TheBuiltInPicturesLocateOnlyTheScreensToldByFlatPictures) {
         test::PracticeScreen page(shot.game);
         const std::string flags = page.Classify();
         EXPECT_EQ(locationState.anchorKind, want.anchorKind);
-        if (want.anchorKind != kNoAnchor) EXPECT_EQ(flags, want.flags);
+        if (want.anchorKind != kNoAnchor) {
+            EXPECT_EQ(flags, want.flags);
+        }
         if (want.anchorKind == 2) {
             // A misread letter adds no digit, so a 0 is the one number read right.
             EXPECT_NE(page.screen.ReadEndScore(), shot.game.ShownScore());
-            if (shot.game.ShownTokens() != 0) EXPECT_NE(page.screen.ReadEndTokens(), shot.game.ShownTokens());
+            if (shot.game.ShownTokens() != 0) {
+                EXPECT_NE(page.screen.ReadEndTokens(), shot.game.ShownTokens());
+            }
         }
     }
 }

@@ -26,6 +26,7 @@ TEST(PracticeRecognition, EveryScreenKindIsClassified) {
         {"game-end", Flags({8})},     {"notice", Flags({3})},       {"level-end", Flags({8})},
         {"choose-seeds", Flags({5, 13})}, {"lawn-day", Flags({2, 14})}, {"lawn-day-paused", Flags({1, 2, 14})},
         {"lawn-night", Flags({2, 15})},   {"lawn-night-paused", Flags({1, 2, 15})}, {"level-lost", Flags({})},
+        {"game-end-digits", Flags({8})},  {"lawn-day-start", Flags({14})},       {"lawn-night-start", Flags({15})},
     };
     for (const practice::ShowcaseScreen& shot : practice::Showcase()) {
         PracticeScreen page(shot.game);

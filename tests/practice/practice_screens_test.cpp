@@ -215,7 +215,7 @@ TEST_F(ShowcaseTest, EndPanelsShowTheirNumbersWhereTheyAreRead) {
                   std::to_string(shot.game.ShownScore()));
         EXPECT_GT(shot.game.ShownScore(), 0);
     }
-    EXPECT_EQ(panels, 3);
+    EXPECT_EQ(panels, 5);  // a level's, two games', and two that show every digit
 }
 
 }  // namespace

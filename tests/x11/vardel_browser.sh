@@ -19,7 +19,11 @@
 #   canvas as a click of the game (none fell outside it);
 # - Quorin.ini changed on disk is read again; Escape in Vardel's window ends it;
 # - a screenshot of the desktop is kept.
-#   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK]
+# - on the desk "kit", the page drawn in another hand (art seed 7) on a display at 100 per
+#   cent, and Vardel with the capture kit's set for that hand (SET, made by vardel-capture
+#   from its screenshots) as its bitmaps folder: its start line names the set's learnt
+#   letters, and it plays the game it could not see with its own pictures.
+#   vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [DESK | kit SET]
 # VARDEL is the built program, with its `reference-bitmaps` folder beside it, or the
 # Debian package (vardel_<version>_amd64.deb): then it is tried as installed. Its files
 # are unpacked (dpkg -x) into a throw-away root, OUT_DIR/root, which touches neither the
@@ -29,17 +33,20 @@
 # itself.
 set -euo pipefail
 usage() {
-  echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [window|maximised-125|maximised-150]" >&2
+  echo "vardel_browser.sh: usage: vardel_browser.sh chromium|firefox PRACTICE_HTML VARDEL OUT_DIR [window|maximised-125|maximised-150|kit SET]" >&2
   exit 2
 }
-(($# == 4 || $# == 5)) || usage
-desk=${5:-window}
+(($# >= 4 && $# <= 6)) || usage
+desk=${5:-window} art_seed="" kit_set=""
 case $desk in
   window) dpi=96 scale=1 user_zooms=2 ;;
   maximised-125) dpi=120 scale=1.25 user_zooms=1 ;;
   maximised-150) dpi=144 scale=1.5 user_zooms=0 ;;
+  kit) dpi=96 scale=1 user_zooms=0 art_seed=7 kit_set=${6:-} ;;
   *) usage ;;
 esac
+# A set goes with the desk "kit", and only with it.
+if [[ $desk == kit ]]; then (($# == 6)) || usage; else (($# <= 5)) || usage; fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/lib/private-desktop.sh"
 source "$root/scripts/lib/browser.sh"
@@ -71,6 +78,7 @@ fi
 # The fastest play speed; everything else as the program's defaults (always on top).
 mkdir -p "$settings_folder"
 printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" >"$settings_folder/Quorin.ini"
+[[ -z $kit_set ]] || cp -r "$kit_set/." "$settings_folder/bitmaps"
 
 work=$(mktemp -d)
 vardel_pid=""
@@ -102,7 +110,7 @@ canvas_width() {
 start_private_desktop "$work"
 # The desktop's scale, as a desktop environment sets it for the programs it starts.
 ((dpi == 96)) || xrdb -merge <<<"Xft.dpi: $dpi"
-browser_start "$browser" "file://$page?seed=$seed" "$work/browser" 1200x1000 "$scale"
+browser_start "$browser" "file://$page?seed=$seed${art_seed:+&art-seed=$art_seed}" "$work/browser" 1200x1000 "$scale"
 window=$(browser_window 30) || fail "no browser window shows the page within 30 s"
 if [[ $desk == maximised-* ]]; then
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz || fail "the browser's window could not be maximised"
@@ -145,6 +153,10 @@ fi
 vardel_pid=$!
 poll 15 vardel_window >/dev/null || fail "vardel shows no window within 15 s"
 poll 15 vardel_has '"event":"status"' || fail "vardel wrote no status within 15 s"
+if [[ -n $kit_set ]]; then
+  vardel_has '"ownBitmapsInUse":1,"lettersLearned":true' || fail "the start line does not name the kit's set and its letters"
+  ok "Vardel reads the kit's set: one of its own pictures in use, the letters learnt"
+fi
 if [[ $desk == maximised-* ]]; then
   # The user puts Vardel's window at the lower right, over the page's empty part.
   xdotool windowmove --sync "$(vardel_window)" 1020 660 || fail "vardel's window could not be moved"
