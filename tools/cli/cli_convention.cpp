@@ -30,7 +30,9 @@ void DescribeExitStatus(CLI::App& app, const std::vector<ExitStatus>& statuses) 
 }
 
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+    // Subcommands took the setting when they were made, so each is told too.
     app.allow_windows_style_options(false);
+    for (CLI::App* subcommand : app.get_subcommands([](CLI::App*) { return true; })) subcommand->allow_windows_style_options(false);
     if (app.get_name().empty() && argc > 0) app.name(std::filesystem::path(argv[0]).stem().string());
     try {
         app.parse(argc, argv);

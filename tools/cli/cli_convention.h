@@ -34,8 +34,8 @@ void DescribeExitStatus(CLI::App& app, const std::vector<ExitStatus>& statuses);
 
 // Parses the command line into `app`. Nothing when the program goes on; otherwise the
 // status main returns at once: 0 after the help was printed, kUsageError after the one
-// line of a usage error. Options never take the Windows form (/x), so a path such as
-// /home/me/shot.bmp stays a path. An app without a name takes the file name of
+// line of a usage error. Options never take the Windows form (/x), in a subcommand
+// neither, so a path such as /home/me/shot.bmp stays a path. An app without a name takes the file name of
 // argv[0] without its folder and extension.
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
