@@ -24,11 +24,9 @@
 #include "platform/files/template_replacements.h"
 #include "platform/utf8.h"
 #include "tools/cli/cli_convention.h"
+#include "tools/cli/reference_bitmaps.h"
 #include "ui/skin_panel.h"
 
-#ifdef _WIN32
-#include "platform/win32/win32_platform.h"
-#endif
 
 namespace {
 
@@ -39,13 +37,6 @@ constexpr int kSound = 0;
 constexpr int kProblems = 1;
 constexpr uintmax_t kLargestPlan = 1 << 20;
 
-std::unique_ptr<vardel::TemplateSource> BuiltInTemplates() {
-#ifdef _WIN32
-    return std::make_unique<vardel::win32::Win32TemplateSource>();
-#else
-    return std::make_unique<vardel::files::FileTemplateSource>(VARDEL_TEMPLATE_FOLDER);
-#endif
-}
 
 // The plan's screenshots read, or the one line that says what cannot be read.
 std::optional<std::vector<vardel::kit::Capture>> ReadCaptures(const std::string& planPath, std::string& error) {
@@ -88,7 +79,7 @@ int Make(const CLI::App& app, const std::string& planPath, const std::string& se
     std::string error;
     auto captures = ReadCaptures(planPath, error);
     if (!captures) return vardel::cli::UsageError(app, error);
-    const std::unique_ptr<vardel::TemplateSource> builtIn = BuiltInTemplates();
+    const std::unique_ptr<vardel::TemplateSource> builtIn = vardel::cli::ReferenceBitmaps();
     std::vector<KitProblem> problems = vardel::kit::PlaceAnchors(*captures, *builtIn);
     vardel::kit::CapturedSet set = vardel::kit::CutSet(*captures, *builtIn);
     problems.insert(problems.end(), set.problems.begin(), set.problems.end());
@@ -114,7 +105,7 @@ int Make(const CLI::App& app, const std::string& planPath, const std::string& se
 
 int Check(const CLI::App& app, const std::string& setFolder, const std::string& planPath) {
     if (const auto problem = vardel::files::TemplateFolderProblem(setFolder)) return vardel::cli::UsageError(app, setFolder + ": " + *problem);
-    const std::unique_ptr<vardel::TemplateSource> builtIn = BuiltInTemplates();
+    const std::unique_ptr<vardel::TemplateSource> builtIn = vardel::cli::ReferenceBitmaps();
     vardel::files::TemplateReplacements read = vardel::files::ReadTemplateReplacements(setFolder, *builtIn, vardel::PanelBitmapIds());
     std::vector<KitProblem> problems;
     for (const auto& refused : read.refused) problems.push_back({refused.file.empty() ? setFolder : refused.file, "refused: " + refused.reason, ""});

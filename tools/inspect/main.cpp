@@ -24,6 +24,7 @@
 #include "platform/files/image_file.h"
 #include "platform/files/template_replacements.h"
 #include "tools/cli/cli_convention.h"
+#include "tools/cli/reference_bitmaps.h"
 #include "ui/skin_panel.h"
 
 #ifdef _WIN32
@@ -53,15 +54,6 @@ int PrintSettings(const std::string& path) {
     return kLocatedOrRead;
 }
 
-// The program's own resources on Windows; natively the art generator's res/bitmaps.
-std::unique_ptr<vardel::TemplateSource> BuiltInTemplates() {
-#ifdef _WIN32
-    return std::make_unique<vardel::win32::Win32TemplateSource>();
-#else
-    return std::make_unique<vardel::files::FileTemplateSource>(VARDEL_TEMPLATE_FOLDER);
-#endif
-}
-
 int PrintPicture(const std::string& path, uint32_t seed, const std::string& replacementFolder) {
     std::string error;
     const std::optional<vardel::CxImage> picture = vardel::files::ReadImageFile(path, error);
@@ -69,7 +61,7 @@ int PrintPicture(const std::string& path, uint32_t seed, const std::string& repl
         std::cerr << "vardel-inspect: cannot read " << path << ": " << error << '\n';
         return kCannotRead;
     }
-    const std::unique_ptr<vardel::TemplateSource> builtIn = BuiltInTemplates();
+    const std::unique_ptr<vardel::TemplateSource> builtIn = vardel::cli::ReferenceBitmaps();
     vardel::files::TemplateReplacements replacements =
         vardel::files::ReadTemplateReplacements(replacementFolder, *builtIn, vardel::PanelBitmapIds());
     for (const auto& refused : replacements.refused) {
