@@ -263,7 +263,10 @@ private:
         for (const auto& [background, what] : {std::pair{kEndScoreBackground, "score"}, std::pair{kEndTokensBackground, "tokens"}}) {
             std::string missing;
             for (char digit = '0'; digit <= '9'; ++digit)
-                if (!digitsShown[background].contains(digit)) missing += missing.empty() ? std::string(1, digit) : std::string(", ") + digit;
+                if (!digitsShown[background].contains(digit)) {
+                    if (!missing.empty()) missing += ", ";
+                    missing += digit;
+                }
             if (!missing.empty()) {
                 set_.problems.push_back({"letters.txt", std::string("the ") + what + "'s digits " + missing +
                                                             " are in no end panel's typed numbers",
@@ -326,7 +329,10 @@ private:
         for (const KitScreen& screen : KitScreens()) {
             if (screen.anchorKind != capture_.screen->anchorKind) continue;
             for (const PositionPiece& piece : screen.positions)
-                if (piece.position == position) files += (files.empty() ? "" : " or ") + File(piece.id);
+                if (piece.position == position) {
+                    if (!files.empty()) files += " or ";
+                    files += File(piece.id);
+                }
         }
         return files.empty() ? "position " + std::to_string(position) : files;
     }

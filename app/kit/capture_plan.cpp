@@ -73,7 +73,10 @@ std::optional<std::vector<int>> Seeds(std::string_view text, size_t most) {
 
 std::string FormatSeeds(const std::vector<int>& ids) {
     std::string text;
-    for (int id : ids) text += (text.empty() ? "" : ",") + (id == kTakenPacket ? std::string("-") : std::to_string(id));
+    for (int id : ids) {
+        if (!text.empty()) text += ',';
+        text += id == kTakenPacket ? std::string("-") : std::to_string(id);
+    }
     return text;
 }
 
