@@ -260,7 +260,7 @@ private:
         }
         // A digit the typed numbers never showed would be read with a built-in letter, which
         // misreads this hand.
-        for (const auto& [background, what] : {std::pair{kEndScoreBackground, "score"}, std::pair{kEndTokensBackground, "tokens"}}) {
+        for (const auto& [background, what] : {std::pair{kEndScoreBackground, "score's"}, std::pair{kEndTokensBackground, "tokens'"}}) {
             std::string missing;
             for (char digit = '0'; digit <= '9'; ++digit)
                 if (!digitsShown[background].contains(digit)) {
@@ -268,9 +268,9 @@ private:
                     missing += digit;
                 }
             if (!missing.empty()) {
-                set_.problems.push_back({"letters.txt", std::string("the ") + what + "'s digits " + missing +
-                                                            " are in no end panel's typed numbers",
-                                         "an end panel that shows them"});
+                set_.problems.push_back({"letters.txt", std::string("the ") + what + " digits " + missing +
+                                                            " are in no end panel's typed numbers: capture one that shows them",
+                                         "game-end-a"});
             }
         }
         std::vector<int32_t> table{kLetterFontId, kLetterThreshold, 0};

@@ -91,7 +91,9 @@ int32_t ReadNumberOn(const CxImage& picture, const Rect& box, ColourRef backgrou
     LettersOnly noPictures(letters);
     PictureDesktop shown(picture, noPictures, 1);
     TextRecog reader(shown.ports, letters.empty() ? std::span<const int32_t>(LetterTable) : letters);
-    reader.SetSource(shown.window, kLetterFontId);
+    // From the screen, where the picture's window lies at the origin: a game window's reads
+    // cut the location pass's capture, and none has run here.
+    reader.SetSource(shown.desktop.DesktopWindow(), kLetterFontId);
     return TextRecog::ToNumber(reader.ReadText(box, kEndNumberInk, background, kEndNumberTolerance));
 }
 

@@ -77,6 +77,15 @@ TEST_F(CaptureKitTest, CutsASetThatVardelSeesEveryScreenOfAnotherHandWith) {
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
+// The game's own hand: the built-in letters read every typed number, so none are learnt.
+TEST_F(CaptureKitTest, NoLettersAreLearntWhereTheBuiltInOnesReadTheNumbers) {
+    Screenshots shots(practice::ArtHand{}.seed);
+    PlaceAnchors(shots.captures, builtIn);
+    const CapturedSet set = CutSet(shots.captures, builtIn);
+    EXPECT_TRUE(set.problems.empty()) << Describe(set.problems);
+    EXPECT_TRUE(set.letters.empty());
+}
+
 TEST_F(CaptureKitTest, TheCheckRefusesABadSet) {
     Screenshots shots(kOtherHand);
     PlaceAnchors(shots.captures, builtIn);
