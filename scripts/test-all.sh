@@ -124,13 +124,13 @@ cmake --preset web -DVARDEL_WARNINGS_AS_ERRORS=ON >/dev/null
 nice -n 10 cmake --build --preset web -j "$jobs"
 
 # The Linux program saves what it sees with no game, and plays a whole game of the page on
-# four desks and from its package, in two rounds (about three and a half minutes each,
+# five desks and from its package, in two rounds (about three and a half minutes each,
 # mostly waiting). The page's test compares the browsers' screens
 # with the native renderer's pictures (artgen) and finds the canvas by the reference
 # bitmaps (vardel-inspect), in both browsers at once. All of it runs beside the thread
 # sanitizer's build and tests, the soak and the end of the Wine tests; their output
 # follows at the end.
-phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on four desks; the page's own test in both; beside what follows"
+phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on five desks; the page's own test in both; beside what follows"
 # What it sees (about 40 s, no browser) beside the first round; the runs in the browsers
 # in two rounds, each run on a desktop of its own: both maximised on a display at 125 per
 # cent, and Chromium in a window showing the page in another hand, played with the capture
@@ -208,7 +208,9 @@ fi
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log"/x11-*.txt
-x11_failed=$((6 - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true) + $(cat "$log"/x11-*.txt | grep -c '^FAILED (lintian' || true)))
+# What it sees, five browser runs and the package's.
+x11_runs=7
+x11_failed=$((x11_runs - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true) + $(cat "$log"/x11-*.txt | grep -c '^FAILED (lintian' || true)))
 
 phase wine "the Windows programs under Wine (run beside the native work)"
 wine_status=0
@@ -250,11 +252,11 @@ for lane in "${wine_lanes[@]}"; do
 done
 soak_failed=$((soak_status != 0 ? 1 : 0))
 failed=$((native_failed + tsan_failed + wine_failed + soak_failed + browser_failed + x11_failed))
-passed=$((native_total + tsan_total + wine_total + 1 + 2 + 6 - failed))
+passed=$((native_total + tsan_total + wine_total + 1 + 2 + x11_runs - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
   "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
-  "vardel on Linux (what it sees, browsers on four desks, the package as installed) $((6 - x11_failed))/6," \
+  "vardel on Linux (what it sees, browsers on five desks, the package as installed) $((x11_runs - x11_failed))/$x11_runs," \
   "wine $((wine_total - wine_failed))/$wine_total"
 echo "== phases: ${phase_times[*]/%/,} whole run $SECONDS s"
 echo "$passed passed, $failed failed"
