@@ -6,16 +6,8 @@
 
 namespace vardel {
 
-namespace {
-
-std::span<const int32_t> ReaderLetters(const TemplateSource& templates) {
-    return templates.Letters().empty() ? std::span<const int32_t>(LetterTable) : templates.Letters();
-}
-
-}  // namespace
-
 GameScreen::GameScreen(const Platform& platform)
-    : textRecog(platform, ReaderLetters(platform.templates)), platform_(platform) {
+    : textRecog(platform, LettersOrBuiltIn(platform.templates.Letters())), platform_(platform) {
     regions.fill(kDefaultRegion);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vardel {
@@ -22,6 +23,12 @@ inline constexpr int32_t kLetterTableSize = 2953;
 inline constexpr int32_t kLetterCount = 55;
 
 extern const std::array<int32_t, kLetterTableSize> LetterTable;
+
+// The letters a reader compares with: `letters` (a set's learnt table), or the built-in
+// table when it is empty.
+inline std::span<const int32_t> LettersOrBuiltIn(std::span<const int32_t> letters) {
+    return letters.empty() ? std::span<const int32_t>(LetterTable) : letters;
+}
 
 // The character a letter code stands for.
 constexpr char LetterCodeCharacter(int32_t code) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the lawn screen's detectors search and the end panel's numbers are read, around the anchor (x, y): window coordinates,
-// inclusive rectangles. The capture kit cuts and checks its pieces in the same places.
+// Where the lawn screen's detectors search and the end panel's numbers are read, around
+// the anchor (x, y): window coordinates, inclusive rectangles. The capture kit cuts and
+// checks its pieces in the same places.
 
 #include "image/types.h"
 

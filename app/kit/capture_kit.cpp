@@ -9,6 +9,7 @@
 #include "locate/game_screen.h"
 #include "res/letter_table.h"
 #include "vision/board_regions.h"
+#include "vision/capture.h"
 #include "vision/text_recog.h"
 
 namespace vardel::kit {
@@ -29,7 +30,6 @@ std::string Where(const Rect& r) {
     return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
            std::to_string(r.bottom) + ")";
 }
-Size SizeOf(const CxImage& image) { return Size{static_cast<int32_t>(image.Width()), static_cast<int32_t>(image.Height())}; }
 Rect Grown(const Rect& r, int32_t by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 bool IsSun(int id) { return id == 176 || id == 177 || id == 212 || id == 258 || id == 259; }
@@ -44,8 +44,9 @@ int PointedTolerance(int id) { return IsSun(id) ? kSunTolerance : kMarkerToleran
 
 // The bright disc of a sun around a pointed spot: the pixels of strong red joined to it.
 Rect SunBox(const CxImage& picture, Point at) {
-    const auto bright = [&picture](Point p) {
-        if (p.x < 0 || p.y < 0 || p.x >= static_cast<int32_t>(picture.Width()) || p.y >= static_cast<int32_t>(picture.Height())) return false;
+    const Size size = BitmapSize(picture);
+    const auto bright = [&picture, whole = Rect{0, 0, size.width - 1, size.height - 1}](Point p) {
+        if (!Inside(whole, p)) return false;
         const RgbQuad c = TopDownPixel(picture, p.x, p.y);
         return c.red >= 200 && c.green >= 60;
     };
@@ -56,7 +57,7 @@ Rect SunBox(const CxImage& picture, Point at) {
     while (!open.empty()) {
         const Point p = open.front();
         open.pop_front();
-        box = Rect{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+        box = box.Union(Rect{p.x, p.y, p.x, p.y});
         for (const Point next : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1}, Point{p.x, p.y - 1}}) {
             if (std::abs(next.x - at.x) > kSunReach || std::abs(next.y - at.y) > kSunReach) continue;
             if (!bright(next) || !seen.insert({next.x, next.y}).second) continue;
@@ -105,7 +106,7 @@ public:
     }
 
 private:
-    Size BuiltInSize(int id) { return SizeOf(builtIn_.Get(id)); }
+    Size BuiltInSize(int id) { return BitmapSize(builtIn_.Get(id)); }
 
     void Keep(int id, const Capture& capture, const Rect& rect) {
         CxImage piece = CutPiece(capture.picture, rect);
@@ -236,8 +237,7 @@ private:
     // built-in letters misread any of them.
     void LearnLetters() {
         const std::vector<NumberSample> samples = Samples();
-        const std::span<const int32_t> builtInLetters =
-            builtIn_.Letters().empty() ? std::span<const int32_t>(LetterTable) : builtIn_.Letters();
+        const std::span<const int32_t> builtInLetters = LettersOrBuiltIn(builtIn_.Letters());
         if (std::all_of(samples.begin(), samples.end(), [&](const NumberSample& s) { return ReadsRight(s, builtInLetters); })) return;
         std::vector<std::vector<int32_t>> learnt;
         std::map<ColourRef, std::set<char>> digitsShown;  // by the number's background

@@ -15,23 +15,24 @@ struct PatchPlace {
     int column;
     int row;
     int spot;
+    bool night;
 };
 
 // Columns of the day lawn (five rows each, spot 0), then the day's second spots, then the
 // night's columns.
 std::vector<PatchPlace> BuildPatches() {
     std::vector<PatchPlace> places;
-    const auto column = [&places](int firstId, int col, int spot, int rows) {
-        for (int row = 0; row < rows; ++row) places.push_back({firstId + row, col, row, spot});
+    const auto column = [&places](int firstId, int col, int spot, int rows, bool night) {
+        for (int row = 0; row < rows; ++row) places.push_back({firstId + row, col, row, spot, night});
     };
     const int dayColumns[] = {182, 187, 192, 197, 202, 285, 290};
-    for (int col = 0; col < 7; ++col) column(dayColumns[col], col, 0, 5);
-    column(263, 0, 1, 3);
-    column(266, 2, 1, 5);
-    places.push_back({271, 1, 1, 1});
-    places.push_back({272, 1, 0, 1});
+    for (int col = 0; col < 7; ++col) column(dayColumns[col], col, 0, 5, false);
+    column(263, 0, 1, 3, false);
+    column(266, 2, 1, 5, false);
+    places.push_back({271, 1, 1, 1, false});
+    places.push_back({272, 1, 0, 1, false});
     const int nightColumns[] = {229, 234, 239, 244, 249, 295, 300, 307};
-    for (int col = 0; col < 8; ++col) column(nightColumns[col], col, 0, 5);
+    for (int col = 0; col < 8; ++col) column(nightColumns[col], col, 0, 5, true);
     return places;
 }
 
@@ -100,7 +101,7 @@ const KitScreen* ScreenOfPiece(int id) {
     if (IsSeedPiece(id)) return FindKitScreen("choose-seeds-adventure");
     if (IsPointedPiece(id)) return FindKitScreen("lawn-day");
     for (const PatchPlace& place : Patches())
-        if (place.id == id) return FindKitScreen(IsNightPatch(id) ? "lawn-night" : "lawn-day");
+        if (place.id == id) return FindKitScreen(place.night ? "lawn-night" : "lawn-day");
     return nullptr;
 }
 
@@ -141,12 +142,10 @@ Rect LawnPatchRect(Point a, int id) {
     return Rect{0, 0, -1, -1};
 }
 
-bool IsNightPatch(int id) { return (id >= 229 && id <= 253) || (id >= 295 && id <= 311 && id != 305 && id != 306); }
-
 std::vector<int> LawnPatchIds(bool night) {
     std::vector<int> ids;
     for (const PatchPlace& place : Patches())
-        if (IsNightPatch(place.id) == night) ids.push_back(place.id);
+        if (place.night == night) ids.push_back(place.id);
     return ids;
 }
 

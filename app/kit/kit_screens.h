@@ -63,7 +63,6 @@ Rect PanelPacketRect(Point anchor, int slot);
 Rect BarPacketRect(Point anchor, int slot);
 // The 11 x 11 lawn patch of `id` (day or night); empty (right < left) for another id.
 Rect LawnPatchRect(Point anchor, int id);
-bool IsNightPatch(int id);
 // Every lawn patch id of the day lawn or of the night lawn.
 std::vector<int> LawnPatchIds(bool night);
 

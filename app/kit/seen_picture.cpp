@@ -8,6 +8,7 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_settings.h"
+#include "platform/sim/sim_templates.h"
 #include "res/letter_table.h"
 #include "vision/board_regions.h"
 #include "vision/recognition_state.h"
@@ -36,19 +37,6 @@ struct PictureDesktop {
     CrtRandom random;
     const Platform ports;
     const WindowHandle window;
-};
-
-// A template source of letters only, for a reader that finds no pictures.
-class LettersOnly final : public TemplateSource {
-public:
-    explicit LettersOnly(std::span<const int32_t> letters) : letters_(letters) {}
-    std::span<const int32_t> Letters() const override { return letters_; }
-
-protected:
-    CxImage LoadUncached(int) const override { return CxImage{}; }
-
-private:
-    std::span<const int32_t> letters_;
 };
 
 }  // namespace
@@ -88,9 +76,9 @@ SeenPicture SeePicture(const CxImage& picture, TemplateSource& templates, uint32
 }
 
 int32_t ReadNumberOn(const CxImage& picture, const Rect& box, ColourRef background, std::span<const int32_t> letters) {
-    LettersOnly noPictures(letters);
+    sim::SimTemplates noPictures;  // the reader is handed its letters and looks for no picture
     PictureDesktop shown(picture, noPictures, 1);
-    TextRecog reader(shown.ports, letters.empty() ? std::span<const int32_t>(LetterTable) : letters);
+    TextRecog reader(shown.ports, LettersOrBuiltIn(letters));
     // From the screen, where the picture's window lies at the origin: a game window's reads
     // cut the location pass's capture, and none has run here.
     reader.SetSource(shown.desktop.DesktopWindow(), kLetterFontId);

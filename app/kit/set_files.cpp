@@ -26,8 +26,10 @@ bool IsSetFile(const fs::path& name) {
 // The set's files in the folder, by name.
 std::vector<fs::path> SetFiles(const fs::path& folder, std::error_code& error) {
     std::vector<fs::path> found;
-    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator(); entry.increment(error))
-        if (entry->is_regular_file() && IsSetFile(entry->path().filename())) found.push_back(entry->path());
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_regular_file(typeError) && IsSetFile(entry->path().filename())) found.push_back(entry->path());
+    }
     std::sort(found.begin(), found.end());
     return found;
 }

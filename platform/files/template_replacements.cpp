@@ -39,8 +39,10 @@ std::optional<std::string> ListBitmapFiles(const std::string& folder, std::map<i
 // The folder's letters.txt: its table when there is one and it is sound; a refusal when
 // it is not.
 void ReadLetters(const std::filesystem::path& folder, TemplateReplacements& result) {
-    const std::string path = utf8::Utf8FromPath(folder / kLetterFileName);
-    if (FileProblem(path) == std::optional<std::string>("the file does not exist")) return;
+    const std::filesystem::path file = folder / kLetterFileName;
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) return;
+    const std::string path = utf8::Utf8FromPath(file);
     std::string problem;
     std::optional<std::vector<int32_t>> table;
     if (const std::optional<std::string> text = ReadWholeFile(path, kLetterFileMaxBytes, problem)) {

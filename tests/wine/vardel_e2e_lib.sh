@@ -141,6 +141,25 @@ move_vardel_to() {
 }
 drag_vardel_to() { drag_window_to "$vardel_title" "$1" "$2" && poll 5 vardel_at "$1" "$2"; }
 
+# Vardel's statistics once it counted the game's game $1, against the game's own log: the
+# best score and the tokens of every end panel up to that game's.
+check_statistics_against_log() {
+  local games=$1 truth_games truth_best truth_tokens counted
+  read -r truth_games truth_best truth_tokens < <(awk -v games="$games" -F'[:,}]' '
+    /"event":"panel"/ && n < games {
+      for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
+      if (s > best) best = s; tokens += t
+      if ($0 ~ /"screen":"game-end"/) n++
+    }
+    END {print n, best + 0, tokens + 0}' "$practice_log")
+  wait_for_line "\"finishedGame\":true,.*\"games\":$games," 20 || fail "Vardel's log never counted game $games"
+  counted=$(grep '"finishedGame":true' "$vardel_log" | sed -n "${games}p")
+  echo "   game's log: games $truth_games, best score $truth_best, tokens $truth_tokens"
+  echo "   Vardel.log: $counted"
+  [[ $counted == *"\"games\":$games,\"hiScore\":$truth_best,\"tokensTotal\":$truth_tokens}"* ]] ||
+    fail "Vardel's statistics differ from the game's log"
+}
+
 # Waits up to $2 seconds for a line of FILE ($3, Vardel.log by default), from its line $4
 # on (the first by default), matching the extended regular expression $1.
 wait_for_line() { poll "$2" has_line "$1" "${3:-$vardel_log}" "${4:-1}"; }

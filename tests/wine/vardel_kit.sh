@@ -34,17 +34,5 @@ played_again() { awk '/"panel","screen":"game-end"/ {n++} n == 1 && /"hit":"play
 poll 400 played_again || fail "no whole game with \"Play again\" within 400 s"
 ok "auto-play played a whole game of the other hand and pressed \"Play again\""
 
-read -r truth_best truth_tokens < <(awk -F'[:,}]' '
-  /"event":"panel"/ && n < 1 {
-    for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
-    if (s > best) best = s; tokens += t
-    if ($0 ~ /"screen":"game-end"/) n++
-  }
-  END {print best + 0, tokens + 0}' "$practice_log")
-wait_for_line '"finishedGame":true' 20 || fail "Vardel's log never counted the game"
-counted=$(grep -m1 '"finishedGame":true' "$vardel_log")
-echo "   game's log: best score $truth_best, tokens $truth_tokens"
-echo "   Vardel.log: $counted"
-[[ $counted == *"\"games\":1,\"hiScore\":$truth_best,\"tokensTotal\":$truth_tokens}"* ]] ||
-  fail "Vardel's statistics differ from the game's log"
+check_statistics_against_log 1
 ok "Vardel's statistics equal the game's log"

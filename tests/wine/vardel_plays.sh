@@ -60,19 +60,7 @@ poll 600 played_again_after_second ||
 ok "auto-play played two games and pressed \"Play again\""
 
 # The statistics against the game's own log: every end panel up to the second game's.
-read -r truth_games truth_best truth_tokens < <(awk -F'[:,}]' '
-  /"event":"panel"/ && n < 2 {
-    for (i = 1; i <= NF; i++) { if ($i == "\"score\"") s = $(i + 1); if ($i == "\"tokens\"") t = $(i + 1) }
-    if (s > best) best = s; tokens += t
-    if ($0 ~ /"screen":"game-end"/) n++
-  }
-  END {print n, best + 0, tokens + 0}' "$practice_log")
-wait_for_line "\"finishedGame\":true,.*\"games\":2," 20 || fail "Vardel's log never counted a second game"
-counted=$(grep '"finishedGame":true' "$vardel_log" | sed -n 2p)
-echo "   game's log: games $truth_games, best score $truth_best, tokens $truth_tokens"
-echo "   Vardel.log: $counted"
-[[ $counted == *"\"games\":2,\"hiScore\":$truth_best,\"tokensTotal\":$truth_tokens}"* ]] ||
-  fail "Vardel's statistics differ from the game's log"
+check_statistics_against_log 2
 ok "Vardel's log shows Games 2, the best score and the tokens of the game's log"
 hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel-after-two-games.bmp")" || fail "no screenshot"
 ok "a screenshot of Vardel's window is kept as $WORK/vardel-after-two-games.bmp"
