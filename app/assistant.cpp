@@ -28,6 +28,9 @@ MainCycle::Events BothEvents(MainCycle::Events first, MainCycle::Events second) 
     events.pressRefused = both(std::move(first.pressRefused), std::move(second.pressRefused));
     events.pressFoundNoGame = both(std::move(first.pressFoundNoGame), std::move(second.pressFoundNoGame));
     events.cursorNotArrived = both(std::move(first.cursorNotArrived), std::move(second.cursorNotArrived));
+    events.zoomTended = both(std::move(first.zoomTended), std::move(second.zoomTended));
+    events.zoomNeeded = both(std::move(first.zoomNeeded), std::move(second.zoomNeeded));
+    events.pageChanged = both(std::move(first.pageChanged), std::move(second.pageChanged));
     return events;
 }
 

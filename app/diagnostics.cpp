@@ -65,15 +65,19 @@ std::vector<OverlayZone> SearchZones(Size window, bool located) {
     return zones;
 }
 
-// How the browser's zoom was last set for the display's scale, and at which scales its
-// page can be read; null before Vardel tended a browser's zoom.
+// How the browser's zoom is tended for the display's scale: the zoom it aims at, the
+// rounds of keys sent, what the player is asked when they did not do, and at which
+// scales its page can be read; null while the game window is no browser's.
 Json DisplayScaleJson() {
     if (locationState.zoomTending.browser == BrowserZoom::NotABrowser) return nullptr;
     return Json{{"dpi", locationState.zoomTending.dpi},
                 {"percent", ScalePercent(locationState.zoomTending.dpi)},
                 {"readable", locationState.zoomTending.presses.has_value()},
                 {"zoomOutPresses", locationState.zoomTending.presses ? Json(*locationState.zoomTending.presses) : Json(nullptr)},
-                {"readableScales", ReadableScales(locationState.zoomTending.browser)}};
+                {"readableScales", ReadableScales(locationState.zoomTending.browser)},
+                {"zoomPercent", ZoomPercentNeeded(locationState.zoomTending)},
+                {"keyRounds", locationState.zoomTending.tries},
+                {"needed", locationState.zoomTending.needed ? Json(ZoomNeededText(locationState.zoomTending)) : Json(nullptr)}};
 }
 
 Json SeenJson(const GameScreen& screen, bool windowCaptured, const Rect& captured, const std::vector<OverlayZone>& zones,

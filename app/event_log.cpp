@@ -147,6 +147,36 @@ void EventLog::CursorNotArrived(Point screenPoint, Point cursor) {
     Write("cursorNotArrived", fields);
 }
 
+void EventLog::Keys(std::string_view chord, bool sent, std::string_view toTitle, std::string_view toProgram) {
+    Fields fields;
+    fields.json = Json{{"keys", std::string(chord)}, {"sent", sent}, {"to", std::string(toTitle)},
+                       {"program", std::string(toProgram)}};
+    Write("keys", fields);
+}
+
+void EventLog::Zoom(const ZoomTending& tending, std::string_view windowName, bool sent) {
+    Fields fields;
+    fields.json = Json{{"window", std::string(windowName)},
+                       {"browser", BrowserZoomName(tending.browser)},
+                       {"displayPercent", ScalePercent(tending.dpi)},
+                       {"zoomPercent", ZoomPercentNeeded(tending)},
+                       {"try", tending.tries},
+                       {"sent", sent}};
+    Write("zoom", fields);
+}
+
+void EventLog::ZoomNeeded(const ZoomTending& tending) {
+    Fields fields;
+    fields.json = Json{{"zoomPercent", ZoomPercentNeeded(tending)}, {"text", ZoomNeededText(tending)}};
+    Write("zoomNeeded", fields);
+}
+
+void EventLog::PageChanged(GameScreen::PageChange change) {
+    Fields fields;
+    fields.json["what"] = PageChangeName(change);
+    Write("pageChanged", fields);
+}
+
 void EventLog::WindowAside(const Rect& rect, bool collapsed) {
     Fields fields;
     fields.json = Json{{"left", rect.left}, {"top", rect.top},           {"right", rect.right},

@@ -101,6 +101,18 @@ public:
     // "cursorNotArrived": a press not made because the cursor had not reached its screen
     // point in time; where the cursor was.
     void CursorNotArrived(Point screenPoint, Point cursor);
+    // "keys": a chord the program sent ("ctrl+numpad0"), whether it all went out, and the
+    // title and program of the window in front that it went to.
+    void Keys(std::string_view chord, bool sent, std::string_view toTitle, std::string_view toProgram);
+    // "zoom": a round of zoom keys for the browser window named: its browser, the display's
+    // scale, the zoom it aims at and which round it was. The browser keeps that zoom for
+    // the site.
+    void Zoom(const ZoomTending& tending, std::string_view windowName, bool sent);
+    // "zoomNeeded": the rounds did not make the game readable; what the player is asked.
+    void ZoomNeeded(const ZoomTending& tending);
+    // "pageChanged": the rest of a move was dropped, and why ("window", "scale",
+    // "anchor", "notAnswering", "minimised").
+    void PageChanged(GameScreen::PageChange change);
     // "windowAside": our window moved beside the game, its new outer rectangle, and
     // whether it was collapsed to fit.
     void WindowAside(const Rect& rect, bool collapsed);

@@ -12,6 +12,9 @@ MainCycle::Events LogEvents(EventLog& log) {
     events.windowMovedAside = [&log](const Rect& rect, bool collapsed) { log.WindowAside(rect, collapsed); };
     events.pressRefused = [&log](Point at, const std::string& cover) { log.PressRefused(at, cover); };
     events.cursorNotArrived = [&log](Point at, Point cursor) { log.CursorNotArrived(at, cursor); };
+    events.zoomTended = [&log](const ZoomTending& tending, const std::string& name, bool sent) { log.Zoom(tending, name, sent); };
+    events.zoomNeeded = [&log](const ZoomTending& tending) { log.ZoomNeeded(tending); };
+    events.pageChanged = [&log](GameScreen::PageChange change) { log.PageChanged(change); };
     return events;
 }
 

@@ -2,7 +2,8 @@
 // The program's input device with every mouse-button press it injects written to
 // Vardel.log: where the cursor was (screen coordinates) and whether the press landed in
 // the game window, by the test move execution makes before each press (the top-level
-// window at the point). Everything else passes through unchanged. UI thread only.
+// window at the point); and every key chord, with the window in front it went to.
+// Everything else passes through unchanged. UI thread only.
 
 #include <functional>
 #include <optional>
@@ -27,7 +28,7 @@ public:
         return inner_.SendMouseMove(nx, ny, virtualDesktop);
     }
     bool SendMouseButton(MouseButton button, bool down) override;
-    bool SendKey(uint16_t virtualKey, bool down) override { return inner_.SendKey(virtualKey, down); }
+    bool SendChord(std::span<const uint16_t> keys) override;
     bool IsKeyDown(uint16_t virtualKey) const override { return inner_.IsKeyDown(virtualKey); }
     bool ButtonsSwapped() const override { return inner_.ButtonsSwapped(); }
     Size PrimaryScreenSize() const override { return inner_.PrimaryScreenSize(); }

@@ -8,6 +8,7 @@
 #include "app/window_aside.h"
 #include "locate/game_area.h"
 #include "locate/window_search.h"
+#include "input/mouse_input.h"
 #include "settings/settings.h"
 
 namespace vardel {
@@ -29,6 +30,17 @@ std::string GameNotFoundText(const std::string& windowListMissing) {
 std::string DisplayScaleText(const ZoomTending& tending) {
     return status_texts::kDisplayScale + std::to_string(ScalePercent(tending.dpi)) + " %: Vardel reads the game at " +
            ReadableScalesText(tending.browser);
+}
+
+int ZoomPercentNeeded(const ZoomTending& tending) { return ZoomPercentAfter(tending.browser, tending.presses.value_or(0)); }
+
+std::string ZoomOfferText(const ZoomTending& tending) {
+    return status_texts::kDisplayScale + std::to_string(ScalePercent(tending.dpi)) +
+           " %: press AutoPlay to set the page zoom to " + std::to_string(ZoomPercentNeeded(tending)) + " %";
+}
+
+std::string ZoomNeededText(const ZoomTending& tending) {
+    return "Set the page zoom to " + std::to_string(ZoomPercentNeeded(tending)) + " %: Vardel cannot read the game";
 }
 
 PlayTimeLimit PlayTimeLimitFor(int playTime) {
@@ -66,11 +78,23 @@ MainCycle::MainCycle(const Platform& platform, GameScreen& screen, Engine& engin
     screen_.onCursorNotArrived = [this](Point at, Point cursor) {
         if (events_.cursorNotArrived) events_.cursorNotArrived(at, cursor);
     };
+    screen_.onZoomTended = [this](const ZoomTending& tending, bool sent) {
+        if (events_.zoomTended) events_.zoomTended(tending, WindowName(tending.window), sent);
+    };
+    screen_.onZoomNeeded = [this](const ZoomTending& tending) {
+        if (events_.zoomNeeded) events_.zoomNeeded(tending);
+    };
+    screen_.onPageChanged = [this](GameScreen::PageChange change) {
+        if (events_.pageChanged) events_.pageChanged(change);
+    };
 }
 
 MainCycle::~MainCycle() {
     screen_.onPressRefused = nullptr;
     screen_.onCursorNotArrived = nullptr;
+    screen_.onZoomTended = nullptr;
+    screen_.onZoomNeeded = nullptr;
+    screen_.onPageChanged = nullptr;
     for (uint32_t id : {kMonitor, kAutoPlay, kPlayTimeLimit, kElapsedClock, kClockEnable, kForegroundKeeper,
                         kShowHintPoll, kAutoPlayPoll}) {
         platform_.timers.Kill(id);
@@ -119,24 +143,28 @@ void MainCycle::OnMonitorTick() {
     if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
         MonitorStep();
     } else if (!screen_.IsWindowKnown()) {
-        window_.SetPanelText(kStatusLine, GameNotFoundText(platform_.windows.WindowListMissing()));
+        window_.SetPanelText(kStatusLine, cycleState.autoPlay ? std::string(status_texts::kWaitingForGame)
+                                                              : GameNotFoundText(platform_.windows.WindowListMissing()));
     } else {
         // Our own window may be what hides the game from the capture.
         if (!movedAside_) MoveOwnWindowAside();
-        const std::string cover = CoveringWindowTitle();
-        if (!cover.empty()) {
-            window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + cover);
-        } else if (platform_.windows.MonitorHdr(screen_.gameWindow)) {
-            window_.SetPanelText(kStatusLine, status_texts::kHdrOn);
-        } else if (!locationState.zoomTending.presses) {
-            window_.SetPanelText(kStatusLine, DisplayScaleText(locationState.zoomTending));
-        } else {
-            // The lower-case text tells that the browser's zoom is about to be reset.
-            window_.SetPanelText(kStatusLine,
-                                 locationState.zoomResetPending ? status_texts::kSearchingZoomReset : status_texts::kSearching);
-        }
+        window_.SetPanelText(kStatusLine, SearchStatus());
     }
     Arm(kMonitor, kMonitorPeriodMs);
+}
+
+std::string MainCycle::SearchStatus() {
+    const ZoomTending& zoom = locationState.zoomTending;
+    const bool browser = zoom.window == screen_.gameWindow && zoom.browser != BrowserZoom::NotABrowser;
+    if (std::string cover = CoveringWindowTitle(); !cover.empty()) return status_texts::kCoveredBy + cover;
+    if (platform_.windows.MonitorHdr(screen_.gameWindow)) return status_texts::kHdrOn;
+    if (browser && !zoom.presses) return DisplayScaleText(zoom);
+    if (browser && zoom.needed) return ZoomNeededText(zoom);
+    // The lower-case text tells that the browser's zoom keys are about to go.
+    if (browser && zoom.due) return status_texts::kSearchingZoomReset;
+    if (cycleState.autoPlay) return status_texts::kWaitingForGame;
+    if (browser && zoom.presses.value_or(0) > 0) return ZoomOfferText(zoom);
+    return status_texts::kSearching;
 }
 
 std::optional<Rect> MainCycle::SeenAreaOnScreen(const Rect& window) const {
@@ -207,7 +235,12 @@ void MainCycle::MonitorStep() {
     if (playHintNoticeUntil_ && static_cast<int32_t>(platform_.clock.TickCount() - *playHintNoticeUntil_) >= 0) {
         playHintNoticeUntil_.reset();
     }
+    if (cycleState.autoPlay && screen_.PressesRefusedBy()) {
+        window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + WindowName(screen_.PressesRefusedBy()));
+        return;
+    }
     const char* status = GameMorePrivileged()                         ? status_texts::kGameMorePrivileged
+                         : cycleState.autoPlay && screen_.PageNotAnswering()     ? status_texts::kNotAnswering
                          : cycleState.autoPlay && ForegroundRefused()            ? status_texts::kClickTheGame
                          : !cycleState.autoPlay && playHintNoticeUntil_          ? status_texts::kPlayHintPlayedNothing
                          : handOver.engineBusy.load(std::memory_order_acquire) ? status_texts::kThinking
@@ -247,11 +280,12 @@ void MainCycle::ToggleAutoPlay() {
         // Each start puts our window beside the game again, wherever the user moved it.
         movedAside_ = false;
         MoveOwnWindowAside();
-        if (!screen_.LocateGameArea()) {
+        if (!screen_.LocateGameArea() && !LocateAfterZoomAsk()) {
             if (events_.pressFoundNoGame) events_.pressFoundNoGame();
             return;
         }
         cycleState.autoPlay = true;
+        playingIn_ = screen_.gameWindow;
         playTimeLimitReached_ = false;
         const uint32_t now = platform_.clock.TickCount();
         const Point cursor = platform_.input.CursorPosition();
@@ -283,6 +317,23 @@ void MainCycle::ToggleAutoPlay() {
     if (events_.autoPlayStopped) events_.autoPlayStopped(reason);
 }
 
+bool MainCycle::LocateAfterZoomAsk() {
+    screen_.AskForGame();
+    // Only a browser whose zoom keys the press made due is waited for: brought forward, as
+    // the keys go to the window in front, and searched while they take effect.
+    if (!screen_.IsWindowKnown() || locationState.zoomTending.needed ||
+        BrowserZoomOf(platform_.windows, screen_.gameWindow) == BrowserZoom::NotABrowser) {
+        return false;
+    }
+    if (platform_.windows.ForegroundWindow() != screen_.gameWindow) BringGameForward();
+    const uint32_t start = platform_.clock.TickCount();
+    while (TicksSince(platform_.clock, start) < kZoomAskWaitMs) {
+        if (screen_.LocateGameArea()) return true;
+        WaitPumping(platform_.clock, kZoomAskPollMs);
+    }
+    return screen_.LocateGameArea();
+}
+
 void MainCycle::StopAutoPlay(StopReason reason) {
     if (!cycleState.autoPlay) return;
     pendingStopReason_ = reason;
@@ -309,7 +360,11 @@ void MainCycle::OnAutoPlay() { ToggleAutoPlay(); }
 void MainCycle::OnAutoPlayTick() {
     platform_.timers.Kill(kAutoPlay);
     if (stepReady_) AutoPlayStep();
-    if (!screen_.IsWindowKnown()) StopAutoPlay(StopReason::GameLost);
+    // A game minimised or behind another tab is waited for; a closed one ends the run.
+    if (screen_.IsAreaLocated()) playingIn_ = screen_.gameWindow;
+    if (!screen_.IsWindowKnown() && !platform_.windows.IsWindow(playingIn_)) {
+        StopAutoPlay(StopReason::GameLost);
+    }
     CheckHoldToStop();
     if (cycleState.autoPlay) ArmNextAutoPlayTick();
 }

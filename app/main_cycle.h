@@ -48,6 +48,10 @@ inline constexpr double kHoldStillPixels = 15.0;
 inline constexpr uint32_t kPlayHintGiveUpMs = 3000;
 inline constexpr int32_t kCursorLiftPixels = 25;
 inline constexpr uint32_t kPlayHintNoticeMs = 10000;
+// A press that finds no game waits this long for the browser's zoom keys to show it,
+// searching every kZoomAskPollMs.
+inline constexpr uint32_t kZoomAskWaitMs = 2500;
+inline constexpr uint32_t kZoomAskPollMs = 250;
 
 // The period of the play-time limit for a PlayTime value; 0 for "never stop" (6), and
 // nothing to change for any other value.
@@ -62,6 +66,14 @@ enum class StopReason { Button, Hold, PlayTimeLimit, EndScreen, GameLost, PlayHi
 const char* StopReasonName(StopReason reason);
 // Status line 0 when the page cannot be read at the display's scale in this browser.
 std::string DisplayScaleText(const ZoomTending& tending);
+// Status line 0 on a scaled display while the browser's zoom waits for the player to ask
+// for play: "Display scale 125 %: press AutoPlay to set the page zoom to 80 %".
+std::string ZoomOfferText(const ZoomTending& tending);
+// Status line 0 when the zoom keys did not make the page readable: "Set the page zoom to
+// 80 %: Vardel cannot read the game".
+std::string ZoomNeededText(const ZoomTending& tending);
+// The page zoom Vardel reads the game at in that browser at that scale, in per cent.
+int ZoomPercentNeeded(const ZoomTending& tending);
 
 // Status line 0 texts.
 namespace status_texts {
@@ -85,6 +97,11 @@ inline constexpr char kPlayHintPlayedNothing[] = "Play Hint played nothing: pres
 inline constexpr char kHdrOn[] = "HDR is on for the game's screen: turn it off to play";
 // The game's window belongs to a more privileged process, which Windows keeps our clicks from.
 inline constexpr char kGameMorePrivileged[] = "The game's browser runs as administrator: no click reaches it";
+// The game's program hangs, or its page left several moves unanswered: nothing is pressed.
+inline constexpr char kNotAnswering[] = "The game does not answer: Vardel waits for it";
+// Auto-play is on while the game is minimised, behind another tab or off its screen: it
+// goes on by itself when the game shows again. (A closed game window stops it.)
+inline constexpr char kWaitingForGame[] = "Auto-play waits for the game to show again";
 }  // namespace status_texts
 
 class MainCycle {
@@ -103,6 +120,12 @@ public:
         std::function<void()> pressFoundNoGame;
         // The cursor did not reach a press's screen point in time: where it was instead.
         std::function<void(Point screenPoint, Point cursor)> cursorNotArrived;
+        // A round of zoom keys went to the browser window named (all sent or not), for the
+        // display's scale; and the rounds ran out without the game.
+        std::function<void(const ZoomTending&, const std::string& windowName, bool sent)> zoomTended;
+        std::function<void(const ZoomTending&)> zoomNeeded;
+        // The rest of a move was dropped: the page changed before its press.
+        std::function<void(GameScreen::PageChange)> pageChanged;
     };
 
     // Tells `screen`'s refused presses to the events.
@@ -166,6 +189,11 @@ private:
     void EndPlayHint();
     // The game window's process runs above ours; asked once for each game window.
     bool GameMorePrivileged();
+    // A press found no game: the window it points at may get the browser's zoom keys now;
+    // true when the game was located within a short wait after them.
+    bool LocateAfterZoomAsk();
+    // Line 0 while the game is not located in a known window.
+    std::string SearchStatus();
 
     const Platform& platform_;
     GameScreen& screen_;
@@ -185,6 +213,8 @@ private:
     bool foregroundRefused_ = false;
     // Line 0 shows kPlayHintPlayedNothing instead of the monitor's text until this tick.
     std::optional<uint32_t> playHintNoticeUntil_;
+    // The window auto-play last saw the game in: while it exists, auto-play waits for it.
+    WindowHandle playingIn_{};
     WindowHandle privilegeAskedFor_{};
     bool gameMorePrivileged_ = false;
 };

@@ -59,13 +59,19 @@ void MoveCursorAbsolute(InputDevice& input, int32_t x, int32_t y) {
 }
 
 ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
-                         bool restoreCursor, bool doubleClick, uint32_t afterMs, uint32_t beforeMs) {
+                         bool restoreCursor, bool doubleClick, uint32_t afterMs, uint32_t beforeMs,
+                         const PageStill& pageStill) {
     const MouseButton physical = PhysicalButton(platform.input, button);
     Point point{rect.left, rect.top};
     point.x += RandomOffset(platform.random, rect.right - rect.left);
     point.y += RandomOffset(platform.random, rect.bottom - rect.top);
     ClickOutcome outcome;
     if (!platform.windows.IsWindow(window)) return outcome;
+    // A minimised window's rectangle lies far off the screen.
+    if (platform.windows.IsMinimised(window)) {
+        outcome.pageMoved = true;
+        return outcome;
+    }
 
     const Point userCursor = platform.input.CursorPosition();
     if (!WindowToScreen(platform.windows, window, point)) return outcome;
@@ -75,6 +81,7 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     if (!arrived) {
         outcome.cursorNotArrived = true;
         outcome.cursor = platform.input.CursorPosition();
+        platform.input.SetCursorPosition(userCursor);
         return outcome;
     }
     // Where the move put the cursor.
@@ -86,6 +93,11 @@ ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Re
     // point.
     if (HandHasTheMouse(platform.input, placed)) {
         outcome.handWon = true;
+        return outcome;
+    }
+    if (platform.windows.IsMinimised(window) || (pageStill && !pageStill())) {
+        outcome.pageMoved = true;
+        platform.input.SetCursorPosition(userCursor);
         return outcome;
     }
     if (const WindowHandle top = TopLevelAt(platform.windows, placed); top != window) {

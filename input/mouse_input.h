@@ -5,6 +5,7 @@
 // UI thread only.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/platform.h"
 
@@ -39,18 +40,26 @@ struct ClickOutcome {
     // of a more privileged process). `cursor` is where it was then.
     bool cursorNotArrived = false;
     Point cursor{};
+    // The page was no longer as the click was planned on (the caller's `pageStill`), or
+    // its window was minimised: nothing was pressed.
+    bool pageMoved = false;
     Point screenPoint{};  // where the press was to land (screen coordinates)
     explicit operator bool() const { return clicked; }
 };
 
+// Whether the page is still as a click was planned on; asked just before the press.
+using PageStill = std::function<bool()>;
+
 // One click (or double click) at a random point of the rectangle: move there, wait
 // `beforeMs` (counted from the cursor's arrival there), press for 8 to 15 ms, and with `restoreCursor` wait `afterMs` and put the
 // cursor back. A rectangle less than a pixel wide or tall clicks at its left or top.
-// Nothing is sent when the window no longer exists. Before each press the top-level
-// window at the point must be the window itself: a press never lands on a window over
-// it; the cursor is then put back (whatever `restoreCursor` says) and nothing pressed.
+// Nothing is sent when the window no longer exists or is minimised. Before each press
+// the top-level window at the point must be the window itself (a press never lands on a
+// window over it) and `pageStill`, when given, must hold; else nothing is pressed and
+// the cursor is put back whatever `restoreCursor` says, as it is when it never arrived.
 ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
-                         bool restoreCursor, bool doubleClick, uint32_t afterMs, uint32_t beforeMs);
+                         bool restoreCursor, bool doubleClick, uint32_t afterMs, uint32_t beforeMs,
+                         const PageStill& pageStill = {});
 ClickOutcome ClickInRect(const Platform& platform, WindowHandle window, const Rect& rect, int button,
                          bool restoreCursor, uint32_t afterMs, uint32_t beforeMs);
 

@@ -21,6 +21,13 @@ constexpr double kResetOnlySteps[] = {1.0};
 constexpr std::string_view kX11Chromium[] = {"chromium", "google-chrome"};
 constexpr std::string_view kX11Firefox[] = {"firefox", "firefox-esr", "Navigator"};
 
+// The browsers' programs on Windows that show those classes. Other programs of the same
+// class (a code editor, Thunderbird) are no browser.
+constexpr std::string_view kChromiumPrograms[] = {"chrome.exe", "msedge.exe", "chromium.exe", "brave.exe",
+                                                  "vivaldi.exe", "opera.exe", "thorium.exe"};
+constexpr std::string_view kFirefoxPrograms[] = {"firefox.exe", "librewolf.exe", "waterfox.exe", "floorp.exe"};
+constexpr std::string_view kInternetExplorerPrograms[] = {"iexplore.exe"};
+
 bool IsOneOf(const std::string& className, std::span<const std::string_view> names) {
     for (std::string_view name : names)
         if (className.size() == name.size() && ContainsIgnoringCase(className, name)) return true;
@@ -47,13 +54,33 @@ int ScaleUndoneBy(double step) {
 
 }  // namespace
 
-BrowserZoom BrowserZoomOf(const WindowSystem& windows, WindowHandle window, const std::string& className) {
-    if (Contains(className, "Chrome_WidgetWin_1") || IsOneOf(className, kX11Chromium)) return BrowserZoom::Chromium;
-    if (Contains(className, "MozillaWindowClass") || IsOneOf(className, kX11Firefox)) return BrowserZoom::Firefox;
+const char* BrowserZoomName(BrowserZoom browser) {
+    switch (browser) {
+        case BrowserZoom::Chromium: return "chromium";
+        case BrowserZoom::Firefox: return "firefox";
+        case BrowserZoom::ResetOnly: return "resetOnly";
+        case BrowserZoom::NotABrowser: break;
+    }
+    return "notABrowser";
+}
+
+BrowserZoom BrowserZoomOf(const WindowSystem& windows, WindowHandle window) {
+    const std::string className = windows.ClassName(window, kClassNameChars);
+    if (IsOneOf(className, kX11Chromium)) return BrowserZoom::Chromium;
+    if (IsOneOf(className, kX11Firefox)) return BrowserZoom::Firefox;
+    const std::string program = windows.ProgramName(window);
+    if (Contains(className, "Chrome_WidgetWin_1") && IsOneOf(program, kChromiumPrograms)) return BrowserZoom::Chromium;
+    if (Contains(className, "MozillaWindowClass") && IsOneOf(program, kFirefoxPrograms)) return BrowserZoom::Firefox;
     if (Contains(className, "ApplicationFrameWindow") && FindChildWindowByTitle(windows, window, "Microsoft Edge", false))
         return BrowserZoom::Chromium;
-    if (Contains(className, "IEFrame")) return BrowserZoom::ResetOnly;
+    if (Contains(className, "IEFrame") && IsOneOf(program, kInternetExplorerPrograms)) return BrowserZoom::ResetOnly;
     return BrowserZoom::NotABrowser;
+}
+
+int ZoomPercentAfter(BrowserZoom browser, int presses) {
+    const std::span<const double> steps = StepsOf(browser);
+    if (presses < 0 || static_cast<size_t>(presses) >= steps.size()) return 100;
+    return static_cast<int>(std::lround(steps[static_cast<size_t>(presses)] * 100));
 }
 
 std::optional<int> ZoomOutPresses(BrowserZoom browser, int dpi) {

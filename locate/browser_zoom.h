@@ -21,14 +21,23 @@ enum class BrowserZoom {
     Firefox,
 };
 
-// The browser family of a top-level window, by its class name (and, for Edge in its
-// application frame, its child titled "Microsoft Edge").
-BrowserZoom BrowserZoomOf(const WindowSystem& windows, WindowHandle window, const std::string& className);
+// "chromium", "firefox", "resetOnly" or "notABrowser", for logs and diagnostics.
+const char* BrowserZoomName(BrowserZoom browser);
+
+// The browser family of a top-level window: its class name is a browser's and so is its
+// program (WindowSystem::ProgramName). Editors, chat and music programs are built on
+// Chromium and carry its class; only a browser's program takes the zoom keys. (Edge in
+// its application frame is told by its child titled "Microsoft Edge".)
+BrowserZoom BrowserZoomOf(const WindowSystem& windows, WindowHandle window);
 
 // The Ctrl+minus presses after Ctrl+0 that bring the page to one screen pixel a page
 // pixel on a display of `dpi` pixels an inch (96 is 100 per cent): 0 at 96, nothing
 // when no zoom step of the browser undoes the scale.
 std::optional<int> ZoomOutPresses(BrowserZoom browser, int dpi);
+
+// The page zoom, in whole per cent as the browser shows it, after Ctrl+0 and that many
+// zoom-out presses: 80 for Chromium's two.
+int ZoomPercentAfter(BrowserZoom browser, int presses);
 
 // A display's scale in whole per cent, rounded: 125 for 120 pixels an inch.
 int ScalePercent(int dpi);

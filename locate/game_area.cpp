@@ -1,5 +1,5 @@
 // Game area location: finding the anchor in the game window zone by zone, keeping it
-// tick by tick, laying out the regions, and tending the browser (zoom reset, page fit).
+// tick by tick, laying out the regions, and fitting the browser's page.
 #include "locate/game_area.h"
 
 #include "locate/anchor_families.h"
@@ -45,11 +45,11 @@ void GameScreen::CaptureForPass() {
     tickCaptureRect_ = locationState.windowRect;
 }
 
-bool GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
+int GameScreen::FindFrameStrip(const Rect& rect, Point& match) const {
     for (int strip : FrameAnchorFamily().templates) {
-        if (Find(strip, rect, match)) return true;
+        if (Find(strip, rect, match)) return strip;
     }
-    return false;
+    return 0;
 }
 
 bool GameScreen::FrameConfirmed(Point strip) const {
@@ -64,37 +64,13 @@ bool GameScreen::FrameConfirmed(Point strip) const {
            CountColourPixels(platform_, gameWindow, orange, Rect{mx + 20, my - 23, mx + 30, my - 7}, 35) >= 10;
 }
 
-void GameScreen::ResetZoomIfDue() {
-    locationState.zoomResetPending = false;
-    const std::string className = platform_.windows.ClassName(gameWindow, kClassNameChars);
-    const BrowserZoom browser = BrowserZoomOf(platform_.windows, gameWindow, className);
-    if (browser == BrowserZoom::NotABrowser) return;
-    ScreenChanged();
-    const int dpi = platform_.windows.MonitorDpi(gameWindow);
-    locationState.zoomTending = ZoomTending{dpi, browser, ZoomOutPresses(browser, dpi)};
-    // Ctrl+0 sets the browser's zoom back to 100 per cent; each Ctrl+minus then goes one
-    // step down, to the step that undoes the display's scale.
-    const auto pressWithControl = [this](uint16_t key) {
-        platform_.input.SendKey(vk::kControl, true);
-        platform_.input.SendKey(key, true);
-        platform_.input.SendKey(key, false);
-        platform_.input.SendKey(vk::kControl, false);
-    };
-    pressWithControl(vk::kDigit0);
-    for (int i = 0; i < locationState.zoomTending.presses.value_or(0); ++i) pressWithControl(vk::kMinus);
-}
-
 void GameScreen::AddToSeenArea(const Rect& read) {
     seenArea_ = seenArea_ ? seenArea_->Union(read) : read;
 }
 
 void GameScreen::FitPageArea() {
     const WindowSystem& windows = platform_.windows;
-    const std::string className = windows.ClassName(gameWindow, kClassNameChars);
-    const bool chromium = Contains(className, "Chrome_WidgetWin_1");
-    const bool edge = Contains(className, "ApplicationFrameWindow") &&
-                      FindChildWindowByTitle(windows, gameWindow, "Microsoft Edge", false);
-    if (!chromium && !edge) return;
+    if (BrowserZoomOf(windows, gameWindow) != BrowserZoom::Chromium) return;
 
     const auto outer = windows.OuterRect(gameWindow);
     if (!outer) return;
@@ -135,18 +111,15 @@ bool GameScreen::LocateGameArea() {
     if (gameWindow != locationState.lastGameWindow) {
         locationState.areaLocated = false;
         seenArea_.reset();
-        locationState.zoomResetPending = true;
-        locationState.zoomTending = ZoomTending{};
         locationState.windowChangeTick = platform_.clock.TickCount();
     }
-
-    if (locationState.zoomResetPending && platform_.windows.ForegroundWindow() == gameWindow &&
-        TicksSince(platform_.clock, locationState.windowChangeTick) >= kZoomResetDelayMs) {
-        ResetZoomIfDue();
-    } else if (locationState.homeIconSeen && platform_.windows.IsWindow(gameWindow)) {
-        FitPageArea();
+    // The page is drawn afresh at another scale (the window went to another monitor, or
+    // the display's scale changed): the old anchor says nothing of it.
+    if (const int dpi = platform_.windows.MonitorDpi(gameWindow); dpi != locationState.windowDpi) {
+        locationState.areaLocated = false;
+        seenArea_.reset();
+        locationState.windowDpi = dpi;
     }
-
     locationState.lastGameWindow = gameWindow;
     locationState.searchZone = locationState.searchZone + 1 >= kLocatedZone ? kFirstSearchZone : locationState.searchZone + 1;
     if (locationState.areaLocated) locationState.searchZone = kLocatedZone;
@@ -165,8 +138,11 @@ bool GameScreen::LocateGameArea() {
     locationState.frameAnchorInLeftThird = false;
     {
         ToleranceScope tolerance(FrameAnchorFamily().tolerance);
-        if (FindFrameStrip(zone, locationState.lastAnchorMatch) && FrameConfirmed(locationState.lastAnchorMatch)) {
+        if (const int strip = FindFrameStrip(zone, locationState.lastAnchorMatch);
+            strip != 0 && FrameConfirmed(locationState.lastAnchorMatch)) {
             kind = kEndPanelAnchor;
+            locationState.anchorTemplate = strip;
+            locationState.anchorTolerance = FrameAnchorFamily().tolerance;
             locationState.frameAnchorInLeftThird = locationState.lastAnchorMatch.x < w / 3;
         }
     }
@@ -176,6 +152,8 @@ bool GameScreen::LocateGameArea() {
         for (int id : family.templates) {
             if (Find(id, zone, locationState.lastAnchorMatch)) {
                 kind = family.kind;
+                locationState.anchorTemplate = id;
+                locationState.anchorTolerance = family.tolerance;
                 break;
             }
         }
@@ -184,6 +162,7 @@ bool GameScreen::LocateGameArea() {
     if (kind == kNoAnchor) {
         anchorX = anchorY = 0;
         locationState.areaLocated = false;
+        TendZoomIfDue();
         return false;
     }
     anchorX = locationState.lastAnchorMatch.x;
@@ -191,6 +170,10 @@ bool GameScreen::LocateGameArea() {
     ComputeLayout();
     locationState.anchorKind = kind;
     locationState.areaLocated = true;
+    NoteZoomRight();
+    // Only a window the game was just located in is fitted to the page: a browser showing
+    // anything else keeps its size.
+    if (locationState.homeIconSeen) FitPageArea();
     return true;
 }
 

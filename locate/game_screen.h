@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "locate/location_state.h"
 #include "platform/platform.h"
 #include "image/cx_image.h"
 #include "vision/text_recog.h"
@@ -80,6 +81,13 @@ public:
     bool PickGameWindow();
     bool LocateGameArea();
     void ComputeLayout();
+    // The player asked for play (AutoPlay, Play Hint) with no game located: the window
+    // that would be searched now may have the browser's zoom tended for a while.
+    void AskForGame();
+    // Told of each round of zoom keys sent (and whether every chord went out), and once
+    // when the rounds ran out without the game.
+    std::function<void(const ZoomTending&, bool sent)> onZoomTended;
+    std::function<void(const ZoomTending&)> onZoomNeeded;
 
     // The 18-character screen-state string of the current screen (vision/classifier.cpp):
     // locates, tests the positions of the screen's kind, runs the lawn detectors, grabs
@@ -125,6 +133,16 @@ public:
     // Called when the cursor did not reach a press's screen point, with where it was; the
     // rest of the list is dropped as for a refused press.
     std::function<void(Point screenPoint, Point cursor)> onCursorNotArrived;
+    // Why the rest of a list was dropped before a press: the page was no longer as the
+    // list was planned on. The decided move is dropped with it, and the next step plans
+    // from a new frame.
+    enum class PageChange { Window, Scale, Anchor, NotAnswering, Minimised };
+    std::function<void(PageChange)> onPageChanged;
+    // The window that took the last refused press, until a press lands; null when none.
+    WindowHandle PressesRefusedBy() const { return refusedBy_; }
+    // The page does not answer: its program hangs, or several moves in a row left the
+    // frame they were played on as it was. No press goes to it until it changes.
+    bool PageNotAnswering() const { return notAnswering_; }
 
     WindowHandle gameWindow{};
     TextRecog textRecog;
@@ -135,9 +153,15 @@ public:
 private:
     // The kind-2 frame: a strip (998, else 997, else 996) in `rect`, and beside it a dark
     // bar and orange rim pixels. Both use the matchTolerance in force.
-    bool FindFrameStrip(const Rect& rect, Point& match) const;
+    // The strip found, 0 for none.
+    int FindFrameStrip(const Rect& rect, Point& match) const;
     bool FrameConfirmed(Point strip) const;
-    void ResetZoomIfDue();
+    // Zoom tending (locate/zoom_tending.cpp), on a pass that did not locate the game.
+    void TendZoomIfDue();
+    bool MayTendZoom() const;
+    void BeginZoomTending();
+    // The game was located: its window's zoom is right as it is.
+    void NoteZoomRight();
     bool Find(int templateId, const Rect& rect, Point& centre) const;
     // Position `position` is set when the first template found in its region at
     // tolerance 25 matches.
@@ -152,6 +176,13 @@ private:
     void AddToSeenArea(const Rect& read);
     // False when a press was refused.
     bool PlayDecidedMove();
+    // Before the presses of a list: what the page is planned on, and whether the frame
+    // answered the last list's presses. False when the page does not answer.
+    bool NotePlannedPage();
+    // The game window still has the rectangle, scale and anchor the list was planned on;
+    // `anchor`: the anchor is looked for on the screen too (before the cursor moves, as a
+    // cursor over a button may light it).
+    std::optional<PageChange> PageChangedSincePlan(bool anchor) const;
     // A click in the game window; false (and the refusal told) when its press was refused.
     bool Click(const Rect& box, uint32_t beforeMs, uint32_t afterMs);
 
@@ -165,6 +196,22 @@ private:
     WindowHandle tickCaptureWindow_{};
     Rect tickCaptureRect_{};
     bool actionsCutShort_ = false;
+    WindowHandle refusedBy_{};
+    // What the current list is planned on.
+    struct PlannedPage {
+        Rect window;  // outer rectangle, screen coordinates
+        int dpi = 0;
+        Point anchor;  // window coordinates
+    } planned_;
+    // The last list's planning frame, whether that list pressed something, and how many
+    // lists in a row found the frame their presses were played on unchanged.
+    uint64_t pressedFrameHash_ = 0;
+    bool lastListPressed_ = false;
+    int unansweredLists_ = 0;
+    bool notAnswering_ = false;
 };
+
+// "window", "scale", "anchor", "notAnswering" or "minimised", for the log.
+const char* PageChangeName(GameScreen::PageChange change);
 
 }  // namespace vardel

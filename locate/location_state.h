@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "image/cx_image.h"
 #include "image/types.h"
@@ -28,13 +29,23 @@ enum AnchorKind : int32_t {
     kScatterAnchor = 9,
 };
 
-// How the zoom of the current game window was last tended: the monitor's pixels an
-// inch, the browser's family, and the Ctrl+minus presses after Ctrl+0 (nothing when no
-// zoom step of the browser undoes the display's scale: the page cannot be read).
+// The zoom of the game window's page as Vardel sees to it: the window's pixels an
+// inch, its browser's family, and the zoom-out presses after the reset (nothing when no
+// zoom step of the browser undoes the display's scale: the page cannot be read). Begun
+// afresh whenever the window or its scale changes, and when the game is located there.
 struct ZoomTending {
     int dpi = kDefaultDpi;
     BrowserZoom browser = BrowserZoom::NotABrowser;
     std::optional<int> presses = 0;
+    WindowHandle window{};
+    // Rounds of keys sent since the tending began, and when the last went out.
+    int tries = 0;
+    uint32_t sentTick = 0;
+    // Keys are due: the window may have them, and they wait for it to come in front and stay.
+    bool due = false;
+    // The rounds ran out and the game is still not located: the player is asked to set the
+    // zoom (ZoomPercentNeeded) instead.
+    bool needed = false;
 };
 
 struct LocationState {
@@ -48,13 +59,21 @@ struct LocationState {
     // left column ((x, 0) and (0, y) read as no anchor), for which this is still true.
     bool areaLocated = false;
     int32_t anchorKind = kNoAnchor;
+    // The reference bitmap that matched as the anchor, and the tolerance it matched at.
+    int anchorTemplate = 0;
+    int anchorTolerance = 0;
     WindowHandle lastGameWindow{};
     Rect windowRect{};          // screen coordinates, now
     Rect previousWindowRect{};  // screen coordinates, at the previous location
+    int windowDpi = kDefaultDpi;  // the game window's scale at the last location
     uint32_t windowChangeTick = 0;
-    bool zoomResetPending = false;
     ZoomTending zoomTending;
-    bool homeIconSeen = false;
+    // The windows the game was located in since the program started: only they, and the
+    // window the player pointed at by asking for play, ever get zoom keys.
+    std::vector<WindowHandle> windowsPlayedIn;
+    WindowHandle zoomAskedFor{};
+    uint32_t zoomAskTick = 0;
+    bool homeIconSeen = false;  // on this pass
     Point homeIconPos{};      // window coordinates
     int32_t searchZone = 0;   // 1 to 7
     Point lastAnchorMatch{};  // window coordinates

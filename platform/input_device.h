@@ -1,8 +1,11 @@
 #pragma once
 // Port: the mouse, the keyboard and the screen metrics that input needs.
-// Injected input is one record per call, as the system's input queue takes it.
+// Injected mouse input is one record per call, as the system's input queue takes it; a
+// key chord goes out whole, in one call.
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "image/types.h"
 
@@ -14,9 +17,18 @@ enum class MouseButton : uint8_t { Left, Right, Middle };
 namespace vk {
 inline constexpr uint16_t kLeftButton = 0x01;
 inline constexpr uint16_t kRightButton = 0x02;
+inline constexpr uint16_t kMiddleButton = 0x04;
+inline constexpr uint16_t kShift = 0x10;
 inline constexpr uint16_t kControl = 0x11;
+inline constexpr uint16_t kAlt = 0x12;  // VK_MENU
+inline constexpr uint16_t kLeftWindows = 0x5B;
+inline constexpr uint16_t kRightWindows = 0x5C;
 inline constexpr uint16_t kDigit0 = 0x30;
 inline constexpr uint16_t kMinus = 0xBD;  // the main keyboard's minus key (VK_OEM_MINUS)
+// The keypad's keys mean the same on every keyboard layout, where the main keyboard's
+// minus and 0 move or need Shift.
+inline constexpr uint16_t kNumpad0 = 0x60;
+inline constexpr uint16_t kSubtract = 0x6D;  // the keypad's minus
 }  // namespace vk
 
 // The normalised coordinate of an absolute move, and back. The system puts a normalised
@@ -41,7 +53,10 @@ public:
     // over the primary screen, or over the virtual desktop when `virtualDesktop` is set.
     virtual bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) = 0;
     virtual bool SendMouseButton(MouseButton button, bool down) = 0;
-    virtual bool SendKey(uint16_t virtualKey, bool down) = 0;
+    // A chord: the keys pressed in order, then released in reverse, in one injection that
+    // no other input can come between where the system has one. True when every record
+    // went out; when only some did, the keys pressed are released again.
+    virtual bool SendChord(std::span<const uint16_t> keys) = 0;
 
     // True while the key or button is down right now (the async state's high bit).
     virtual bool IsKeyDown(uint16_t virtualKey) const = 0;
@@ -56,6 +71,20 @@ public:
 // buttons are swapped).
 inline bool IsPrimaryButtonDown(const InputDevice& input) {
     return input.IsKeyDown(input.ButtonsSwapped() ? vk::kRightButton : vk::kLeftButton);
+}
+
+// "ctrl+numpad0": the keys of a chord by their names, joined with "+"; a key without a
+// name is written as its virtual-key code in hex ("0x41").
+std::string ChordName(std::span<const uint16_t> keys);
+
+// The user holds a mouse button or a modifier key: keys sent now would join the user's
+// and make another shortcut (Ctrl+click, Shift+Ctrl+minus).
+inline bool IsUsersHandOnInput(const InputDevice& input) {
+    for (uint16_t key : {vk::kLeftButton, vk::kRightButton, vk::kMiddleButton, vk::kShift, vk::kControl, vk::kAlt,
+                         vk::kLeftWindows, vk::kRightWindows}) {
+        if (input.IsKeyDown(key)) return true;
+    }
+    return false;
 }
 
 }  // namespace vardel

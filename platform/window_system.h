@@ -39,6 +39,15 @@ public:
     // Text and class name, cut to at most maxChars - 1 characters as a fixed buffer would.
     virtual std::string Title(WindowHandle window, size_t maxChars) const = 0;
     virtual std::string ClassName(WindowHandle window, size_t maxChars) const = 0;
+    // The program that shows the window, in lower case: its executable's file name on
+    // Windows ("chrome.exe"), its WM_CLASS class on X11 ("chromium"); empty when the
+    // system does not tell. Programs built on a browser's engine share its window class,
+    // never its program.
+    virtual std::string ProgramName(WindowHandle window) const = 0;
+    // The window's program takes its messages: false while it hangs (Windows calls a
+    // window hung after five seconds without a look at its queue). Input sent to a hung
+    // window waits in its queue and lands when it wakes, on whatever it shows then.
+    virtual bool IsResponding(WindowHandle window) const = 0;
     virtual std::optional<Rect> OuterRect(WindowHandle window) const = 0;
     // The part of the outer rectangle that is drawn: less the invisible resize borders
     // Windows 10 and 11 give a sizable window (about 7 pixels left, right and below).
@@ -69,8 +78,10 @@ public:
     // The work area (the screen less the taskbar and docked bars) of the monitor that
     // holds most of the window, or the nearest one.
     virtual std::optional<Rect> MonitorWorkArea(WindowHandle window) const = 0;
-    // The pixels an inch at which programs draw on that monitor: 96 at a display scale
-    // of 100 per cent, 120 at 125, 144 at 150. A browser draws its page at this scale.
+    // The pixels an inch at which the window is drawn, its monitor's: 96 at a display
+    // scale of 100 per cent, 120 at 125, 144 at 150. A browser draws its page at this
+    // scale. It changes when the window moves to a monitor of another scale or the
+    // scale is changed.
     virtual int MonitorDpi(WindowHandle window) const = 0;
     // That monitor shows advanced colour (HDR): a copy of its pixels comes out pale, too
     // pale for the picture searches. False when the system cannot tell.

@@ -30,7 +30,9 @@ DesktopHost::DesktopHost(sim::SimDesktop& desktop, const Clock& clock, const Opt
     const Rect frameRect{at.x, at.y, at.x + page.width + (chromium_ ? kSideWidth : 0),
                          at.y + page.height + (chromium_ ? kToolbarHeight : 0)};
     if (chromium_) {
-        frame_ = desktop_.CreateTopLevel({"Lawn Warden - Chromium", "Chrome_WidgetWin_1", frameRect, true, false, kBrowserChrome});
+        sim::SimWindowSpec frame{"Lawn Warden - Chromium", "Chrome_WidgetWin_1", frameRect, true, false, kBrowserChrome};
+        frame.program = "chrome.exe";
+        frame_ = desktop_.CreateTopLevel(frame);
         page_ = desktop_.CreateChild(frame_, {"", "Chrome_RenderWidgetHostHWND", Rect{}, true, false, kPageBackground});
         desktop_.SetResizeHandler(frame_, [this](Size) { LayOut(); });
     } else {
@@ -77,8 +79,9 @@ void DesktopHost::Update() {
 void DesktopHost::OnInput(const sim::InputEvent& event, Point windowPoint) {
     if (event.kind == sim::InputEvent::Kind::KeyDown && chromium_ && desktop_.IsKeyDown(vk::kControl)) {
         constexpr uint16_t kPlus = 0xBB;  // the main keyboard's plus key (VK_OEM_PLUS)
-        if (event.key == vk::kDigit0) zoom_.Reset();
-        else if (event.key == vk::kMinus) zoom_.Out();
+        // A browser takes the main keyboard's keys and the keypad's alike.
+        if (event.key == vk::kDigit0 || event.key == vk::kNumpad0) zoom_.Reset();
+        else if (event.key == vk::kMinus || event.key == vk::kSubtract) zoom_.Out();
         else if (event.key == kPlus) zoom_.In();
         else return;
         Refresh();

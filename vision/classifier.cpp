@@ -41,7 +41,7 @@ void GameScreen::TestEndPanel(std::string& flags) {
     bool found = false;
     {
         ToleranceScope tolerance(35);
-        found = FindFrameStrip(regions[8], strip) && FrameConfirmed(strip);
+        found = FindFrameStrip(regions[8], strip) != 0 && FrameConfirmed(strip);
     }
     flags[8] = found ? kFlagSet : kFlagClear;
     if (found) regions[8] = Rect{strip.x + 30, strip.y - 12, strip.x + 152, strip.y + 15};

@@ -63,7 +63,7 @@ const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
 WindowHandle SimDesktop::Add(WindowHandle parent, const SimWindowSpec& spec) {
     const WindowHandle handle{nextHandle_};
     nextHandle_ += 4;
-    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}, {}};
+    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}, {}, false, {}};
     return handle;
 }
 
@@ -351,14 +351,14 @@ void SimDesktop::SetRepaintHandler(WindowHandle window, RepaintHandler handler) 
 }
 
 bool SimDesktop::Capture(const Rect& r, CxImage& out) {
-    if (captureListener_) captureListener_();
+    if (captureListener_) captureListener_(r);
     if (captureFails_ || r.IsInclusiveEmpty()) {
         out.Release();
         return false;
     }
     std::vector<RepaintHandler> repaints;  // a handler may change the windows
     for (const auto& [handle, w] : windows_)
-        if (w.onRepaint) repaints.push_back(w.onRepaint);
+        if (w.onRepaint && !w.hung) repaints.push_back(w.onRepaint);
     for (const RepaintHandler& repaint : repaints) repaint();
     if (!out.CreateOrKeep(static_cast<uint32_t>(r.InclusiveWidth()), static_cast<uint32_t>(r.InclusiveHeight()), 24)) {
         out.Release();
@@ -426,12 +426,16 @@ bool SimDesktop::SendMouseButton(MouseButton button, bool down) {
     return true;
 }
 
-bool SimDesktop::SendKey(uint16_t virtualKey, bool down) {
-    injectedDown_[virtualKey] = down;
-    InputEvent event;
-    event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-    event.key = virtualKey;
-    Record(event);
+bool SimDesktop::SendChord(std::span<const uint16_t> keys) {
+    const auto send = [this](uint16_t key, bool down) {
+        injectedDown_[key] = down;
+        InputEvent event;
+        event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        event.key = key;
+        Record(event);
+    };
+    for (uint16_t key : keys) send(key, true);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) send(*key, false);
     return true;
 }
 
@@ -447,7 +451,7 @@ uint16_t SimDesktop::ButtonKey(MouseButton button) {
     switch (button) {
         case MouseButton::Left: return vk::kLeftButton;
         case MouseButton::Right: return vk::kRightButton;
-        case MouseButton::Middle: return 0x04;
+        case MouseButton::Middle: return vk::kMiddleButton;
     }
     return 0;
 }
@@ -461,10 +465,34 @@ void SimDesktop::Record(InputEvent event) {
     const bool isKey = event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp;
     if (event.kind == InputEvent::Kind::Move) return;
     const WindowHandle target = isKey ? foreground_ : TopLevelOf(event.windowAt);
-    const Window* w = Find(target);
+    Window* w = Find(target);
     if (!w || !w->onInput) return;
+    const Point windowPoint{event.cursor.x - w->spec.rect.left, event.cursor.y - w->spec.rect.top};
+    if (w->hung) {
+        w->queued.emplace_back(event, windowPoint);
+        return;
+    }
     InputHandler handler = w->onInput;
-    handler(event, Point{event.cursor.x - w->spec.rect.left, event.cursor.y - w->spec.rect.top});
+    handler(event, windowPoint);
+}
+
+void SimDesktop::SetHung(WindowHandle window, bool hung) {
+    Window* w = Find(window);
+    if (!w) return;
+    w->hung = hung;
+    if (hung || !w->onInput) return;
+    const InputHandler handler = w->onInput;
+    for (const auto& [event, point] : std::exchange(w->queued, {})) handler(event, point);
+}
+
+bool SimDesktop::IsResponding(WindowHandle window) const {
+    const Window* w = Find(window);
+    return !w || !w->hung;
+}
+
+std::string SimDesktop::ProgramName(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w ? w->spec.program : std::string{};
 }
 
 WindowTraits SimDesktop::Traits(WindowHandle window) const {

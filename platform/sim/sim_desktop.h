@@ -44,6 +44,8 @@ struct SimWindowSpec {
     // Undrawn resize borders inside `rect` on its left, right and bottom, as Windows 10
     // gives a sizable window (VisibleFrame).
     int32_t invisibleBorder = 0;
+    // The program that shows it (ProgramName), in lower case.
+    std::string program = {};
 };
 
 struct InputEvent {
@@ -99,14 +101,22 @@ public:
     // Advanced colour on the monitor: captures come out pale, as GDI's copies of it do.
     void SetMonitorHdr(bool hdr) { hdr_ = hdr; }
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
-    // Called at every read of the screen (each Capture call, failed ones included).
-    void SetCaptureListener(std::function<void()> listener) { captureListener_ = std::move(listener); }
+    // A hung program: the window is not repainted, and input sent to it waits in its
+    // queue; when it wakes, the queue is handed to it in order, on what it shows then.
+    void SetHung(WindowHandle window, bool hung);
+    // Called at every read of the screen (each Capture call, failed ones included), with
+    // the rectangle read.
+    void SetCaptureListener(std::function<void(const Rect& inclusiveScreenRect)> listener) {
+        captureListener_ = std::move(listener);
+    }
     void SetForegroundRefused(bool refused) { foregroundRefused_ = refused; }
     // A system that cannot list its windows, for the reason given; empty: it lists them.
     void SetWindowListMissing(std::string missing) { windowListMissing_ = std::move(missing); }
 
     // The user's hand: the physical button under the finger, not the logical one.
     void PressPhysicalButton(MouseButton button, bool down);
+    // The user's hand on a key (a modifier held while Vardel acts).
+    void PressPhysicalKey(uint16_t virtualKey, bool down) { physicalDown_[virtualKey] = down; }
     void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
     void MoveUserCursor(Point screenPoint);
 
@@ -123,6 +133,8 @@ public:
     bool IsMinimised(WindowHandle window) const override;
     std::string Title(WindowHandle window, size_t maxChars) const override;
     std::string ClassName(WindowHandle window, size_t maxChars) const override;
+    std::string ProgramName(WindowHandle window) const override;
+    bool IsResponding(WindowHandle window) const override;
     std::optional<Rect> OuterRect(WindowHandle window) const override;
     std::optional<Rect> VisibleFrame(WindowHandle window) const override;
     WindowHandle DesktopWindow() const override { return kDesktop; }
@@ -145,7 +157,7 @@ public:
     bool SetCursorPosition(Point screenPoint) override;
     bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) override;
     bool SendMouseButton(MouseButton button, bool down) override;
-    bool SendKey(uint16_t virtualKey, bool down) override;
+    bool SendChord(std::span<const uint16_t> keys) override;
     bool IsKeyDown(uint16_t virtualKey) const override;
     bool ButtonsSwapped() const override { return swapped_; }
     Size PrimaryScreenSize() const override { return primary_; }
@@ -162,6 +174,9 @@ private:
         InputHandler onInput;
         ResizeHandler onResize;
         RepaintHandler onRepaint;
+        bool hung = false;
+        // Input sent while hung: each record with its window-relative point.
+        std::vector<std::pair<InputEvent, Point>> queued;
     };
 
     Window* Find(WindowHandle window);
@@ -188,7 +203,7 @@ private:
     uintptr_t nextHandle_ = 0x100;
     WindowHandle foreground_{};
     bool captureFails_ = false;
-    std::function<void()> captureListener_;
+    std::function<void(const Rect&)> captureListener_;
     bool foregroundRefused_ = false;
     std::string windowListMissing_;
 

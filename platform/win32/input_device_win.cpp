@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vardel::win32 {
 namespace {
 
@@ -42,12 +45,27 @@ bool Win32InputDevice::SendMouseButton(MouseButton button, bool down) {
     return SendOne(input);
 }
 
-bool Win32InputDevice::SendKey(uint16_t virtualKey, bool down) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    return SendOne(input);
+bool Win32InputDevice::SendChord(std::span<const uint16_t> keys) {
+    const auto record = [](uint16_t key, bool down) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+        return input;
+    };
+    std::vector<INPUT> records;
+    for (uint16_t key : keys) records.push_back(record(key, true));
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) records.push_back(record(*key, false));
+    const UINT sent = SendInput(static_cast<UINT>(records.size()), records.data(), sizeof(INPUT));
+    if (sent == records.size()) return true;
+    // The system stopped part way (input blocked by another thread, or UIPI): release the
+    // keys that went down and never came up, last pressed first.
+    const size_t downs = std::min<size_t>(sent, keys.size());
+    const size_t ups = sent > keys.size() ? sent - keys.size() : 0;
+    std::vector<INPUT> releases;
+    for (size_t i = downs - ups; i-- > 0;) releases.push_back(record(keys[i], false));
+    if (!releases.empty()) SendInput(static_cast<UINT>(releases.size()), releases.data(), sizeof(INPUT));
+    return false;
 }
 
 bool Win32InputDevice::IsKeyDown(uint16_t virtualKey) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Mouse, keyboard and screen metrics through SendInput, GetAsyncKeyState and
-// GetSystemMetrics. Each injected record is its own SendInput call.
+// GetSystemMetrics. Each injected mouse record is its own SendInput call; a key chord
+// is one call with all its records, which no other input can come between.
 
 #include "platform/input_device.h"
 
@@ -12,7 +13,7 @@ public:
     bool SetCursorPosition(Point screenPoint) override;
     bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) override;
     bool SendMouseButton(MouseButton button, bool down) override;
-    bool SendKey(uint16_t virtualKey, bool down) override;
+    bool SendChord(std::span<const uint16_t> keys) override;
     bool IsKeyDown(uint16_t virtualKey) const override;
     bool ButtonsSwapped() const override;
     Size PrimaryScreenSize() const override;

@@ -4,12 +4,15 @@
 
 #include <dwmapi.h>
 
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/gdi_handles_win.h"
 #include "platform/win32/advanced_colour_win.h"
 #include "platform/win32/handles_win.h"
+#include "platform/win32/wide_text_win.h"
 
 namespace vardel::win32 {
 namespace {
@@ -204,6 +207,25 @@ WindowTraits Win32WindowSystem::Traits(WindowHandle window) const {
     traits.owned = GetWindow(hwnd, GW_OWNER) != nullptr;
     return traits;
 }
+
+std::string Win32WindowSystem::ProgramName(WindowHandle window) const {
+    DWORD processId = 0;
+    if (!GetWindowThreadProcessId(ToHwnd(window), &processId) || processId == 0) return {};
+    const OwnedKernelHandle process{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)};
+    if (!process) return {};
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD length = static_cast<DWORD>(std::size(path));
+    if (!QueryFullProcessImageNameW(process.get(), 0, path, &length)) return {};
+    std::wstring_view name(path, length);
+    if (const size_t slash = name.find_last_of(L"\\/"); slash != std::wstring_view::npos) name.remove_prefix(slash + 1);
+    std::string utf8 = Utf8(name);
+    for (char& c : utf8) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return utf8;
+}
+
+bool Win32WindowSystem::IsResponding(WindowHandle window) const { return !IsHungAppWindow(ToHwnd(window)); }
 
 bool Win32WindowSystem::IsMorePrivileged(WindowHandle window) const {
     DWORD processId = 0;

@@ -16,6 +16,11 @@ public:
     bool IsMinimised(WindowHandle window) const override;
     std::string Title(WindowHandle window, size_t maxChars) const override;
     std::string ClassName(WindowHandle window, size_t maxChars) const override;
+    // The file name of the process's image (QueryFullProcessImageNameW); empty where the
+    // process is closed to us.
+    std::string ProgramName(WindowHandle window) const override;
+    // Not IsHungAppWindow.
+    bool IsResponding(WindowHandle window) const override;
     std::optional<Rect> OuterRect(WindowHandle window) const override;
     // DWMWA_EXTENDED_FRAME_BOUNDS through dwmapi.dll loaded at run time; the outer
     // rectangle when the call fails or gives no rectangle inside it.

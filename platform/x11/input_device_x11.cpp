@@ -5,15 +5,15 @@
 #include <X11/keysym.h>
 
 #include <cmath>
+#include <vector>
+
+#include "platform/x11/x11_display.h"
 
 namespace vardel::x11 {
 namespace {
 
-constexpr uint16_t kVkShift = 0x10;
-constexpr uint16_t kVkMenu = 0x12;  // Alt
 constexpr uint16_t kVkReturn = 0x0D;
 constexpr uint16_t kVkEscape = 0x1B;
-constexpr uint16_t kVkMiddleButton = 0x04;
 
 // The pixel of a coordinate normalised to 0..65535 over `extent` pixels, the inverse of
 // how move execution normalises it.
@@ -29,8 +29,14 @@ KeySym KeySymOf(uint16_t virtualKey) {
     switch (virtualKey) {
         case vk::kControl: return XK_Control_L;
         case vk::kMinus: return XK_minus;
-        case kVkShift: return XK_Shift_L;
-        case kVkMenu: return XK_Alt_L;
+        case vk::kSubtract: return XK_KP_Subtract;
+        // The keypad's 0 is Insert while Num Lock is off; the main row's 0, looked up in
+        // the layout in force, is the key that types 0 there.
+        case vk::kNumpad0: return XK_0;
+        case vk::kShift: return XK_Shift_L;
+        case vk::kAlt: return XK_Alt_L;
+        case vk::kLeftWindows: return XK_Super_L;
+        case vk::kRightWindows: return XK_Super_R;
         case kVkReturn: return XK_Return;
         case kVkEscape: return XK_Escape;
         default: return NoSymbol;
@@ -66,12 +72,19 @@ bool X11InputDevice::SendMouseButton(MouseButton button, bool down) {
     return sent;
 }
 
-bool X11InputDevice::SendKey(uint16_t virtualKey, bool down) {
-    const KeySym symbol = KeySymOf(virtualKey);
-    if (symbol == NoSymbol) return false;
-    const KeyCode code = XKeysymToKeycode(display_, symbol);
-    if (code == 0) return false;
-    const bool sent = XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime) != 0;
+bool X11InputDevice::SendChord(std::span<const uint16_t> keys) {
+    // Every key is looked up before any goes out, so a chord is sent whole or not at all;
+    // the requests are flushed together.
+    std::vector<KeyCode> codes;
+    for (uint16_t key : keys) {
+        const KeySym symbol = KeySymOf(key);
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+        if (code == 0) return false;
+        codes.push_back(code);
+    }
+    bool sent = true;
+    for (KeyCode code : codes) sent = XTestFakeKeyEvent(display_, code, True, CurrentTime) != 0 && sent;
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) sent = XTestFakeKeyEvent(display_, *code, False, CurrentTime) != 0 && sent;
     XFlush(display_);
     return sent;
 }
@@ -80,7 +93,7 @@ bool X11InputDevice::IsKeyDown(uint16_t virtualKey) const {
     unsigned buttonMask = 0;
     if (virtualKey == vk::kLeftButton) buttonMask = Button1Mask;
     if (virtualKey == vk::kRightButton) buttonMask = Button3Mask;
-    if (virtualKey == kVkMiddleButton) buttonMask = Button2Mask;
+    if (virtualKey == vk::kMiddleButton) buttonMask = Button2Mask;
     if (buttonMask) {
         Window rootReturn = 0;
         Window child = 0;
@@ -102,10 +115,7 @@ bool X11InputDevice::ButtonsSwapped() const {
     return count >= 3 && map[0] == 3;
 }
 
-Size X11InputDevice::PrimaryScreenSize() const {
-    const int screen = DefaultScreen(display_);
-    return Size{DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
-}
+Size X11InputDevice::PrimaryScreenSize() const { return RootSize(display_); }
 
 Rect X11InputDevice::VirtualScreen() const {
     const Size size = PrimaryScreenSize();

@@ -22,7 +22,7 @@ public:
     bool SetCursorPosition(Point screenPoint) override;
     bool SendMouseMove(int32_t nx, int32_t ny, bool virtualDesktop) override;
     bool SendMouseButton(MouseButton button, bool down) override;
-    bool SendKey(uint16_t virtualKey, bool down) override;
+    bool SendChord(std::span<const uint16_t> keys) override;
     bool IsKeyDown(uint16_t virtualKey) const override;
     bool ButtonsSwapped() const override;
     Size PrimaryScreenSize() const override;

@@ -1,5 +1,7 @@
 #include "platform/x11/window_system_x11.h"
 
+#include <cctype>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -254,8 +256,14 @@ std::optional<Rect> X11WindowSystem::MonitorWorkArea(WindowHandle) const {
         return Rect{static_cast<int32_t>(a[0]), static_cast<int32_t>(a[1]), static_cast<int32_t>(a[0] + a[2]),
                     static_cast<int32_t>(a[1] + a[3])};
     }
-    const int screen = DefaultScreen(display_);
-    return Rect{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+    const Size screen = RootSize(display_);
+    return Rect{0, 0, screen.width, screen.height};
+}
+
+std::string X11WindowSystem::ProgramName(WindowHandle window) const {
+    std::string name = ClassName(window, 256);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 }  // namespace vardel::x11

@@ -26,6 +26,10 @@ public:
     std::string Title(WindowHandle window, size_t maxChars) const override;
     // WM_CLASS's class part ("Chromium", "firefox-esr"), else its instance part.
     std::string ClassName(WindowHandle window, size_t maxChars) const override;
+    // The class name in lower case: on X11 a program names its own windows' class.
+    std::string ProgramName(WindowHandle window) const override;
+    // Always: answering _NET_WM_PING is the manager's business, and it does not tell.
+    bool IsResponding(WindowHandle) const override { return true; }
     std::optional<Rect> OuterRect(WindowHandle window) const override;
     WindowHandle DesktopWindow() const override;
     WindowHandle ForegroundWindow() const override;

@@ -69,6 +69,13 @@ std::string ReadText(Display* display, Window window, Atom property) {
     return std::string(reinterpret_cast<const char*>(data.data), count);
 }
 
+Size RootSize(Display* display) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, DefaultRootWindow(display), &attributes)) return Size{attributes.width, attributes.height};
+    const int screen = DefaultScreen(display);
+    return Size{DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
 bool SendRootMessage(Display* display, Window window, Atom type, const long (&data)[5]) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -88,10 +95,12 @@ using OwnedDatabase = Owned<XrmDatabase, DestroyDatabase>;
 }  // namespace
 
 int XftDpi(Display* display) {
-    const char* resources = XResourceManagerString(display);  // owned by the display
-    if (!resources) return 0;
+    // The root's property as it is now: XResourceManagerString keeps the text the
+    // connection found when it opened, and a desktop changes its scale while we run.
+    const std::string resources = ReadText(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    if (resources.empty()) return 0;
     XrmInitialize();
-    const OwnedDatabase database{XrmGetStringDatabase(resources)};
+    const OwnedDatabase database{XrmGetStringDatabase(resources.c_str())};
     if (!database) return 0;
     char* type = nullptr;
     XrmValue value{};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "image/types.h"
 #include "platform/x11/x11_handles.h"
 
 namespace vardel::x11 {
@@ -39,8 +40,12 @@ std::optional<std::vector<long>> ReadLongs(Display* display, Window window, Atom
 std::string ReadText(Display* display, Window window, Atom property);
 
 // The desktop's own scale setting (the Xft.dpi resource), as toolkits and browsers scale
-// by it; 0 when unset.
+// by it, read afresh at each call; 0 when unset.
 int XftDpi(Display* display);
+
+// The screen's size now: the root window's, which RandR changes while the program runs
+// (DisplayWidth keeps the size the connection opened with).
+Size RootSize(Display* display);
 
 // A client message of the EWMH kind to the root window, as pagers and taskbars send.
 bool SendRootMessage(Display* display, Window window, Atom type, const long (&data)[5]);

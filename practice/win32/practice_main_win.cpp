@@ -232,8 +232,10 @@ bool HandleKey(WPARAM key) {
     if (GetKeyState(VK_CONTROL) >= 0) return false;
     const char* name = nullptr;
     switch (key) {
-        case '0': name = "ctrl+0"; app.zoom.Reset(); break;
-        case VK_OEM_MINUS: name = "ctrl+minus"; app.zoom.Out(); break;
+        case '0':
+        case VK_NUMPAD0: name = "ctrl+0"; app.zoom.Reset(); break;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT: name = "ctrl+minus"; app.zoom.Out(); break;
         case VK_OEM_PLUS: name = "ctrl+plus"; app.zoom.In(); break;
         default: return false;
     }

@@ -203,11 +203,13 @@ TEST_F(MainCycleTest, ShowHintShowsTheNextClickWithoutClicking) {
 
 // Each tick reads the game window from the screen once: the tick that locates the game
 // classifies from the capture of its location pass; an auto-play tick reads once before
-// its clicks, and the poll that plays a decided move reads again (after a wait).
+// its clicks, and the poll that plays a decided move reads again (after a wait). Before
+// each press only the anchor's box is read, to see that the page is still where it was.
 TEST_F(MainCycleTest, EveryTickReadsTheScreenAtMostOnce) {
     SimSession& s = Start(30, practice::Pace::Living);
-    std::map<std::pair<uint32_t, uint64_t>, int> reads;  // (timer, its firing) -> screen reads
-    s.desktop.SetCaptureListener([&] {
+    std::map<std::pair<uint32_t, uint64_t>, int> reads;  // (timer, its firing) -> window reads
+    s.desktop.SetCaptureListener([&](const Rect& read) {
+        if (read.InclusiveWidth() <= 2 * kAnchorBoxHalf + 1) return;  // a press's look at the anchor
         const uint32_t timer = s.clock.FiringTimer();
         ++reads[{timer, s.clock.FireCount(timer)}];
     });
@@ -850,14 +852,16 @@ TEST_P(CoverTest, NoPressLandsOnAWindowOverTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     Covers, CoverTest,
     ::testing::Values(CoverCase{"OurWindowOverTheAnchor", Cover::OurWindow, Spot::Anchor, "Game covered by Vardel"},
-                      CoverCase{"OurWindowOverALawnPoint", Cover::OurWindow, Spot::DecidedMove, "Playing..."},
+                      CoverCase{"OurWindowOverALawnPoint", Cover::OurWindow, Spot::DecidedMove, "Game covered by Vardel"},
                       CoverCase{"OurWindowOverTheEndScreenButton", Cover::OurWindow, Spot::EndScreenButton,
                                 "Game covered by Vardel"},
                       CoverCase{"AnotherProgramsTopMostWindowOverTheAnchor", Cover::OtherProgram, Spot::Anchor,
                                 "Game covered by Notes"},
                       // The user cannot move a taskbar: it is not named.
-                      CoverCase{"ATaskbarOverTheAnchor", Cover::Taskbar, Spot::Anchor, "Searching for game area"},
-                      CoverCase{"APopupOfTheGamesOwnOverALawnPoint", Cover::GamePopup, Spot::DecidedMove, "Playing..."}),
+                      CoverCase{"ATaskbarOverTheAnchor", Cover::Taskbar, Spot::Anchor,
+                                "Auto-play waits for the game to show again"},
+                      CoverCase{"APopupOfTheGamesOwnOverALawnPoint", Cover::GamePopup, Spot::DecidedMove,
+                                "Game covered by Zoom"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A maximised browser reaches past the screen's edges, all around the game. Our window,
@@ -901,28 +905,35 @@ TEST_F(MainCycleTest, AMaximisedWindowWithNoGameNeverMovesOurWindow) {
 }
 
 // On a display scaled to 125 or 150 per cent the browser draws the page larger, and no
-// reference bitmap matches it at 100 per cent: the zoom goes to the step that undoes the
+// reference bitmap matches it at 100 per cent. Vardel offers to set the zoom and sends no
+// key until the player presses AutoPlay; then the zoom goes to the step that undoes the
 // scale, and the game is found and played. Where no step does, the status line says at
 // which scales the game can be read.
 TEST_F(MainCycleTest, OnAScaledDisplayTheBrowsersZoomIsSetSoThatThePageCanBeRead) {
     const struct {
         int dpi;
         int zoomPercent;  // 0: no step undoes the scale
-    } cases[] = {{120, 80}, {144, 66}, {168, 0}};
+        const char* status;
+    } cases[] = {{120, 80, "Display scale 125 %: press AutoPlay to set the page zoom to 80 %"},
+                 {144, 67, "Display scale 150 %: press AutoPlay to set the page zoom to 67 %"},
+                 {168, 0, "Display scale 175 %: Vardel reads the game at 100, 125, 150, 200, 300 or 400 %"}};
     for (const auto& c : cases) {
         session.reset();  // one session at a time
         SimSession& s = Start(30, practice::Pace::Still, true);
         s.desktop.SetMonitorDpi(c.dpi);
         s.game.Refresh();
-        const bool located = RunUntil([&] { return s.assistant.screen.IsAreaLocated(); }, 15'000);
-        EXPECT_EQ(s.game.ZoomPercent(), c.zoomPercent ? c.zoomPercent : 100) << c.dpi;
+        s.RunFor(5000);
+        EXPECT_EQ(PanelLine(kStatusLine), c.status);
+        EXPECT_EQ(s.game.ZoomPercent(), 100) << c.dpi;
+        s.PressAutoPlay();
         if (c.zoomPercent == 0) {
-            EXPECT_FALSE(located) << c.dpi;
-            EXPECT_EQ(PanelLine(kStatusLine), "Display scale 175 %: Vardel reads the game at 100, 125, 150, 200, 300 or 400 %");
+            EXPECT_FALSE(cycleState.autoPlay) << c.dpi;
+            EXPECT_EQ(s.game.ZoomPercent(), 100) << c.dpi;
+            EXPECT_EQ(pressesFindingNoGame, 1);
             continue;
         }
-        ASSERT_TRUE(located) << c.dpi;
-        s.PressAutoPlay();
+        ASSERT_TRUE(cycleState.autoPlay) << c.dpi;
+        EXPECT_NEAR(s.game.ZoomPercent(), c.zoomPercent, 1) << c.dpi;  // the practice game rounds down
         EXPECT_TRUE(RunUntil([&] { return s.Clicks().clicks >= 3; }, 20'000)) << c.dpi;
         EXPECT_EQ(s.Clicks().outsideGame, 0) << c.dpi;
     }
@@ -983,19 +994,24 @@ TEST_F(MainCycleTest, StatusLineTellsWhetherTheGameIsFoundAndLocated) {
         if (line == kStatusLine) statuses.push_back(text);
     });
     s.RunFor(1000);
-    // A browser without the game: zoom reset first, then searching.
-    const WindowHandle browser = s.desktop.CreateTopLevel({"Some page - Browser", "MozillaWindowClass", Rect{50, 50, 950, 750}});
+    // A browser without the game, which nobody asked to play in: searched, and no key
+    // reaches it.
+    sim::SimWindowSpec spec{"Some page - Browser", "MozillaWindowClass", Rect{50, 50, 950, 750}};
+    spec.program = "firefox.exe";
+    const WindowHandle browser = s.desktop.CreateTopLevel(spec);
     s.desktop.SetForegroundWindow(browser);
     s.RunFor(5000);
     EXPECT_FALSE(s.assistant.screen.IsAreaLocated());
-    // The game comes back in front: found, and located after its own zoom reset.
+    // The game comes back in front: found, and located.
     s.desktop.SetMinimised(s.game.Frame(), false);
     s.desktop.SetForegroundWindow(s.game.Frame());
     s.RunFor(5000);
     EXPECT_TRUE(s.assistant.screen.IsAreaLocated());
     EXPECT_EQ(s.assistant.screen.gameWindow, s.game.Frame());
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Game Not Found", "searching for game area", "Searching for game area",
-                                                  "searching for game area", "Monitoring game..."}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Game Not Found", "Searching for game area", "Monitoring game..."}));
+    EXPECT_EQ(std::count_if(s.desktop.InjectedInput().begin(), s.desktop.InjectedInput().end(),
+                            [](const sim::InputEvent& e) { return e.kind == sim::InputEvent::Kind::KeyDown; }),
+              0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "locate/location_state.h"
 #include "platform/sim/sim_platform.h"
 #include "settings/settings.h"
+#include "support/test_images.h"
 
 namespace vardel {
 namespace {
@@ -21,6 +22,7 @@ struct Click {
 };
 
 constexpr Point kWindowTopLeft{100, 50};
+constexpr int kAnchorTemplate = 305;
 constexpr Point kUserCursor{1500, 900};
 
 class PerformActionsTest : public ::testing::Test {
@@ -31,6 +33,12 @@ protected:
         game = sim.desktop.CreateTopLevel({"Practice", "VardelPractice", Rect{100, 50, 1000, 750}});
         sim.desktop.SetForegroundWindow(game);
         sim.desktop.MoveUserCursor(kUserCursor);
+        // The anchor shows where the lists are planned: centred on (200, 300).
+        sim.templates.Add(kAnchorTemplate, test::PatternedTemplate(11, 11, 1));
+        CxImage page = test::SolidImage(900, 700, MakeColour(40, 120, 60));
+        test::Blit(page, test::PatternedTemplate(11, 11, 1), 195, 295);
+        sim.desktop.SetPicture(game, page);
+        locationState.anchorTemplate = kAnchorTemplate;
         screen.gameWindow = game;
         screen.anchorX = 200;
         screen.anchorY = 300;

@@ -114,7 +114,7 @@ TEST_P(TickReadTest, ASecondPassOfOneTickSearchesTheTicksCaptureUntilTheScreenMa
     const WindowHandle browser = Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     DrawLawnAnchor(browser, 100, 100);
     int reads = 0;
-    sim.desktop.SetCaptureListener([&reads] { ++reads; });
+    sim.desktop.SetCaptureListener([&reads](const Rect&) { ++reads; });
     std::optional<GameScreen::TickFrame> tick;
     if (c.inOneTick) tick.emplace(screen);
     ASSERT_TRUE(screen.LocateGameArea());
@@ -205,72 +205,81 @@ TEST_F(LocationTest, NothingHappensWhileTheUserHoldsTheButton) {
     EXPECT_EQ(locationState.windowCapture.Width(), 3u);  // no capture was taken
 }
 
-TEST_F(LocationTest, ZoomResetOnceThreeSecondsAfterTheWindowChangedWhileInFront) {
+// Zoom keys go only to a browser's program, never to another program built on a
+// browser's engine with its class, and only once the player asked for play there (or the
+// game was located there): at once for a window in front, after it stayed three seconds
+// otherwise.
+TEST_F(LocationTest, ZoomKeysGoOnlyToABrowsersProgramThePlayerAskedForPlayIn) {
     struct Case {
         std::string className;
+        std::string program;
         std::string childTitle;
         bool keys;
     };
     const Case cases[] = {
-        {"Chrome_WidgetWin_1", "", true},   {"MozillaWindowClass", "", true},
-        {"IEFrame", "", true},              {"ApplicationFrameWindow", "microsoft edge - page", true},
-        {"ApplicationFrameWindow", "", false}, {"Notepad++", "", false},
+        {"Chrome_WidgetWin_1", "chrome.exe", "", true},       {"Chrome_WidgetWin_1", "msedge.exe", "", true},
+        {"Chrome_WidgetWin_1", "code.exe", "", false},        {"Chrome_WidgetWin_1", "", "", false},
+        {"MozillaWindowClass", "firefox.exe", "", true},      {"MozillaWindowClass", "thunderbird.exe", "", false},
+        {"IEFrame", "iexplore.exe", "", true},                {"ApplicationFrameWindow", "", "microsoft edge - page", true},
+        {"ApplicationFrameWindow", "", "", false},            {"Notepad++", "notepad++.exe", "", false},
         // X11 WM_CLASS names: whole names in any case, nothing that merely holds one.
-        {"Chromium", "", true},             {"Google-chrome", "", true},
-        {"firefox-esr", "", true},          {"Navigator", "", true},
-        {"chromium-editor", "", false},     {"XTerm", "", false},
+        {"Chromium", "chromium", "", true},                   {"Google-chrome", "google-chrome", "", true},
+        {"firefox-esr", "firefox-esr", "", true},             {"Navigator", "navigator", "", true},
+        {"chromium-editor", "chromium-editor", "", false},    {"XTerm", "xterm", "", false},
     };
     for (const Case& c : cases) {
         ResetProcessState();
         sim::SimPlatform local;
         GameScreen game(local.ports);
-        const WindowHandle w = local.desktop.CreateTopLevel({"Game", c.className, Rect{0, 0, 800, 600}});
+        sim::SimWindowSpec spec{"Game", c.className, Rect{0, 0, 800, 600}};
+        spec.program = c.program;
+        const WindowHandle w = local.desktop.CreateTopLevel(spec);
         if (!c.childTitle.empty()) local.desktop.CreateChild(w, {c.childTitle, "Edge", Rect{0, 80, 800, 600}});
-        game.LocateGameArea();  // the window changed: the reset is pending
-        local.clock.Sleep(2999);
         local.desktop.SetForegroundWindow(w);
         game.LocateGameArea();
-        EXPECT_TRUE(local.desktop.InjectedInput().empty()) << c.className;
-        local.clock.Sleep(1);
+        local.clock.Sleep(10'000);
+        game.LocateGameArea();
+        EXPECT_TRUE(local.desktop.InjectedInput().empty()) << c.className << ": nobody asked for play";
+        game.AskForGame();
         game.LocateGameArea();
         game.LocateGameArea();
         const auto& keys = local.desktop.InjectedInput();
-        ASSERT_EQ(keys.size(), c.keys ? 4u : 0u) << c.className;
-        EXPECT_FALSE(locationState.zoomResetPending);
+        ASSERT_EQ(keys.size(), c.keys ? 4u : 0u) << c.className << " " << c.program;
         if (!c.keys) continue;
-        EXPECT_EQ(keys[0].kind, InputEvent::Kind::KeyDown);
-        EXPECT_EQ(keys[0].key, vk::kControl);
-        EXPECT_EQ(keys[1].key, vk::kDigit0);
-        EXPECT_EQ(keys[2].kind, InputEvent::Kind::KeyUp);
-        EXPECT_EQ(keys[2].key, vk::kDigit0);
-        EXPECT_EQ(keys[3].kind, InputEvent::Kind::KeyUp);
-        EXPECT_EQ(keys[3].key, vk::kControl);
+        const std::pair<InputEvent::Kind, uint16_t> expected[] = {{InputEvent::Kind::KeyDown, vk::kControl},
+                                                                   {InputEvent::Kind::KeyDown, vk::kNumpad0},
+                                                                   {InputEvent::Kind::KeyUp, vk::kNumpad0},
+                                                                   {InputEvent::Kind::KeyUp, vk::kControl}};
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(std::make_pair(keys[i].kind, keys[i].key), expected[i]) << c.className << " " << i;
     }
 }
 
-// On a scaled display the browser draws its page larger; after Ctrl+0 the zoom goes down
-// to the step that makes a page pixel a screen pixel again, where the browser has one.
+// On a scaled display the browser draws its page larger; after the reset the zoom goes
+// down to the step that makes a page pixel a screen pixel again, where the browser has one.
 TEST_F(LocationTest, OnAScaledDisplayTheZoomGoesToTheStepThatUndoesTheScale) {
     struct Case {
         std::string className;
+        std::string program;
         int dpi;
         std::optional<int> minusPresses;  // nothing: no step undoes it
     };
     const Case cases[] = {
-        {"Chrome_WidgetWin_1", 96, 0},  {"Chrome_WidgetWin_1", 120, 2},     {"Chrome_WidgetWin_1", 144, 4},
-        {"Chromium", 192, 5},           {"Chrome_WidgetWin_1", 168, std::nullopt},
-        {"MozillaWindowClass", 120, 2}, {"firefox-esr", 192, 4},            {"MozillaWindowClass", 144, std::nullopt},
-        {"IEFrame", 96, 0},             {"IEFrame", 120, std::nullopt},
+        {"Chrome_WidgetWin_1", "chrome.exe", 96, 0},   {"Chrome_WidgetWin_1", "chrome.exe", 120, 2},
+        {"Chrome_WidgetWin_1", "chrome.exe", 144, 4},  {"Chromium", "chromium", 192, 5},
+        {"Chrome_WidgetWin_1", "chrome.exe", 168, std::nullopt}, {"MozillaWindowClass", "firefox.exe", 120, 2},
+        {"firefox-esr", "firefox-esr", 192, 4},        {"MozillaWindowClass", "firefox.exe", 144, std::nullopt},
+        {"IEFrame", "iexplore.exe", 96, 0},            {"IEFrame", "iexplore.exe", 120, std::nullopt},
     };
     for (const Case& c : cases) {
         ResetProcessState();
         sim::SimPlatform local;
         local.desktop.SetMonitorDpi(c.dpi);
         GameScreen game(local.ports);
-        const WindowHandle w = local.desktop.CreateTopLevel({"Game", c.className, Rect{0, 0, 800, 600}});
+        sim::SimWindowSpec spec{"Game", c.className, Rect{0, 0, 800, 600}};
+        spec.program = c.program;
+        const WindowHandle w = local.desktop.CreateTopLevel(spec);
         local.desktop.SetForegroundWindow(w);
-        game.LocateGameArea();
-        local.clock.Sleep(kZoomResetDelayMs);
+        game.AskForGame();
         game.LocateGameArea();
         std::vector<uint16_t> pressed;  // the keys pressed with Ctrl held
         bool control = false;
@@ -278,8 +287,11 @@ TEST_F(LocationTest, OnAScaledDisplayTheZoomGoesToTheStepThatUndoesTheScale) {
             if (e.key == vk::kControl) control = e.kind == InputEvent::Kind::KeyDown;
             else if (e.kind == InputEvent::Kind::KeyDown && control) pressed.push_back(e.key);
         }
-        std::vector<uint16_t> expected{vk::kDigit0};
-        expected.resize(1 + static_cast<size_t>(c.minusPresses.value_or(0)), vk::kMinus);
+        std::vector<uint16_t> expected;
+        if (c.minusPresses) {
+            expected.push_back(vk::kNumpad0);
+            expected.resize(1 + static_cast<size_t>(*c.minusPresses), vk::kSubtract);
+        }
         EXPECT_EQ(pressed, expected) << c.className << " at " << c.dpi;
         EXPECT_EQ(locationState.zoomTending.presses, c.minusPresses) << c.className << " at " << c.dpi;
         EXPECT_EQ(locationState.zoomTending.dpi, c.dpi);
@@ -290,15 +302,43 @@ TEST(BrowserZoomTest, TheScalesEachBrowserCanBeReadAt) {
     EXPECT_EQ(ReadableScales(BrowserZoom::Chromium), (std::vector<int>{100, 125, 150, 200, 300, 400}));
     EXPECT_EQ(ReadableScales(BrowserZoom::Firefox), (std::vector<int>{100, 125, 200}));
     EXPECT_EQ(ReadableScalesText(BrowserZoom::Firefox), "100, 125 or 200 %");
+    EXPECT_EQ(ZoomPercentAfter(BrowserZoom::Chromium, 2), 80);
+    EXPECT_EQ(ZoomPercentAfter(BrowserZoom::Chromium, 4), 67);
+    EXPECT_EQ(ZoomPercentAfter(BrowserZoom::Firefox, 0), 100);
 }
 
-TEST_F(LocationTest, ABrowserNeverBroughtForwardKeepsTheResetPending) {
-    Browser("Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+// The keys wait for the browser to come in front and for the user's hand to leave the
+// mouse buttons and modifiers; each round is checked by the passes after it, and after
+// three rounds without the game the player is asked to set the zoom.
+TEST_F(LocationTest, ZoomKeysWaitForTheBrowserInFrontAndAFreeHandAndStopAfterThreeRounds) {
+    sim::SimWindowSpec spec{"Game - Browser", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600}};
+    spec.program = "chrome.exe";
+    const WindowHandle browser = sim.desktop.CreateTopLevel(spec);
+    sim.desktop.SetMonitorDpi(120);
+    const WindowHandle other = sim.desktop.CreateTopLevel({"Notes", "Notepad", Rect{900, 0, 1100, 200}});
+    sim.desktop.SetForegroundWindow(other);
+    screen.AskForGame();
     screen.LocateGameArea();
-    sim.clock.Sleep(10000);
-    screen.LocateGameArea();
-    EXPECT_TRUE(locationState.zoomResetPending);
+    EXPECT_TRUE(locationState.zoomTending.due);
     EXPECT_TRUE(sim.desktop.InjectedInput().empty());
+
+    sim.desktop.SetForegroundWindow(browser);
+    sim.desktop.PressPhysicalKey(vk::kShift, true);
+    screen.LocateGameArea();
+    EXPECT_TRUE(sim.desktop.InjectedInput().empty());
+    sim.desktop.PressPhysicalKey(vk::kShift, false);
+
+    int needed = 0;
+    screen.onZoomNeeded = [&](const ZoomTending&) { ++needed; };
+    for (int pass = 0; pass < 20; ++pass) {
+        screen.LocateGameArea();
+        sim.clock.Sleep(500);
+    }
+    // Three rounds of Ctrl+0 and two zoom-outs: 3 x 3 chords of 4 records.
+    EXPECT_EQ(sim.desktop.InjectedInput().size(), 36u);
+    EXPECT_EQ(needed, 1);
+    EXPECT_TRUE(locationState.zoomTending.needed);
+    EXPECT_FALSE(locationState.zoomTending.due);
 }
 
 TEST_F(LocationTest, PageAreaFitArithmetic) {
@@ -316,26 +356,55 @@ TEST_F(LocationTest, PageAreaFitArithmetic) {
     for (const Case& c : cases) {
         ResetProcessState();
         sim::SimPlatform local;
+        local.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
+        local.templates.Add(kHomeIcon, PatternedTemplate(23, 23, 2));
         GameScreen game(local.ports);
         const Rect outer{10, 20, 10 + c.page.width + 16, 20 + c.page.height + 100};
-        const WindowHandle w = local.desktop.CreateTopLevel({"Game", "Chrome_WidgetWin_1", outer});
+        sim::SimWindowSpec spec{"Game", "Chrome_WidgetWin_1", outer};
+        spec.program = "chrome.exe";
+        const WindowHandle w = local.desktop.CreateTopLevel(spec);
+        // Unpainted: the game and the home icon show on the frame's picture.
         local.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
-                                      Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}});
-        locationState.homeIconSeen = true;
-        game.LocateGameArea();
+                                      Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}, false});
+        CxImage picture = SolidImage(outer.Width(), outer.Height(), kPageColour);
+        Blit(picture, PatternedTemplate(11, 11, 1), 300, 300);
+        Blit(picture, PatternedTemplate(23, 23, 2), outer.Width() - 40, 120);
+        local.desktop.SetPicture(w, picture);
+        for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) game.LocateGameArea();
+        ASSERT_TRUE(locationState.areaLocated);
         const Rect now = *local.desktop.OuterRect(w);
         EXPECT_EQ((Size{now.Width(), now.Height()}), c.expectedWindow) << c.page.width << "x" << c.page.height;
         EXPECT_EQ((Point{now.left, now.top}), (Point{10, 20}));
     }
 }
 
+// A browser the game is not located in keeps its size, whatever was seen in the window
+// before: a pass that finds no game fits nothing.
+TEST_F(LocationTest, OnlyAWindowTheGameWasJustLocatedInIsFitted) {
+    const Rect outer{10, 20, 10 + 900 + 16, 20 + 700 + 100};
+    sim::SimWindowSpec spec{"Game", "Chrome_WidgetWin_1", outer};
+    spec.program = "chrome.exe";
+    const WindowHandle w = sim.desktop.CreateTopLevel(spec);
+    sim.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
+                                Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}});
+    CxImage picture = SolidImage(outer.Width(), outer.Height(), kPageColour);
+    Blit(picture, PatternedTemplate(23, 23, 2), outer.Width() - 40, 120);  // the home icon, no game
+    sim.desktop.SetPicture(w, picture);
+    locationState.homeIconSeen = true;
+    for (int pass = 0; pass < 8; ++pass) EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(*sim.desktop.OuterRect(w), outer);
+}
+
 TEST_F(LocationTest, PageAreaFitOfEdgeUsesTheHomeIcon) {
     const WindowHandle w = sim.desktop.CreateTopLevel({"Game", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
     sim.desktop.CreateChild(w, {"Microsoft Edge", "Frame", Rect{0, 0, 900, 40}});
-    sim.desktop.CreateChild(w, {"", "Windows.UI.Core.CoreWindow", Rect{0, 40, 900, 700}});
-    locationState.homeIconSeen = true;
-    locationState.homeIconPos = Point{880, 150};
-    screen.LocateGameArea();
+    sim.desktop.CreateChild(w, {"", "Windows.UI.Core.CoreWindow", Rect{0, 40, 900, 700}, false});
+    CxImage picture = SolidImage(900, 700, kPageColour);
+    Blit(picture, PatternedTemplate(11, 11, 1), 300, 300);
+    Blit(picture, PatternedTemplate(23, 23, 2), 869, 139);  // centre (880, 150)
+    sim.desktop.SetPicture(w, picture);
+    for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) screen.LocateGameArea();
+    ASSERT_TRUE(locationState.areaLocated);
     // target height 150 + 0 - 40 + 520 = 630; page height 660 differs.
     const Rect now = *sim.desktop.OuterRect(w);
     EXPECT_EQ(now.Width(), (900 - 900) + 848 + 5);

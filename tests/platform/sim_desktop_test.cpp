@@ -146,17 +146,19 @@ TEST_F(SimDesktopTest, InjectedInputIsRecordedAndDelivered) {
     EXPECT_TRUE(desktop.IsKeyDown(vk::kLeftButton));
     clock.Sleep(9);
     desktop.SendMouseButton(MouseButton::Left, false);
-    desktop.SendKey(vk::kControl, true);
+    const uint16_t control[] = {vk::kControl};
+    desktop.SendChord(control);
 
     const auto& record = desktop.InjectedInput();
-    ASSERT_EQ(record.size(), 4u);
+    ASSERT_EQ(record.size(), 5u);
     EXPECT_EQ(record[0].kind, InputEvent::Kind::Move);
     EXPECT_EQ(record[1].tick, 1000u);
     EXPECT_EQ(record[2].tick, 1009u);
     EXPECT_EQ(record[2].cursor, (Point{150, 120}));
-    ASSERT_EQ(delivered.size(), 3u);
+    ASSERT_EQ(delivered.size(), 4u);
     EXPECT_EQ(delivered[0], std::make_pair(InputEvent::Kind::ButtonDown, Point{50, 20}));
     EXPECT_EQ(delivered[2].first, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(delivered[3].first, InputEvent::Kind::KeyUp);
 }
 
 TEST_F(SimDesktopTest, VirtualDesktopMovesReachMonitorsLeftOfThePrimary) {

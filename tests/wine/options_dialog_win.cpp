@@ -92,8 +92,8 @@ public:
         Sleep(30);
     }
     void Press(uint16_t virtualKey) {
-        input_.SendKey(virtualKey, true);
-        input_.SendKey(virtualKey, false);
+        const uint16_t key[] = {virtualKey};
+        input_.SendChord(key);
     }
     // Types into the window with the keyboard focus, a character at a time.
     void Type(const std::string& text) const {
