@@ -3,7 +3,7 @@
 // since start; the page is drawn again only when the game changed, and only the part
 // that changed is repainted.
 //   practice.exe [--log PATH] [--screenshot PATH] [--seed N] [--art-seed N] [--chromium]
-//                [--still] [--look plain|zoomed|recoloured] [--popup SECONDS]
+//                [--still] [--look plain|zoomed|recoloured] [--popup SECONDS] [--title TEXT]
 // Exit status: 0 the window was closed, 1 no window (or its frame timer) could be made, 2 a usage error
 // (one line on standard error) or the log cannot be written.
 // --log         the game's JSON lines (clicks, hits, screen changes, events of play;
@@ -25,6 +25,8 @@
 //               starts smaller than 848 x 600 and follows the window's size, a home icon
 //               at the window's right edge; and draws the page as Chromium does, at the
 //               display's scale times its zoom (Ctrl+0, Ctrl+minus, Ctrl+plus; logged)
+// --title       the window's title instead of "Lawn Warden - Vardel practice" (or with
+//               --chromium "Lawn Warden - Chromium"), so that two can run side by side
 #include <windows.h>
 
 #include <CLI/CLI.hpp>
@@ -348,6 +350,8 @@ int main(int argc, char** argv) {
     std::string lookName = "plain";
     commandLine.add_option("--look", lookName, "Show the page plain, zoomed (125 per cent) or recoloured (red and blue swapped)")
         ->type_name("LOOK");
+    std::string title;
+    commandLine.add_option("--title", title, "The window's title instead of the game's own")->type_name("TEXT");
     vardel::cli::DescribeExitStatus(commandLine, {{0, "the window was closed"},
                                                   {1, "no window could be made"},
                                                   {vardel::cli::kUsageError, "a usage error, or the log cannot be written"}});
@@ -378,9 +382,14 @@ int main(int argc, char** argv) {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT outer{0, 0, pageWidth + (app.chromium ? kSideWidth : 0), pageHeight + (app.chromium ? kToolbarHeight : 0)};
     AdjustWindowRect(&outer, style, FALSE);
-    app.frame = CreateWindowExW(0, frameClass, app.chromium ? L"Lawn Warden - Chromium" : L"Lawn Warden - Vardel practice",
-                                style, 40, 30, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    std::wstring frameTitle = app.chromium ? L"Lawn Warden - Chromium" : L"Lawn Warden - Vardel practice";
+    if (!title.empty()) {
+        const int length = static_cast<int>(title.size());
+        frameTitle.assign(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, title.data(), length, nullptr, 0)), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, title.data(), length, frameTitle.data(), static_cast<int>(frameTitle.size()));
+    }
+    app.frame = CreateWindowExW(0, frameClass, frameTitle.c_str(), style, 40, 30, outer.right - outer.left,
+                                outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!app.frame) return 1;
     app.page = CreateWindowExW(0, pageClass, L"", WS_CHILD | WS_VISIBLE, 0, app.chromium ? kToolbarHeight : 0, pageWidth,
                                pageHeight, app.frame, nullptr, GetModuleHandleW(nullptr), nullptr);
