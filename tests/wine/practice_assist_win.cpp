@@ -2,12 +2,14 @@
 // - a move played through the real input adapter lands on its intended page point (read
 //   from the game's log, one pixel of slack as Wine rounds absolute positions its own
 //   way) and the cursor goes back where the user left it;
-// - on the browser look, location passes fit the window until its page is 848 x 600 and
-//   reset the zoom with exactly one Ctrl+0, three seconds after the window was first seen
-//   (none in the first 2.9 s of the passes).
+// - practice.exe's program name is read as such;
+// - on the browser look, run as chrome.exe with its page zoomed in by the user, location
+//   passes send no key until play is asked for; then they reset the zoom with exactly one
+//   Ctrl+0 and fit the window until its page is 848 x 600.
 // Usage: practice_assist PATH_TO_PRACTICE_EXE. Exit status 0 when every check passed.
 #include <windows.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +53,7 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
     Check(practice.Frame() != nullptr, "practice.exe runs");
     if (!practice.Frame()) return;
     Check(wine_test::BringToFront(practice.Frame(), 5000), "practice.exe comes to the front");
+    Check(platform.windows.ProgramName(win32::FromHwnd(practice.Frame())) == "practice.exe", "its program is practice.exe");
 
     GameScreen screen(platform.ports);
     Check(PollUntil(10000, [&] { return Locate(screen) && locationState.anchorKind == kTitleAnchor; }), "the title screen is located");
@@ -92,43 +95,58 @@ void CheckMoveLandsOnItsPoint(win32::Win32Platform& platform, const std::string&
     Check(cursor.x == userCursor.x && cursor.y == userCursor.y, "the cursor is back where the user left it");
 }
 
+// The number of times `text` is in the log at `logPath`.
+size_t CountInLog(const std::string& logPath, const std::string& text) {
+    const std::string log = wine_test::ReadText(logPath);
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+}
+
 void CheckBrowserTending(win32::Win32Platform& platform, const std::string& exe, const std::string& dir) {
+    // practice.exe copied under a browser's program name.
+    const std::string chromeDir = dir + "\\assist-chrome";
+    const std::string chrome = chromeDir + "\\chrome.exe";
+    CreateDirectoryA(chromeDir.c_str(), nullptr);
+    Check(CopyFileA(exe.c_str(), chrome.c_str(), FALSE) != 0, "practice.exe copied as chrome.exe");
     const std::string logPath = dir + "\\assist-browser-log.txt";
     DeleteFileA(logPath.c_str());
-    wine_test::PracticeProcess practice(exe, "--chromium --log \"" + logPath + "\"", L"Chrome_WidgetWin_1");
-    Check(practice.Frame() != nullptr, "practice.exe runs with the browser look");
+    wine_test::PracticeProcess practice(chrome, "--chromium --log \"" + logPath + "\"", L"Chrome_WidgetWin_1");
+    Check(practice.Frame() != nullptr, "chrome.exe runs with the browser look");
     if (!practice.Frame()) return;
-    Check(wine_test::BringToFront(practice.Frame(), 5000), "practice.exe comes to the front");
+    Check(platform.windows.ProgramName(win32::FromHwnd(practice.Frame())) == "chrome.exe", "its program is chrome.exe");
+    Check(wine_test::BringToFront(practice.Frame(), 5000), "chrome.exe comes to the front");
+    // The user zoomed the page in: no anchor is found at 110 per cent.
+    constexpr std::array<uint16_t, 2> kZoomIn{VK_CONTROL, VK_OEM_PLUS};
+    Check(platform.input.SendChord(kZoomIn), "Ctrl+plus is sent");
+    Check(PollUntil(5000, [&] { return CountInLog(logPath, "\"key\":\"ctrl+plus\",\"zoom\":110") == 1; }),
+          "the page is zoomed to 110 per cent");
 
-    // The monitor's passes, every 200 ms, until the zoom reset shows in the log and the
-    // game is located, at most 10 s; then a second more, so a second reset would show too.
-    const auto resets = [&logPath] {
-        const std::string log = wine_test::ReadText(logPath);
-        size_t count = 0;
-        for (size_t at = log.find("ctrl+0"); at != std::string::npos; at = log.find("ctrl+0", at + 1)) ++count;
-        return count;
-    };
+    // The monitor's passes, every 200 ms: for 4 s (longer than a browser in front was
+    // once left before its zoom was reset) nobody asks for play, and no key goes.
     GameScreen screen(platform.ports);
     locationState.lastGameWindow = WindowHandle{};
-    const DWORD start = GetTickCount();
     const auto pass = [&] {
         screen.LocateGameArea();
         platform.clock.PumpMessages();
         Sleep(200);
     };
-    size_t earlyResets = 0;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 4000;) pass();
+    Check(CountInLog(logPath, "ctrl+0") == 0 && !screen.IsAreaLocated(), "unasked, the zoomed browser in front gets no key");
+
+    // The player asks for play: the reset goes at once, and the passes locate the game and
+    // fit the window until its page is 848 x 600; then a second more, so a second reset
+    // would show too.
+    screen.AskForGame();
+    const DWORD asked = GetTickCount();
     DWORD resetSeenMs = 0;
-    while (GetTickCount() - start < 10000) {
+    while (GetTickCount() - asked < 10000) {
         pass();
-        const size_t seen = resets();  // in the log before `elapsed`, so before 2.9 s when early
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed < 2900) earlyResets = seen;
-        if (seen > 0 && resetSeenMs == 0) resetSeenMs = elapsed;
-        if (seen > 0 && screen.IsAreaLocated()) break;
+        if (CountInLog(logPath, "ctrl+0") > 0 && resetSeenMs == 0) resetSeenMs = GetTickCount() - asked;
+        if (resetSeenMs > 0 && screen.IsAreaLocated()) break;
     }
     for (int i = 0; i < 5; ++i) pass();
-    std::printf("   the zoom reset seen in the log after %lu ms of passes\n", static_cast<unsigned long>(resetSeenMs));
-    Check(earlyResets == 0, "no Ctrl+0 in the first 2.9 s");
+    std::printf("   the zoom reset seen in the log %lu ms after the ask\n", static_cast<unsigned long>(resetSeenMs));
 
     const HWND page = FindWindowExW(practice.Frame(), nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
     RECT pageRect{};
@@ -138,7 +156,7 @@ void CheckBrowserTending(win32::Win32Platform& platform, const std::string& exe,
     Check(pageRect.right - pageRect.left == practice::kPageWidth && pageRect.bottom - pageRect.top == practice::kPageHeight,
           "the page-area fit brings the page to 848 x 600");
     Check(screen.IsAreaLocated(), "the game is located in the fitted window");
-    const size_t count = resets();
+    const size_t count = CountInLog(logPath, "ctrl+0");
     std::printf("   %zu Ctrl+0 in the log\n", count);
     Check(count == 1, "one Ctrl+0 reaches the browser");
 }
