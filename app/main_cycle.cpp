@@ -441,7 +441,9 @@ void MainCycle::OnClockEnable() {
 
 void MainCycle::OnForegroundKeeper() {
     platform_.timers.Kill(kForegroundKeeper);
-    if (screen_.IsGameForeground() || IsPrimaryButtonDown(platform_.input)) {
+    // A game not located (minimised, behind another tab) is not brought forward: the
+    // status says auto-play waits for it.
+    if (!screen_.IsAreaLocated() || screen_.IsGameForeground() || IsPrimaryButtonDown(platform_.input)) {
         Arm(kForegroundKeeper, kForegroundCheckMs);
     } else if (cycleState.foregroundPending) {
         BringGameForward();

@@ -68,27 +68,27 @@ void GameScreen::AddToSeenArea(const Rect& read) {
     seenArea_ = seenArea_ ? seenArea_->Union(read) : read;
 }
 
-void GameScreen::FitPageArea() {
+bool GameScreen::FitPageArea() {
     const WindowSystem& windows = platform_.windows;
-    if (BrowserZoomOf(windows, gameWindow) != BrowserZoom::Chromium) return;
+    if (BrowserZoomOf(windows, gameWindow) != BrowserZoom::Chromium) return false;
 
     const auto outer = windows.OuterRect(gameWindow);
-    if (!outer) return;
+    if (!outer) return false;
     WindowHandle page = FindChildWindowByClass(windows, gameWindow, "Chrome_RenderWidgetHostHWND", false);
     const bool chromiumPage = static_cast<bool>(page);
     if (!chromiumPage) page = FindChildWindowByClass(windows, gameWindow, "Windows.UI.Core.CoreWindow", false);
     const std::optional<Rect> pageRect = page ? windows.OuterRect(page) : std::nullopt;
-    if (!pageRect) return;
+    if (!pageRect) return false;
     // Edge's page top is read from the home icon, which sits 520 pixels above the page's foot.
     const int32_t targetHeight =
         chromiumPage ? kGamePageHeight : locationState.homeIconPos.y + outer->top - pageRect->top + 520;
 
     const int32_t newWidth = (outer->Width() - pageRect->Width()) + kGamePageWidth;
     if (pageRect->Height() != targetHeight) {
-        platform_.windows.Resize(gameWindow, Size{newWidth + 5, (outer->Height() - pageRect->Height()) + targetHeight});
-    } else if (pageRect->Width() != kGamePageWidth) {
-        platform_.windows.Resize(gameWindow, Size{newWidth, outer->Height()});
+        return platform_.windows.Resize(gameWindow, Size{newWidth + 5, (outer->Height() - pageRect->Height()) + targetHeight});
     }
+    if (pageRect->Width() != kGamePageWidth) return platform_.windows.Resize(gameWindow, Size{newWidth, outer->Height()});
+    return false;
 }
 
 bool GameScreen::LocateGameArea() {
@@ -133,6 +133,14 @@ bool GameScreen::LocateGameArea() {
         locationState.homeIconSeen =
             FindTemplateLoose(platform_, gameWindow, kHomeIcon, Rect{w - 55, 70, w, 375}, 15, locationState.homeIconPos);
     }
+    // The game's home icon in this window, on this pass: the window shows the game, and its
+    // page is fitted to it, which may bring the rest of the game into view. A fitted window
+    // is searched again on the next pass.
+    if (locationState.homeIconSeen && FitPageArea()) {
+        anchorX = anchorY = 0;
+        locationState.areaLocated = false;
+        return false;
+    }
 
     int32_t kind = kNoAnchor;
     locationState.frameAnchorInLeftThird = false;
@@ -171,9 +179,6 @@ bool GameScreen::LocateGameArea() {
     locationState.anchorKind = kind;
     locationState.areaLocated = true;
     NoteZoomRight();
-    // Only a window the game was just located in is fitted to the page: a browser showing
-    // anything else keeps its size.
-    if (locationState.homeIconSeen) FitPageArea();
     return true;
 }
 

@@ -172,7 +172,8 @@ private:
     Point ChooseAtRandom(const std::vector<Point>& candidates) const;
     void FindEmptyCells(const std::vector<int>& family, int tolerance, std::vector<Point>& candidates,
                         const Rect& rect) const;
-    void FitPageArea();
+    // True when the window was resized.
+    bool FitPageArea();
     void AddToSeenArea(const Rect& read);
     // False when a press was refused.
     bool PlayDecidedMove();

@@ -41,6 +41,9 @@ struct ZoomTending {
     // Rounds of keys sent since the tending began, and when the last went out.
     int tries = 0;
     uint32_t sentTick = 0;
+    // The game was located in the window at this scale: its zoom is right, and another
+    // tab in it gets no key.
+    bool right = false;
     // Keys are due: the window may have them, and they wait for it to come in front and stay.
     bool due = false;
     // The rounds ran out and the game is still not located: the player is asked to set the

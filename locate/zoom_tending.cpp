@@ -39,13 +39,15 @@ void GameScreen::BeginZoomTending() {
 
 void GameScreen::NoteZoomRight() {
     BeginZoomTending();
+    locationState.zoomTending.right = true;
     if (!PlayedIn(gameWindow)) locationState.windowsPlayedIn.push_back(gameWindow);
 }
 
 void GameScreen::TendZoomIfDue() {
     ZoomTending& tending = locationState.zoomTending;
     if (tending.window != gameWindow || tending.dpi != locationState.windowDpi) BeginZoomTending();
-    tending.due = tending.browser != BrowserZoom::NotABrowser && tending.presses && !tending.needed && MayTendZoom();
+    tending.due = tending.browser != BrowserZoom::NotABrowser && tending.presses && !tending.right && !tending.needed &&
+                  MayTendZoom();
     if (!tending.due) return;
     // The keys go to the window in front: the game's, once it has stayed there a while
     // (the user may be passing through it), unless the player just asked for it. Never

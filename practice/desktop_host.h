@@ -38,6 +38,8 @@ public:
     Game& TheGame() { return *game_; }
     const Game& TheGame() const { return *game_; }
     WindowHandle Frame() const { return frame_; }
+    // The page's own window: the frame itself without the browser look.
+    WindowHandle Page() const { return page_; }
     // The page's rectangle on the screen (exclusive).
     Rect PageRect() const;
     // Milliseconds since the game started, as the game's log counts them.

@@ -461,6 +461,7 @@ void SimDesktop::Record(InputEvent event) {
     event.cursor = CursorPosition();
     event.windowAt = WindowAt(event.cursor);
     injected_.push_back(event);
+    if (inputListener_) inputListener_(event);
 
     const bool isKey = event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp;
     if (event.kind == InputEvent::Kind::Move) return;

@@ -121,6 +121,8 @@ public:
     void MoveUserCursor(Point screenPoint);
 
     const std::vector<InputEvent>& InjectedInput() const { return injected_; }
+    // Called with every injected record as it is applied, before the window takes it.
+    void SetInputListener(std::function<void(const InputEvent&)> listener) { inputListener_ = std::move(listener); }
     void ClearInjectedInput() { injected_.clear(); }
 
     // WindowSystem
@@ -204,6 +206,7 @@ private:
     WindowHandle foreground_{};
     bool captureFails_ = false;
     std::function<void(const Rect&)> captureListener_;
+    std::function<void(const InputEvent&)> inputListener_;
     bool foregroundRefused_ = false;
     std::string windowListMissing_;
 

@@ -356,43 +356,47 @@ TEST_F(LocationTest, PageAreaFitArithmetic) {
     for (const Case& c : cases) {
         ResetProcessState();
         sim::SimPlatform local;
-        local.templates.Add(kLawnAnchor, PatternedTemplate(11, 11, 1));
         local.templates.Add(kHomeIcon, PatternedTemplate(23, 23, 2));
         GameScreen game(local.ports);
         const Rect outer{10, 20, 10 + c.page.width + 16, 20 + c.page.height + 100};
         sim::SimWindowSpec spec{"Game", "Chrome_WidgetWin_1", outer};
         spec.program = "chrome.exe";
         const WindowHandle w = local.desktop.CreateTopLevel(spec);
-        // Unpainted: the game and the home icon show on the frame's picture.
+        // Unpainted: the game's home icon shows on the frame's picture.
         local.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
                                       Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}, false});
         CxImage picture = SolidImage(outer.Width(), outer.Height(), kPageColour);
-        Blit(picture, PatternedTemplate(11, 11, 1), 300, 300);
         Blit(picture, PatternedTemplate(23, 23, 2), outer.Width() - 40, 120);
         local.desktop.SetPicture(w, picture);
-        for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) game.LocateGameArea();
-        ASSERT_TRUE(locationState.areaLocated);
+        game.LocateGameArea();
         const Rect now = *local.desktop.OuterRect(w);
         EXPECT_EQ((Size{now.Width(), now.Height()}), c.expectedWindow) << c.page.width << "x" << c.page.height;
         EXPECT_EQ((Point{now.left, now.top}), (Point{10, 20}));
     }
 }
 
-// A browser the game is not located in keeps its size, whatever was seen in the window
-// before: a pass that finds no game fits nothing.
-TEST_F(LocationTest, OnlyAWindowTheGameWasJustLocatedInIsFitted) {
+// The home icon seen in one window never fits another: a browser that shows no part of
+// the game keeps its size, whatever the window before it showed.
+TEST_F(LocationTest, OnlyAWindowShowingTheGameIsFitted) {
+    const auto browser = [&](const Rect& outer, bool homeIcon) {
+        sim::SimWindowSpec spec{"Game", "Chrome_WidgetWin_1", outer};
+        spec.program = "chrome.exe";
+        const WindowHandle w = sim.desktop.CreateTopLevel(spec);
+        sim.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
+                                    Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}, false});
+        CxImage picture = SolidImage(outer.Width(), outer.Height(), kPageColour);
+        if (homeIcon) Blit(picture, PatternedTemplate(23, 23, 2), outer.Width() - 40, 120);
+        sim.desktop.SetPicture(w, picture);
+        return w;
+    };
     const Rect outer{10, 20, 10 + 900 + 16, 20 + 700 + 100};
-    sim::SimWindowSpec spec{"Game", "Chrome_WidgetWin_1", outer};
-    spec.program = "chrome.exe";
-    const WindowHandle w = sim.desktop.CreateTopLevel(spec);
-    sim.desktop.CreateChild(w, {"", "Chrome_RenderWidgetHostHWND",
-                                Rect{outer.left + 8, outer.top + 92, outer.right - 8, outer.bottom - 8}});
-    CxImage picture = SolidImage(outer.Width(), outer.Height(), kPageColour);
-    Blit(picture, PatternedTemplate(23, 23, 2), outer.Width() - 40, 120);  // the home icon, no game
-    sim.desktop.SetPicture(w, picture);
-    locationState.homeIconSeen = true;
+    const WindowHandle game = browser(outer, true);
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_NE(*sim.desktop.OuterRect(game), outer);  // fitted
+    const WindowHandle other = browser(outer, false);
     for (int pass = 0; pass < 8; ++pass) EXPECT_FALSE(screen.LocateGameArea());
-    EXPECT_EQ(*sim.desktop.OuterRect(w), outer);
+    EXPECT_EQ(screen.gameWindow, other);
+    EXPECT_EQ(*sim.desktop.OuterRect(other), outer);
 }
 
 TEST_F(LocationTest, PageAreaFitOfEdgeUsesTheHomeIcon) {
@@ -400,11 +404,9 @@ TEST_F(LocationTest, PageAreaFitOfEdgeUsesTheHomeIcon) {
     sim.desktop.CreateChild(w, {"Microsoft Edge", "Frame", Rect{0, 0, 900, 40}});
     sim.desktop.CreateChild(w, {"", "Windows.UI.Core.CoreWindow", Rect{0, 40, 900, 700}, false});
     CxImage picture = SolidImage(900, 700, kPageColour);
-    Blit(picture, PatternedTemplate(11, 11, 1), 300, 300);
     Blit(picture, PatternedTemplate(23, 23, 2), 869, 139);  // centre (880, 150)
     sim.desktop.SetPicture(w, picture);
-    for (int pass = 0; pass < 6 && !locationState.areaLocated; ++pass) screen.LocateGameArea();
-    ASSERT_TRUE(locationState.areaLocated);
+    screen.LocateGameArea();
     // target height 150 + 0 - 40 + 520 = 630; page height 660 differs.
     const Rect now = *sim.desktop.OuterRect(w);
     EXPECT_EQ(now.Width(), (900 - 900) + 848 + 5);

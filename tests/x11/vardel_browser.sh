@@ -165,29 +165,44 @@ if [[ $desk == maximised-* ]]; then
 fi
 
 # Vardel came forward at its start (it stays on top); the user brings the browser forward
-# again, as from the taskbar, and Vardel resets the zoom of the browser in front.
+# again, as from the taskbar. Nobody has asked for play yet: no key goes to the browser,
+# whatever its zoom.
 xdotool windowactivate "$window" 2>/dev/null || true
-poll 20 console_has '"event":"key","key":"ctrl\+0"' || fail "the page logged no Ctrl+0 from Vardel within 20 s"
-poll 20 vardel_has '"text":"Monitoring game..."' || fail "Vardel did not locate the game within 20 s of the zoom reset"
-keys=$(browser_console_json | grep -o '"key":"[a-z+0-9]*"' | tr '\n' ' ' || true)
-# The user's own Ctrl+plus presses come first; then Vardel's, all of them.
-vardel_keys=${keys#*\"ctrl+0\"}
-resets=$(grep -o 'ctrl+0' <<<"$keys" | grep -c . || true)
-minus=$(grep -o 'ctrl+minus' <<<"$vardel_keys" | grep -c . || true)
-expected_minus=$(case $dpi in 96) echo 0 ;; 120) echo 2 ;; 144) echo 4 ;; esac)
-((resets == 1 && minus == expected_minus)) ||
-  fail "the page logged $resets Ctrl+0 and after it $minus Ctrl+minus, not 1 and $expected_minus: $keys"
-canvas_one_to_one() { (($(canvas_width 600) == 848)); }
-poll 5 canvas_one_to_one || fail "after Vardel's zoom the canvas is $(canvas_width 600) pixels wide, not 848"
-ok "Vardel pressed Ctrl+0 once and Ctrl+minus $minus times: the canvas is 848 pixels wide; the game is located"
+needs_zoom=$(((dpi != 96 || user_zooms > 0) ? 1 : 0))
+if ((needs_zoom)); then
+  poll 20 vardel_has '"text":"(Display scale [0-9]+ %: press AutoPlay to set the page zoom to [0-9]+ %|Searching for game area)"' ||
+    fail "Vardel did not say it searches within 20 s"
+  sleep 4
+  ! console_has '"event":"key","key":"ctrl\+0"' || fail "Vardel sent Ctrl+0 before anyone asked for play"
+  ok "before anyone asked for play, Vardel sent the browser no key: $(grep -o '"text":"[^"]*"' "$vardel_log" | tail -1)"
+else
+  poll 20 vardel_has '"text":"Monitoring game..."' || fail "Vardel did not locate the game within 20 s"
+fi
 
-# The user looks for the AutoPlay face on Vardel's window and clicks it.
+# The user looks for the AutoPlay face on Vardel's window and clicks it: where the page
+# cannot be read, Vardel brings the browser forward and sets its zoom first.
 press_status=0
 press_autoplay "$reference_bitmaps" "$vardel_log" || press_status=$?
 ((press_status != 1)) || fail "the AutoPlay face is not on the screen"
 ((press_status != 2)) || fail "auto-play did not start after five clicks on AutoPlay"
 poll 20 vardel_has '"text":"Playing..."' || fail "Vardel did not play within 20 s"
 ok "the AutoPlay face found on the screen and clicked: Vardel plays"
+keys=""
+expected_minus=$(case $dpi in 96) echo 0 ;; 120) echo 2 ;; 144) echo 4 ;; esac)
+all_keys_logged() {
+  keys=$(browser_console_json | grep -o '"key":"[a-z+0-9]*"' | tr '\n' ' ' || true)
+  local after=${keys#*\"ctrl+0\"}
+  (($(grep -o 'ctrl+0' <<<"$keys" | grep -c . || true) == needs_zoom)) &&
+    (($(grep -o 'ctrl+minus' <<<"$after" | grep -c . || true) == expected_minus * needs_zoom))
+}
+# The page logs the keys a moment after they arrive: the user's own Ctrl+plus presses
+# first, then Vardel's, all of them.
+poll 10 all_keys_logged ||
+  fail "the page logged these keys, not $needs_zoom Ctrl+0 and after it $((expected_minus * needs_zoom)) Ctrl+minus: $keys"
+canvas_one_to_one() { (($(canvas_width 600) == 848)); }
+poll 5 canvas_one_to_one || fail "after Vardel's zoom the canvas is $(canvas_width 600) pixels wide, not 848"
+ok "Vardel pressed Ctrl+0 $needs_zoom times and Ctrl+minus $((expected_minus * needs_zoom)) times: the canvas is 848 pixels wide"
+((needs_zoom == 0)) || vardel_has '"event":"zoom",' || fail "Vardel's log does not tell the zoom it set"
 
 # One whole game, up to "play again" on its end panel: about two and a half minutes;
 # six leave room for a loaded machine.
