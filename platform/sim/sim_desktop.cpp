@@ -63,7 +63,7 @@ const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
 WindowHandle SimDesktop::Add(WindowHandle parent, const SimWindowSpec& spec) {
     const WindowHandle handle{nextHandle_};
     nextHandle_ += 4;
-    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}, {}, false, {}};
+    windows_[handle] = Window{spec, parent, {}, std::nullopt, {}, {}, {}, false, false, {}};
     return handle;
 }
 
@@ -467,7 +467,7 @@ void SimDesktop::Record(InputEvent event) {
     if (event.kind == InputEvent::Kind::Move) return;
     const WindowHandle target = isKey ? foreground_ : TopLevelOf(event.windowAt);
     Window* w = Find(target);
-    if (!w || !w->onInput) return;
+    if (!w || !w->onInput || w->dropsInput) return;
     const Point windowPoint{event.cursor.x - w->spec.rect.left, event.cursor.y - w->spec.rect.top};
     if (w->hung) {
         w->queued.emplace_back(event, windowPoint);
@@ -484,6 +484,10 @@ void SimDesktop::SetHung(WindowHandle window, bool hung) {
     if (hung || !w->onInput) return;
     const InputHandler handler = w->onInput;
     for (const auto& [event, point] : std::exchange(w->queued, {})) handler(event, point);
+}
+
+void SimDesktop::SetDropsInput(WindowHandle window, bool drops) {
+    if (Window* w = Find(window)) w->dropsInput = drops;
 }
 
 bool SimDesktop::IsResponding(WindowHandle window) const {

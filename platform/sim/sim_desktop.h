@@ -104,6 +104,9 @@ public:
     // A hung program: the window is not repainted, and input sent to it waits in its
     // queue; when it wakes, the queue is handed to it in order, on what it shows then.
     void SetHung(WindowHandle window, bool hung);
+    // A page that no longer takes clicks while its program answers (a renderer stuck
+    // behind a responsive frame): input to the window is dropped.
+    void SetDropsInput(WindowHandle window, bool drops);
     // Called at every read of the screen (each Capture call, failed ones included), with
     // the rectangle read.
     void SetCaptureListener(std::function<void(const Rect& inclusiveScreenRect)> listener) {
@@ -177,6 +180,7 @@ private:
         ResizeHandler onResize;
         RepaintHandler onRepaint;
         bool hung = false;
+        bool dropsInput = false;
         // Input sent while hung: each record with its window-relative point.
         std::vector<std::pair<InputEvent, Point>> queued;
     };

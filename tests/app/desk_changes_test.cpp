@@ -27,6 +27,8 @@ struct DeskChange {
     std::function<void(SimSession&)> end;
     // Line 0 while the change lasts; empty: not looked at.
     const char* statusDuring;
+    // Presses while it lasts, at most.
+    int pressesDuring = 0;
 };
 
 Rect Shifted(const Rect& r, int32_t dy, int32_t topOnly = 0) {
@@ -88,14 +90,15 @@ TEST_P(DeskChangeTest, NoPressGoesOutOnTheOldPictureAndPlayGoesOn) {
         if (*c.statusDuring) {
             EXPECT_EQ(s.window.Panel().PanelLine(kStatusLine), c.statusDuring);
         }
-        EXPECT_EQ(pressesDuring, 0);
+        EXPECT_LE(pressesDuring, c.pressesDuring);
         lasting = false;
         c.end(s);
     }
     lasting = false;
     EXPECT_EQ(pressesOnOldPicture, 0);
     const int64_t clicks = s.Clicks().clicks;
-    EXPECT_TRUE(RunUntil(s, [&] { return s.Clicks().clicks >= clicks + 3; }, 20'000)) << "play did not go on";
+    EXPECT_TRUE(RunUntil(s, [&] { return s.Clicks().clicks >= clicks + 3; }, 20'000))
+        << "play did not go on: " << s.Clicks().clicks - clicks << " presses, " << s.window.Panel().PanelLine(kStatusLine);
     EXPECT_TRUE(cycleState.autoPlay);
     EXPECT_EQ(s.Clicks().outsideGame, 0);
 }
@@ -131,7 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                        s.desktop.SetMinimised(s.game.Frame(), false);
                        s.desktop.SetForegroundWindow(s.game.Frame());
                    },
-                   "Auto-play waits for the game to show again"}),
+                   "Auto-play waits for the game to show again"},
+        // The page stops taking clicks while its program still answers: a few moves find
+        // their frame unchanged, then nothing is pressed until the page draws anew.
+        DeskChange{"ThePageStopsTakingClicks", [](SimSession& s) { s.desktop.SetDropsInput(s.game.Frame(), true); },
+                   30'000,
+                   [](SimSession& s) {
+                       s.desktop.SetDropsInput(s.game.Frame(), false);
+                       practice::Game& game = s.game.TheGame();
+                       const bool onMenu = game.CurrentScreen() == practice::Screen::Menu;
+                       game.GoTo(onMenu ? practice::Screen::Title : practice::Screen::Menu, s.game.Now());
+                       s.game.Refresh();
+                   },
+                   "The game does not answer: Vardel waits for it", 12}),
     [](const ::testing::TestParamInfo<DeskChange>& param) { return std::string(param.param.name); });
 
 }  // namespace
