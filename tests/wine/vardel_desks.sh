@@ -5,10 +5,14 @@
 #   at the lower right over the empty part of the page, and for a while a small window
 #   the game's window owns (as a browser's bubble) over the lawn: every press on it is
 #   refused, none reaches it;
-# - a browser (practice.exe --chromium) on a display of 120 pixels an inch (125 per cent),
-#   its window hanging off the screen's right edge: Vardel sets the zoom to 80 per cent;
+# - a browser (practice.exe --chromium copied as chrome.exe) on a display of 120 pixels an
+#   inch (125 per cent), its window hanging off the screen's right edge: once the player
+#   presses AutoPlay, Vardel sets the zoom to 80 per cent and plays;
 # - the same browser at 144 pixels an inch (150 per cent) on the monitor left of the
 #   primary one: Vardel sets it to 66 per cent.
+# Beside each browser runs notes.exe, another copy in the browser's window class, in front
+# for a while as Vardel searches: no key and no press ever reaches it, its window keeps its
+# size; no key goes to the browser before AutoPlay is pressed.
 # In every round Vardel neither moves nor collapses its window, never says the game is
 # covered, and every press it made reached the game.
 #   vardel_desks.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR DESK
@@ -33,12 +37,14 @@ read -r screen_width screen_height < <(xrandr --listmonitors | awk '$2 ~ /\*/ {s
 set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 trap 'set_dpi 96; stop_all' EXIT
 
-# practice.exe with the arguments given, logging into practice.log afresh.
+# practice.exe (or the copy $game_exe) with the arguments given, logging into practice.log
+# afresh.
+game_exe=$PRACTICE_EXE
 start_game() {
   local title=$1
   shift
   : >"$practice_log"
-  wine "$PRACTICE_EXE" --seed 3 --log "$(winepath -w "$practice_log")" "$@" >/dev/null 2>&1 &
+  wine "$game_exe" --seed 3 --log "$(winepath -w "$practice_log")" "$@" >/dev/null 2>&1 &
   game_pid=$!
   pids+=($game_pid)
   hand find --title "$title" >/dev/null || fail "practice.exe shows no window"
@@ -53,9 +59,10 @@ place_vardel() {
 }
 
 # Clicks AutoPlay until auto-play has started (a click finds no located game while the
-# location is still searching its zones).
+# location is still searching its zones); no click once it is on.
 start_autoplay() {
   local attempt
+  [[ $(grep '"event":"autoPlay"' "$vardel_log" | tail -1) == *'"on":true'* ]] && return 0
   for ((attempt = 0; attempt < 10; attempt++)); do
     hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked"
     wait_for_line '"event":"autoPlay","on":true' 3 && return 0
@@ -124,12 +131,65 @@ play_maximised() {
   end_round "$practice_title" maximised
 }
 
+# The user clicks the window titled $1 at its client point ($2, $3) with the mouse, through
+# the X server: the manager raises and focuses it. (user-hand's clicks reach Wine alone,
+# and the manager keeps its focus where it was.)
+click_forward() {
+  local id x y
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  [[ -n $id ]] || return 1
+  read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+  xdotool mousemove --sync $((x + $2)) $((y + $3)) click 1
+}
+
+# practice.exe under a name of its own, from a folder of its own: $WORK/$1/$1.
+copy_game_as() {
+  mkdir -p "$WORK/${1%.exe}"
+  cp "$PRACTICE_EXE" "$WORK/${1%.exe}/$1"
+  echo "$WORK/${1%.exe}/$1"
+}
+
+# A program of another name in the browser's window class (as an editor or a chat
+# program built on Chromium's frame), with the page of its own log: notes.exe, a copy of
+# practice.exe.
+decoy_title="Notes - Chromium"
+decoy_log=$WORK/notes.log
+start_decoy() {
+  wine "$(copy_game_as notes.exe)" --seed 3 --chromium --title "$decoy_title" --log "$(winepath -w "$decoy_log")" >/dev/null 2>&1 &
+  decoy_pid=$!
+  pids+=($decoy_pid)
+  hand find --title "$decoy_title" >/dev/null || fail "notes.exe shows no window"
+}
+decoy_untouched() {
+  ! grep -q '"event":"key"' "$decoy_log" || fail "$1: a key reached notes.exe: $(grep '"event":"key"' "$decoy_log" | head -1)"
+  ! grep -q '"event":"click"' "$decoy_log" || fail "$1: a press reached notes.exe: $(grep '"event":"click"' "$decoy_log" | head -1)"
+  [[ $(decoy_size) == "$decoy_sized" ]] || fail "$1: notes.exe's window and client area are $(decoy_size), not $decoy_sized"
+}
+# The outer rectangle's size and the client area's, "w h w h".
+decoy_size() { hand find --title "$decoy_title" | awk 'NR == 1 {printf "%s %s ", $3, $4} NR == 2 {print $1, $2}'; }
+
+# The keys the game received and Vardel.log's chords: one round, Ctrl+0 and $presses times
+# Ctrl+minus, all to chrome.exe, the page at $zoom per cent.
+keys_once() {
+  local keys expected chords i
+  keys=$(grep -o '"key":"[a-z+0-9]*","zoom":[0-9]*' "$practice_log" | tr '\n' ' ')
+  expected='"key":"ctrl+0","zoom":100 '
+  for ((i = presses; i > 0; i--)); do expected+="\"key\":\"ctrl+minus\",\"zoom\":@ "; done
+  [[ $(sed 's/"zoom":[0-9]*/"zoom":@/g; s/^"key":"ctrl+0","zoom":@/"key":"ctrl+0","zoom":100/' <<<"$keys") == "$expected" &&
+    $keys == *"\"zoom\":$zoom " ]] ||
+    fail "$1: the game received $(wc -w <<<"$keys") keys, $(grep -o 'ctrl+0' <<<"$keys" | wc -l) of them Ctrl+0, not one Ctrl+0 and $presses Ctrl+minus: ${keys:0:300}"
+  chords=$(grep '"event":"keys"' "$vardel_log" | grep -o '"keys":"[a-z+0-9-]*","sent":[a-z]*,"to":"[^"]*","program":"[^"]*"' | uniq -c | tr -s ' ' | tr '\n' ';')
+  [[ $chords == " 1 \"keys\":\"ctrl+numpad0\",\"sent\":true,\"to\":\"$chromium_title\",\"program\":\"chrome.exe\"; $presses \"keys\":\"ctrl+numpad-\",\"sent\":true,\"to\":\"$chromium_title\",\"program\":\"chrome.exe\";" ]] ||
+    fail "$1: Vardel.log's keys were: $chords"
+}
+
 # A browser at 125 and 150 per cent: Vardel zooms the page out until one page pixel is one
-# screen pixel again.
+# screen pixel again, once the player asked for play in it.
 play_scaled() {
-  local dpi zoom presses place
-  read -r dpi zoom presses place <<<"$1"
+  local dpi zoom presses place shown
+  read -r dpi zoom presses place shown <<<"$1"
   set_dpi "$dpi"
+  game_exe=$(copy_game_as chrome.exe)
   start_game "$chromium_title" --chromium
   # The user sizes the browser so that its page area is the game's 848 x 600 (its client
   # area that and the toolbar and the side strip), through the window manager. (Vardel's
@@ -145,30 +205,61 @@ play_scaled() {
     on_left() { read -r x _ _ _ < <(hand find --title "$chromium_title" | sed -n 1p); ((x < 0)); }
     poll 5 on_left || fail "the browser's window is at $(hand find --title "$chromium_title" | sed -n 1p), not on the left monitor"
   fi
-  launch_vardel
-  wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
-  place_vardel 20 $((screen_height - 420))
-  hand click --title "$chromium_title" --at 400 20 >/dev/null || true  # the user brings the browser forward
-  wait_for_line '"text":"Monitoring game\.\.\."' 40 || fail "at $dpi pixels an inch the game was never located"
-  keys=$(grep -o '"key":"[a-z+0-9]*","zoom":[0-9]*' "$practice_log" | tr '\n' ' ')
-  expected='"key":"ctrl+0","zoom":100 '
-  for ((i = presses; i > 0; i--)); do expected+="\"key\":\"ctrl+minus\",\"zoom\":@ "; done
-  [[ $(sed 's/"zoom":[0-9]*/"zoom":@/g; s/^"key":"ctrl+0","zoom":@/"key":"ctrl+0","zoom":100/' <<<"$keys") == "$expected" &&
-    $keys == *"\"zoom\":$zoom " ]] || fail "at $dpi pixels an inch the game's keys were: $keys"
-  ok "at $dpi pixels an inch Vardel pressed Ctrl+0 and $presses times Ctrl+minus: the page at $zoom per cent"
   if [[ $place == off-the-edge ]]; then
     # The window goes 12 pixels past the screen's right edge: only the strip right of the
     # page hangs off. It is moved through the X server, as the manager moves a window, so
     # that the manager's edge resistance does not hold it at the edge.
-    page_sized || fail "the browser's client area is $(hand find --title "$chromium_title" | sed -n 2p), not 904 x 640"
     read -r x y w h < <(hand find --title "$chromium_title" | sed -n 1p)
-    id=$(xdotool search --onlyvisible --name "^$chromium_title\$" | head -1)
     xdotool windowmove --relative "$id" $((screen_width + 12 - (x + w))) 0 || fail "the browser's window could not be moved"
     hangs_off() { read -r x _ w _ < <(hand find --title "$chromium_title" | sed -n 1p); ((x + w > screen_width)); }
     poll 5 hangs_off || fail "the browser's window ends at $((x + w)), on the screen"
     ok "the browser's window hangs $((x + w - screen_width)) pixels off the screen's right edge"
   fi
+  start_decoy
+  # The user has notes.exe over the browser, 100 pixels right of and below its corner
+  # (moved through the X server, past the screen's edge where it reaches it).
+  read -r x y _ _ < <(hand find --title "$chromium_title" | sed -n 1p)
+  read -r dx dy _ _ < <(hand find --title "$decoy_title" | sed -n 1p)
+  decoy_id=$(xdotool search --onlyvisible --name "^$decoy_title\$" | head -1)
+  xdotool windowmove --relative "$decoy_id" $((x + 100 - dx)) $((y + 100 - dy)) || fail "notes.exe's window could not be moved"
+  decoy_over() { read -r dx _ _ _ < <(hand find --title "$decoy_title" | sed -n 1p); ((dx > x)); }
+  poll 5 decoy_over || fail "notes.exe's window is at $(hand find --title "$decoy_title" | sed -n 1p), not over the browser"
+  decoy_sized=$(decoy_size)
+  launch_vardel
+  wait_for_line '"event":"status"' 15 || fail "vardel.exe wrote no status in 15 s"
+  place_vardel 20 $((screen_height - 420))
+  # The user works in notes.exe for a while as Vardel searches: no key goes to it, and its
+  # window keeps its size.
+  click_forward "$decoy_title" 400 20 || fail "notes.exe could not be brought forward"
+  decoy_key() { grep -q '"event":"key"' "$decoy_log"; }
+  ! poll 5 decoy_key || fail "a key reached notes.exe in front: $(grep '"event":"key"' "$decoy_log" | head -1)"
+  decoy_untouched "notes.exe in front"
+  ok "notes.exe, in the browser's window class, was 5 s in front: no key reached it, its window kept its size"
+  # The user brings the browser forward, clicking the right end of its toolbar (clear of
+  # notes.exe): Vardel offers to set the zoom, and sends nothing before the player asks
+  # for play.
+  click_forward "$chromium_title" 800 20 || fail "the browser could not be brought forward"
+  offer="Display scale $((dpi * 100 / 96)) %: press AutoPlay to set the page zoom to $shown %"
+  wait_for_line "\"text\":\"$offer\"" 20 || fail "at $dpi pixels an inch Vardel never said \"$offer\""
+  ! grep -q '"event":"key"' "$practice_log" || fail "a key reached the browser before AutoPlay: $(grep '"event":"key"' "$practice_log" | head -1)"
+  ! grep -q '"event":"keys"' "$vardel_log" || fail "Vardel sent keys before AutoPlay: $(grep '"event":"keys"' "$vardel_log" | head -1)"
+  ok "the browser in front: Vardel said \"$offer\" and sent no key"
+  # One press of AutoPlay sets the zoom and starts auto-play as soon as the game is seen.
+  hand click --title "$vardel_title" --control 1003 || fail "the AutoPlay button could not be clicked"
+  answered() { has_line '"event":"(autoPlay|noGame)"' "$vardel_log" 1; }
+  poll 20 answered || fail "at $dpi pixels an inch the press of AutoPlay got no answer in 20 s"
+  has_line '"event":"autoPlay","on":true' "$vardel_log" 1 || fail "at $dpi pixels an inch the press of AutoPlay found no game"
+  keys_once "at $dpi pixels an inch"
+  ok "at $dpi pixels an inch one press of AutoPlay: Ctrl+0 and $presses times Ctrl+minus to chrome.exe, the page at $zoom per cent, auto-play on"
+  page_sized || fail "the browser's client area is $(hand find --title "$chromium_title" | sed -n 2p), not 904 x 640"
   play_whole_game "$dpi-ppi"
+  decoy_untouched "$dpi-ppi"
+  ok "$dpi-ppi: notes.exe got no key and no press through the game, and kept its size"
+  # The zoom, once right, is left alone through the game.
+  keys_once "$dpi-ppi, after the game"
+  ok "$dpi-ppi: no more keys through the game"
+  hand close --title "$decoy_title" >/dev/null || true
+  ends_within "$decoy_pid" 10 || fail "notes.exe did not end within 10 s of its window's close"
   end_round "$chromium_title" "$dpi-ppi"
 }
 
@@ -177,9 +268,9 @@ case $DESK in
     play_maximised
     echo "PASS: a whole game on a maximised window with a popup of its own" ;;
   125)
-    play_scaled "120 80 2 off-the-edge"
+    play_scaled "120 80 2 off-the-edge 80"
     echo "PASS: a whole game at 125 per cent, the browser off the screen's edge" ;;
   150)
-    play_scaled "144 66 4 left-monitor"
+    play_scaled "144 66 4 left-monitor 67"
     echo "PASS: a whole game at 150 per cent on the monitor left of the primary one" ;;
 esac
