@@ -235,8 +235,10 @@ void MainCycle::MonitorStep() {
     if (playHintNoticeUntil_ && static_cast<int32_t>(platform_.clock.TickCount() - *playHintNoticeUntil_) >= 0) {
         playHintNoticeUntil_.reset();
     }
-    if (cycleState.autoPlay && screen_.PressesRefusedBy()) {
-        window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + WindowName(screen_.PressesRefusedBy()));
+    // Until a press lands, as long as the window that took the last one is there.
+    if (const WindowHandle cover = screen_.PressesRefusedBy();
+        cycleState.autoPlay && cover && platform_.windows.IsWindow(cover)) {
+        window_.SetPanelText(kStatusLine, status_texts::kCoveredBy + WindowName(cover));
         return;
     }
     const char* status = GameMorePrivileged()                         ? status_texts::kGameMorePrivileged

@@ -131,15 +131,18 @@ nice -n 10 cmake --build --preset web -j "$jobs"
 # sanitizer's build and tests, the soak and the end of the Wine tests; their output
 # follows at the end.
 phase lanes "vardel saves what it sees and plays the web page in Chromium and Firefox ESR on five desks; the page's own test in both; beside what follows"
-# What it sees (about 40 s, no browser) beside the first round; the runs in the browsers
+# What it sees (about 40 s, no browser), then the desk changing six ways under play in
+# Chromium on a still page (about a minute), beside the first round; the runs in the browsers
 # in two rounds, each run on a desktop of its own: both maximised on a display at 125 per
 # cent, and Chromium in a window showing the page in another hand, played with the capture
 # kit's set; then Chromium maximised at 150, Firefox in a window at 100 per cent and the Debian
 # package unpacked as installed (checked by lintian first), in Chromium in a window.
 # (No apostrophe may stand in the quoted script below.)
 setsid bash -c 'log=$0
-{ timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
-  echo "FAILED (vardel sees)"; } >"$log/x11-1-sees.txt" 2>&1 &
+{ { timed_lane nice -n 5 tests/x11/vardel_sees.sh build/native/app/x11/vardel build/browser-tests/vardel-sees ||
+  echo "FAILED (vardel sees)"; } >"$log/x11-1-sees.txt" 2>&1
+  { timed_lane nice -n 5 tests/x11/vardel_desk_changes.sh chromium build/web/practice.html build/native/app/x11/vardel \
+    build/browser-tests/vardel-desk-changes || echo "FAILED (desk changes)"; } >"$log/x11-1-desk-changes.txt" 2>&1; } &
 number=2
 package=$(ls build/native/vardel_*_amd64.deb)
 for round in "chromium:maximised-125 firefox:maximised-125 chromium:kit" "chromium:maximised-150 firefox:window package:window"; do
@@ -208,8 +211,8 @@ fi
 wait "$x11_pid" || true
 trap 'stop_wine; rm -rf "$log"' EXIT
 cat "$log"/x11-*.txt
-# What it sees, five browser runs and the package's.
-x11_runs=7
+# What it sees, the desk changing under play, five browser runs and the package's.
+x11_runs=8
 x11_failed=$((x11_runs - $(cat "$log"/x11-*.txt | grep -c '^PASS (' || true) + $(cat "$log"/x11-*.txt | grep -c '^FAILED (lintian' || true)))
 
 phase wine "the Windows programs under Wine (run beside the native work)"
@@ -256,7 +259,7 @@ passed=$((native_total + tsan_total + wine_total + 1 + 2 + x11_runs - failed))
 
 echo "== summary: native-asan $((native_total - native_failed))/$native_total," \
   "native-tsan $((tsan_total - tsan_failed))/$tsan_total, soak $((1 - soak_failed))/1, browsers $((2 - browser_failed))/2," \
-  "vardel on Linux (what it sees, browsers on five desks, the package as installed) $((x11_runs - x11_failed))/$x11_runs," \
+  "vardel on Linux (what it sees, the desk changing, browsers on five desks, the package as installed) $((x11_runs - x11_failed))/$x11_runs," \
   "wine $((wine_total - wine_failed))/$wine_total"
 echo "== phases: ${phase_times[*]/%/,} whole run $SECONDS s"
 echo "$passed passed, $failed failed"
