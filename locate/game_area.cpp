@@ -70,7 +70,8 @@ void GameScreen::AddToSeenArea(const Rect& read) {
 
 bool GameScreen::FitPageArea() {
     const WindowSystem& windows = platform_.windows;
-    if (BrowserZoomOf(windows, gameWindow) != BrowserZoom::Chromium) return false;
+    // A hung browser would hold our own window up until it answers the resize.
+    if (BrowserZoomOf(windows, gameWindow) != BrowserZoom::Chromium || !windows.IsResponding(gameWindow)) return false;
 
     const auto outer = windows.OuterRect(gameWindow);
     if (!outer) return false;
