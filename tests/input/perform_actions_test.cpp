@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/cycle_state.h"
 #include "app/process_state.h"
 #include "engine/engine_state.h"
@@ -380,7 +383,8 @@ TEST_F(PerformActionsTest, TheHandPressingTheButtonBeforeAPressWins) {
 
 // The system applies an injected move on its own input thread, after the sender went on:
 // a press waits for the cursor to arrive (its pause counted from then), and is not made
-// when it has not arrived in time; the list ends there and the cursor is left alone.
+// when it has not arrived in time; the list ends there and the cursor is put back where
+// the user had it, also once the late move would have landed.
 TEST_F(PerformActionsTest, APressWaitsForTheCursorToArriveAndIsNotMadeWhenItDoesNot) {
     const struct {
         uint32_t lagMs;
@@ -407,7 +411,49 @@ TEST_F(PerformActionsTest, APressWaitsForTheCursorToArriveAndIsNotMadeWhenItDoes
             EXPECT_TRUE(Inside(Point{notArrived[0].first.x - kWindowTopLeft.x, notArrived[0].first.y - kWindowTopLeft.y},
                                screen.regions[3]));
             EXPECT_EQ(notArrived[0].second, kUserCursor) << c.lagMs;
+            sim.clock.Sleep(c.lagMs);
+            EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor) << c.lagMs;
         }
+    }
+}
+
+// The page changes in the pause between two presses of a list: the second is not made,
+// the cursor stays with the user, and the change is told.
+TEST_F(PerformActionsTest, APageChangedDuringThePauseGetsNoMorePresses) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        GameScreen::PageChange told;
+    } cases[] = {
+        {"minimised", [&] { sim.desktop.SetMinimised(game, true); }, GameScreen::PageChange::Minimised},
+        {"resized", [&] { sim.desktop.SetRect(game, Rect{100, 50, 1100, 750}); }, GameScreen::PageChange::Window},
+        {"scale", [&] { sim.desktop.SetMonitorDpi(120); }, GameScreen::PageChange::Scale},
+        {"scrolled", [&] {
+             CxImage page = test::SolidImage(900, 700, MakeColour(40, 120, 60));
+             test::Blit(page, test::PatternedTemplate(11, 11, 1), 195, 255);
+             sim.desktop.SetPicture(game, page);
+         }, GameScreen::PageChange::Anchor},
+        {"hung", [&] { sim.desktop.SetHung(game, true); }, GameScreen::PageChange::NotAnswering},
+    };
+    for (uint8_t i = 0; const auto& c : cases) {
+        SetUp();
+        sim.desktop.SetMonitorDpi(kDefaultDpi);
+        // Each list planned on a frame of its own: the same frame under every list would
+        // be a page that does not answer.
+        locationState.windowCapture = test::SolidImage(2, 2, MakeColour(++i, 0, 0));
+        sim.desktop.ClearInjectedInput();
+        std::vector<GameScreen::PageChange> told;
+        screen.onPageChanged = [&](GameScreen::PageChange change) { told.push_back(change); };
+        bool armed = true;
+        sim.desktop.SetInputListener([&](const InputEvent& e) {
+            if (e.kind == InputEvent::Kind::ButtonUp && std::exchange(armed, false)) sim.clock.After(1, c.change);
+        });
+        EXPECT_TRUE(screen.PerformActions({3, 5}, play));
+        EXPECT_EQ(Clicks().size(), 1u) << c.name;
+        EXPECT_EQ(sim.desktop.CursorPosition(), kUserCursor) << c.name;
+        EXPECT_EQ(told, std::vector<GameScreen::PageChange>{c.told}) << c.name;
+        sim.desktop.SetInputListener(nullptr);
+        sim.desktop.Close(game);
     }
 }
 
