@@ -14,7 +14,8 @@
 # for a while as Vardel searches: no key and no press ever reaches it, its window keeps its
 # size; no key goes to the browser before AutoPlay is pressed.
 # In every round Vardel neither moves nor collapses its window, never says the game is
-# covered, and every press it made reached the game.
+# covered but by the popup whose presses it refused, and every press it made reached the
+# game.
 #   vardel_desks.sh VARDEL_EXE PRACTICE_EXE USER_HAND_EXE WORK_DIR DESK
 # DESK names the round: maximised, 125 or 150 (one whole game each, about three minutes,
 # so the three run as tests of their own, side by side).
@@ -72,7 +73,7 @@ start_autoplay() {
 
 # One whole game, up to "play again" on its end panel, then the round's common checks.
 play_whole_game() {
-  local round=$1 outside pressed received
+  local round=$1 outside pressed received covers
   start_autoplay
   played_again() {
     awk '/"panel","screen":"game-end"/ {n++} n == 1 && /"hit":"play-again"/ {found = 1} END {exit !found}' "$practice_log"
@@ -91,7 +92,9 @@ play_whole_game() {
   ((outside == 0 && pressed == received)) ||
     fail "$round: $outside presses outside the game; $pressed presses against $received clicks received"
   ! grep -q '"event":"windowAside"' "$vardel_log" || fail "$round: Vardel moved its window: $(grep '"event":"windowAside"' "$vardel_log")"
-  ! grep -q '"text":"Game covered by' "$vardel_log" || fail "$round: Vardel said $(grep -o '"text":"Game covered by[^"]*"' "$vardel_log" | head -1)"
+  # Only the round's own popup, whose presses were refused, may be told as covering it.
+  covers=$(grep -o '"text":"Game covered by[^"]*"' "$vardel_log" | grep -v "^\"text\":\"Game covered by ${2:-}\"\$" || true)
+  [[ -z $covers ]] || fail "$round: Vardel said $(head -1 <<<"$covers")"
   ok "$round: a whole game played, every press reached the game, Vardel's window stayed where the user put it"
   hand shot --title "$vardel_title" --out "$(winepath -w "$WORK/vardel-$round.bmp")" >/dev/null || true
 }
@@ -121,13 +124,14 @@ play_maximised() {
   place_vardel $((screen_width - 300)) $((screen_height - 420))
   wait_for_line '"text":"Monitoring game\.\.\."' 30 || fail "maximised: the game was never located"
   ok "maximised: the game's window is $(hand find --title "$practice_title" | sed -n 1p); Vardel found the game"
-  play_whole_game maximised
+  play_whole_game maximised "Lawn Warden bubble"
   grep -q '"event":"popup","shown":true' "$practice_log" || fail "the game's popup never showed"
   refused=$(grep '"event":"pressRefused"' "$vardel_log" | grep -c 'Lawn Warden bubble' || true)
   onPopup=$(grep -c '"event":"popupClick"' "$practice_log" || true)
   echo "   Vardel refused $refused presses over the popup; the popup was clicked $onPopup times"
   ((refused > 0 && onPopup == 0)) || fail "maximised: $refused presses refused over the popup, $onPopup clicks on it"
-  ok "maximised: presses over the game's own popup were refused, none reached it"
+  grep -q '"text":"Game covered by Lawn Warden bubble"' "$vardel_log" || fail "maximised: the status never told the popup that refused the presses"
+  ok "maximised: presses over the game's own popup were refused, none reached it, and the status told it"
   end_round "$practice_title" maximised
 }
 
