@@ -29,6 +29,8 @@ struct DeskChange {
     const char* statusDuring;
     // Presses while it lasts, at most.
     int pressesDuring = 0;
+    // Zoom keys are right for it: the page's scale changed.
+    bool keys = false;
 };
 
 Rect Shifted(const Rect& r, int32_t dy, int32_t topOnly = 0) {
@@ -65,6 +67,7 @@ TEST_P(DeskChangeTest, NoPressGoesOutOnTheOldPictureAndPlayGoesOn) {
     std::optional<uint32_t> windowReadAfter;  // the first copy of the game window after the change
     int pressesOnOldPicture = 0;
     int pressesDuring = 0;
+    int keysAfter = 0;
     bool lasting = false;
     s.desktop.SetCaptureListener([&](const Rect& read) {
         if (changedAt && !windowReadAfter && read.InclusiveWidth() > 2 * kAnchorBoxHalf + 1) {
@@ -72,6 +75,7 @@ TEST_P(DeskChangeTest, NoPressGoesOutOnTheOldPictureAndPlayGoesOn) {
         }
     });
     s.desktop.SetInputListener([&](const sim::InputEvent& e) {
+        if (e.kind == sim::InputEvent::Kind::KeyDown && changedAt) ++keysAfter;
         if (e.kind == sim::InputEvent::Kind::ButtonDown && changedAt) {
             if (!windowReadAfter) ++pressesOnOldPicture;
             if (lasting) ++pressesDuring;
@@ -101,6 +105,8 @@ TEST_P(DeskChangeTest, NoPressGoesOutOnTheOldPictureAndPlayGoesOn) {
         << "play did not go on: " << s.Clicks().clicks - clicks << " presses, " << s.window.Panel().PanelLine(kStatusLine);
     EXPECT_TRUE(cycleState.autoPlay);
     EXPECT_EQ(s.Clicks().outsideGame, 0);
+    // Only a new scale has the zoom tended; another tab, a hang or a move never does.
+    EXPECT_EQ(keysAfter > 0, c.keys) << keysAfter << " keys";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.desktop.SetMonitorDpi(120);
                        s.game.Refresh();
                    },
-                   0, nullptr, ""},
+                   0, nullptr, "", 0, true},
         DeskChange{"TheBrowserHangs", [](SimSession& s) { s.desktop.SetHung(s.game.Frame(), true); }, 6000,
                    [](SimSession& s) { s.desktop.SetHung(s.game.Frame(), false); },
                    "The game does not answer: Vardel waits for it"},
