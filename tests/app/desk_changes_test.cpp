@@ -1,15 +1,17 @@
 // The desk changes while a move is being played: the change lands inside the pause after
-// one of auto-play's presses. No press goes out on the old picture of the page: each
+// the first press of a two-click move, before its second. No press goes out on the old picture of the page: each
 // press after the change follows a fresh copy of the game window. Play then goes on by
 // itself once the change is over, and never presses outside the game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/cycle_state.h"
 #include "app/main_cycle.h"
+#include "engine/hand_over.h"
 #include "platform/sim/sim_settings.h"
 #include "settings/settings.h"
 #include "tools/sim/sim_session.h"
@@ -31,6 +33,9 @@ struct DeskChange {
     int pressesDuring = 0;
     // Zoom keys are right for it: the page's scale changed.
     bool keys = false;
+    // The change shows on the screen: a press after it needs a fresh look. (A page that
+    // stops taking clicks looks the same.)
+    bool shows = true;
 };
 
 Rect Shifted(const Rect& r, int32_t dy, int32_t topOnly = 0) {
@@ -80,7 +85,15 @@ TEST_P(DeskChangeTest, NoPressGoesOutOnTheOldPictureAndPlayGoesOn) {
             if (!windowReadAfter) ++pressesOnOldPicture;
             if (lasting) ++pressesDuring;
         }
+        // The release of a two-click move's first press (a seed's packet): its second
+        // press, on the lawn, follows in a few tens of milliseconds.
         if (e.kind != sim::InputEvent::Kind::ButtonUp || !armed) return;
+        const Point source = handOver.decidedSource.Load();
+        const Rect frame = s.desktop.OuterRect(s.game.Frame()).value_or(Rect{});
+        if (source == kAbsentPoint || source == Point{0, 0} || std::abs(e.cursor.x - frame.left - source.x) > 4 ||
+            std::abs(e.cursor.y - frame.top - source.y) > 4) {
+            return;
+        }
         armed = false;
         s.clock.After(1, [&] {
             changedAt = s.clock.TickCount();
@@ -99,7 +112,9 @@ TEST_P(DeskChangeTest, NoPressGoesOutOnTheOldPictureAndPlayGoesOn) {
         c.end(s);
     }
     lasting = false;
-    EXPECT_EQ(pressesOnOldPicture, 0);
+    if (c.shows) {
+        EXPECT_EQ(pressesOnOldPicture, 0);
+    }
     const int64_t clicks = s.Clicks().clicks;
     EXPECT_TRUE(RunUntil(s, [&] { return s.Clicks().clicks >= clicks + 3; }, 20'000))
         << "play did not go on: " << s.Clicks().clicks - clicks << " presses, " << s.window.Panel().PanelLine(kStatusLine);
@@ -152,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                        game.GoTo(onMenu ? practice::Screen::Title : practice::Screen::Menu, s.game.Now());
                        s.game.Refresh();
                    },
-                   "The game does not answer: Vardel waits for it", 12}),
+                   "The game does not answer: Vardel waits for it", 12, false, false}),
     [](const ::testing::TestParamInfo<DeskChange>& param) { return std::string(param.param.name); });
 
 }  // namespace
