@@ -1,4 +1,5 @@
 // Move execution: GameScreen plays an action list of the engine in the game window.
+#include <cstring>
 #include <utility>
 
 #include "engine/engine_state.h"
@@ -22,13 +23,21 @@ constexpr int kUnansweredListsLimit = 4;
 
 bool IsUnset(Point p) { return p == kAbsentPoint || p == Point{0, 0}; }
 
-// FNV-1a over the picture's pixel rows: the same frame gives the same value.
+// FNV-1a over the picture's pixel rows, eight bytes a step (a maximised window is megabytes
+// a list): the same frame gives the same value.
 uint64_t FrameHash(const CxImage& frame) {
     uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](uint64_t word) { hash = (hash ^ word) * 1099511628211ull; };
     const uint32_t rowBytes = (frame.Width() * frame.BitsPerPixel() + 7) / 8;
     for (uint32_t row = 0; row < frame.Height(); ++row) {
         const uint8_t* bytes = frame.RowPointer(row);
-        for (uint32_t i = 0; i < rowBytes; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        uint32_t i = 0;
+        for (; i + sizeof(uint64_t) <= rowBytes; i += sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            mix(word);
+        }
+        for (; i < rowBytes; ++i) mix(bytes[i]);
     }
     return hash;
 }

@@ -159,6 +159,8 @@ private:
     // Zoom tending (locate/zoom_tending.cpp), on a pass that did not locate the game.
     void TendZoomIfDue();
     bool MayTendZoom() const;
+    // The player's ask for play points at the game window and is still fresh.
+    bool AskedForHere() const;
     void BeginZoomTending();
     // The game was located: its window's zoom is right as it is.
     void NoteZoomRight();

@@ -24,11 +24,12 @@ void GameScreen::AskForGame() {
     locationState.zoomAskTick = platform_.clock.TickCount();
 }
 
-bool GameScreen::MayTendZoom() const {
-    if (PlayedIn(gameWindow)) return true;
+bool GameScreen::AskedForHere() const {
     return locationState.zoomAskedFor == gameWindow &&
            TicksSince(platform_.clock, locationState.zoomAskTick) < kZoomAskLastsMs;
 }
+
+bool GameScreen::MayTendZoom() const { return PlayedIn(gameWindow) || AskedForHere(); }
 
 void GameScreen::BeginZoomTending() {
     ZoomTending& tending = locationState.zoomTending;
@@ -52,10 +53,8 @@ void GameScreen::TendZoomIfDue() {
     // The keys go to the window in front: the game's, once it has stayed there a while
     // (the user may be passing through it), unless the player just asked for it. Never
     // mixed with keys or buttons the user holds.
-    const bool asked = locationState.zoomAskedFor == gameWindow &&
-                       TicksSince(platform_.clock, locationState.zoomAskTick) < kZoomAskLastsMs;
     if (platform_.windows.ForegroundWindow() != gameWindow || IsUsersHandOnInput(platform_.input) ||
-        (!asked && TicksSince(platform_.clock, locationState.windowChangeTick) < kZoomResetDelayMs) ||
+        (!AskedForHere() && TicksSince(platform_.clock, locationState.windowChangeTick) < kZoomResetDelayMs) ||
         (tending.tries > 0 && TicksSince(platform_.clock, tending.sentTick) < kZoomSettleMs)) {
         return;
     }
